@@ -1,0 +1,143 @@
+// Open and save dialogs over QFileDialog, with "|"-separated filters as the callers write them.
+#include "app/clsCommonDialog.h"
+
+#include "app/MessageBox.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+
+namespace {
+FileDialogResponder &currentResponder()
+{
+    static FileDialogResponder responder;
+    return responder;
+}
+
+QStringList patternLists(const QString &filter)
+{
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList patterns;
+    for (qsizetype i = 1; i < parts.size(); i += 2)
+        patterns << parts[i];
+    return patterns;
+}
+} // namespace
+
+QStringList NameFiltersFromPipes(const QString &filter)
+{
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        // Qt reads the patterns from the last parentheses; the description keeps its own text.
+        QString patterns = parts[i + 1];
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        filters << QStringLiteral("%1 (%2)").arg(parts[i], patterns);
+    }
+    return filters;
+}
+
+QString DefaultSuffixForPatterns(const QString &patterns)
+{
+    const QString first = patterns.section(QLatin1Char(';'), 0, 0).trimmed();
+    if (!first.startsWith(QLatin1String("*.")))
+        return QString();
+    const QString suffix = first.mid(2);
+    if (suffix.isEmpty() || suffix.contains(QLatin1Char('*')) || suffix.contains(QLatin1Char('?')))
+        return QString();
+    return suffix;
+}
+
+QString WithDefaultSuffix(const QString &path, const QString &suffix)
+{
+    if (path.isEmpty() || suffix.isEmpty() || QFileInfo(path).fileName().contains(QLatin1Char('.')))
+        return path;
+    return path + QLatin1Char('.') + suffix;
+}
+
+QString clsCommonDialog::ShowOpen(QWidget *owner, const QString &title, const QString &initialDir,
+                                  const QString &filter, int flags)
+{
+    FileDialogRequest request{FileDialogRequest::Kind::Open, title, QString(), initialDir, filter,
+                              flags};
+    return run(owner, request);
+}
+
+QString clsCommonDialog::ShowSave(QWidget *owner, const QString &title, const QString &initialName,
+                                  const QString &initialDir, const QString &filter, int flags)
+{
+    FileDialogRequest request{FileDialogRequest::Kind::Save, title, initialName, initialDir,
+                              filter, flags};
+    return run(owner, request);
+}
+
+QString clsCommonDialog::run(QWidget *owner, const FileDialogRequest &request)
+{
+    if (currentResponder()) {
+        const FileDialogAnswer answer = currentResponder()(request);
+        if (!answer.path.isEmpty())
+            filterIndex_ = answer.filterIndex;
+        return answer.path;
+    }
+
+    const bool saving = request.kind == FileDialogRequest::Kind::Save;
+    const QStringList nameFilters = NameFiltersFromPipes(request.filter);
+    const QStringList patterns = patternLists(request.filter);
+
+    QFileDialog dialog(owner, request.title, request.initialDir);
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    dialog.setNameFilters(nameFilters);
+    if (saving) {
+        // A save goes to a new file as well as to an existing one, whatever the flags say.
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite,
+                         !(request.flags & DialogFlags::OverwritePrompt));
+        if (!request.initialName.isEmpty())
+            dialog.selectFile(request.initialName);
+        if (!patterns.isEmpty())
+            dialog.setDefaultSuffix(DefaultSuffixForPatterns(patterns.first()));
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                         [&](const QString &selected) {
+                             const qsizetype i = nameFilters.indexOf(selected);
+                             dialog.setDefaultSuffix(i >= 0 ? DefaultSuffixForPatterns(patterns[i])
+                                                            : QString());
+                         });
+    } else {
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode((request.flags & DialogFlags::FileMustExist) ? QFileDialog::ExistingFile
+                                                                         : QFileDialog::AnyFile);
+    }
+
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    QString path = dialog.selectedFiles().first();
+    const qsizetype chosen = nameFilters.indexOf(dialog.selectedNameFilter());
+    filterIndex_ = chosen >= 0 ? int(chosen) + 1 : 1;
+
+    if (saving && chosen >= 0) {
+        // A platform dialog may hand back a typed name without the filter's extension.
+        const QString withSuffix = WithDefaultSuffix(path, DefaultSuffixForPatterns(patterns[chosen]));
+        if (withSuffix != path) {
+            path = withSuffix;
+            if ((request.flags & DialogFlags::OverwritePrompt) && QFileInfo::exists(path)
+                && MsgBox(owner,
+                          QStringLiteral("%1 already exists.\r\nDo you want to replace it?")
+                              .arg(QFileInfo(path).fileName()),
+                          MsgButtons::YesNo, MsgIcon::Warning, request.title)
+                       != MsgAnswer::Yes)
+                return QString();
+        }
+    }
+    return path;
+}
+
+ScopedFileDialogResponder::ScopedFileDialogResponder(FileDialogResponder responder)
+    : previous_(std::move(currentResponder()))
+{
+    currentResponder() = std::move(responder);
+}
+
+ScopedFileDialogResponder::~ScopedFileDialogResponder()
+{
+    currentResponder() = std::move(previous_);
+}

@@ -1,0 +1,34 @@
+#pragma once
+// One GBA text-mode screen entry: tile number, two mirror bits and a palette, stored little-endian.
+#include <QString>
+#include <cstdint>
+
+constexpr std::uint16_t kTileMask = 0x03FF;
+constexpr std::uint16_t kHFlipBit = 0x0400;
+constexpr std::uint16_t kVFlipBit = 0x0800;
+constexpr std::uint16_t kPaletteMask = 0xF000;
+constexpr int kPaletteShift = 12;
+
+// Two binary digits, vertical mirror first: "00", "01" (horizontal), "10" (vertical), "11".
+// The empty text counts as "00".
+using FlipCode = QString;
+
+struct MapEntry {
+    int tileNumber = 0; // 0..1023
+    FlipCode flip = QStringLiteral("00");
+    int palette = 0;    // 0..15
+};
+
+// The flip code of the two mirror check boxes.
+FlipCode FlipCodeFor(bool horizontal, bool vertical);
+// The flip code's digits read as a decimal number: 0, 1, 10 or 11 (the argument of FlipPicture).
+int flipNumber(const FlipCode &code);
+bool FlipsHorizontally(const FlipCode &code);
+bool FlipsVertically(const FlipCode &code);
+
+// Only the low 10 bits of the tile number are kept, as the console reads them.
+std::uint16_t EncodeMapEntry(int tileNumber, const FlipCode &flip, int palette);
+MapEntry DecodeMapEntry(std::uint8_t lowByte, std::uint8_t highByte);
+// The palette lives in the upper nibble of the high byte; the low byte is never touched.
+std::uint8_t SetEntryPalette(std::uint8_t highByte, int palette);
+qint64 EntryOffset(int column, int row, int mapWidth, int bytesPerEntry);

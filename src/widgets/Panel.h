@@ -1,0 +1,16 @@
+#pragma once
+// A framed panel (group box) that reports mouse moves over its own area, so the editor can hide
+// hover markers when the mouse leaves a view.
+#include <QGroupBox>
+
+class Panel : public QGroupBox {
+    Q_OBJECT
+public:
+    Panel(const QString &caption, QWidget *parent);
+
+signals:
+    void mouseMove(int buttons, int shift, int x, int y);
+
+protected:
+    void mouseMoveEvent(QMouseEvent *event) override;
+};

@@ -1,0 +1,83 @@
+// Picture view adapter: a persistent QImage and mouse events in whole pixels.
+#include "widgets/PictureBox.h"
+
+#include "widgets/MouseCodes.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <cmath>
+
+namespace {
+QPoint wholePixel(const QMouseEvent *event)
+{
+    // Positions outside the view (during a drag) stay negative or beyond the edge.
+    return QPoint(int(std::floor(event->position().x())), int(std::floor(event->position().y())));
+}
+} // namespace
+
+PictureBox::PictureBox(QWidget *parent, bool hasImage)
+    : QWidget(parent), hasImage_(hasImage), backColor_(palette().color(QPalette::Window))
+{
+    setMouseTracking(true);
+    setAutoFillBackground(!hasImage);
+    if (hasImage_)
+        setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void PictureBox::setPicture(const QImage &picture)
+{
+    image_ = picture.convertToFormat(QImage::Format_RGB32);
+    resize(image_.size());
+    update();
+}
+
+void PictureBox::clearPicture()
+{
+    if (!image_.isNull())
+        image_.fill(backColor_);
+    update();
+}
+
+void PictureBox::paintEvent(QPaintEvent *event)
+{
+    if (!hasImage_)
+        return QWidget::paintEvent(event);
+    QPainter painter(this);
+    painter.drawImage(event->rect().topLeft(), image_, event->rect());
+}
+
+void PictureBox::resizeEvent(QResizeEvent *event)
+{
+    if (hasImage_ && image_.size() != size()) {
+        // What was drawn stays at the top left; new area shows the background colour.
+        QImage grown(size().expandedTo(QSize(0, 0)), QImage::Format_RGB32);
+        grown.fill(backColor_);
+        if (!image_.isNull()) {
+            QPainter p(&grown);
+            p.drawImage(0, 0, image_);
+        }
+        image_ = std::move(grown);
+    }
+    QWidget::resizeEvent(event);
+    emit resized();
+}
+
+void PictureBox::mousePressEvent(QMouseEvent *event)
+{
+    const QPoint p = wholePixel(event);
+    emit mouseDown(ButtonCode(event->button()), ShiftCode(event->modifiers()), p.x(), p.y());
+}
+
+void PictureBox::mouseMoveEvent(QMouseEvent *event)
+{
+    const QPoint p = wholePixel(event);
+    emit mouseMove(ButtonCode(event->buttons()), ShiftCode(event->modifiers()), p.x(), p.y());
+}
+
+void PictureBox::mouseReleaseEvent(QMouseEvent *event)
+{
+    const QPoint p = wholePixel(event);
+    emit mouseUp(ButtonCode(event->button()), ShiftCode(event->modifiers()), p.x(), p.y());
+    if (rect().contains(p))
+        emit clicked();
+}

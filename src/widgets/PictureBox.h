@@ -1,0 +1,42 @@
+#pragma once
+// A picture view with a persistent image (what it shows survives repaints and resizes) that
+// reports mouse presses, moves and releases in whole pixels with the editor's mouse codes.
+// Without an image of its own it is a plain area (a holder that clips a view).
+#include <QColor>
+#include <QImage>
+#include <QWidget>
+
+class PictureBox : public QWidget {
+    Q_OBJECT
+public:
+    explicit PictureBox(QWidget *parent, bool hasImage = true);
+
+    bool hasImage() const { return hasImage_; }
+    // The persistent picture; after changing its pixels call update() ("refresh").
+    QImage &image() { return image_; }
+    const QImage &image() const { return image_; }
+    // Replaces the picture and takes its size.
+    void setPicture(const QImage &picture);
+    // Empties the picture: every pixel becomes the background colour.
+    void clearPicture();
+    QColor backColor() const { return backColor_; }
+
+signals:
+    void mouseDown(int button, int shift, int x, int y);
+    void mouseMove(int buttons, int shift, int x, int y);
+    void mouseUp(int button, int shift, int x, int y);
+    void clicked();
+    void resized();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    bool hasImage_;
+    QColor backColor_;
+    QImage image_;
+};

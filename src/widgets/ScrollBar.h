@@ -1,0 +1,15 @@
+#pragma once
+// A scroll bar whose value runs from 0 at its left or top end down to a negative maximum, one
+// step right or down being -1. Setting a new maximum that leaves the value outside the range
+// brings the value to the nearest end and raises valueChanged, as the view scrolling expects.
+#include <QScrollBar>
+
+class ScrollBar : public QScrollBar {
+    Q_OBJECT
+public:
+    ScrollBar(Qt::Orientation orientation, QWidget *parent);
+
+    // The far end: 0 or negative.
+    int farEnd() const { return minimum(); }
+    void setFarEnd(int maximum);
+};
