@@ -26,8 +26,11 @@ PictureBox::PictureBox(QWidget *parent, bool hasImage)
 
 void PictureBox::setPicture(const QImage &picture)
 {
+    const QSize before = size();
     image_ = picture.convertToFormat(QImage::Format_RGB32);
     resize(image_.size());
+    if (before != image_.size())
+        emit resized();
     update();
 }
 
@@ -46,20 +49,34 @@ void PictureBox::paintEvent(QPaintEvent *event)
     painter.drawImage(event->rect().topLeft(), image_, event->rect());
 }
 
+void PictureBox::setPictureSize(int width, int height)
+{
+    resize(width, height);
+    fitImageToSize();
+}
+
+void PictureBox::fitImageToSize()
+{
+    if (!hasImage_ || image_.size() == size())
+        return;
+    // What was drawn stays at the top left; new area shows the background colour.
+    QImage resized(size().expandedTo(QSize(0, 0)), QImage::Format_RGB32);
+    resized.fill(backColor_);
+    if (!image_.isNull()) {
+        QPainter p(&resized);
+        p.drawImage(0, 0, image_);
+    }
+    image_ = std::move(resized);
+    emit this->resized();
+}
+
 void PictureBox::resizeEvent(QResizeEvent *event)
 {
-    if (hasImage_ && image_.size() != size()) {
-        // What was drawn stays at the top left; new area shows the background colour.
-        QImage grown(size().expandedTo(QSize(0, 0)), QImage::Format_RGB32);
-        grown.fill(backColor_);
-        if (!image_.isNull()) {
-            QPainter p(&grown);
-            p.drawImage(0, 0, image_);
-        }
-        image_ = std::move(grown);
-    }
     QWidget::resizeEvent(event);
-    emit resized();
+    if (hasImage_)
+        fitImageToSize();
+    else
+        emit resized();
 }
 
 void PictureBox::mousePressEvent(QMouseEvent *event)

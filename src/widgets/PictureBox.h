@@ -19,6 +19,9 @@ public:
     void setPicture(const QImage &picture);
     // Empties the picture: every pixel becomes the background colour.
     void clearPicture();
+    // Resizes the view and its picture at once, also while the view is hidden (Qt would
+    // otherwise hold the resize back until the view is shown). Raises resized() on a change.
+    void setPictureSize(int width, int height);
     QColor backColor() const { return backColor_; }
 
 signals:
@@ -36,6 +39,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    // Brings the picture to the view's size, keeping what was drawn at the top left.
+    void fitImageToSize();
+
     bool hasImage_;
     QColor backColor_;
     QImage image_;

@@ -1,0 +1,31 @@
+#pragma once
+// The main window's state record: what the editor carries from one event to the next.
+#include "mapdata/ByteBuffer.h"
+#include "app/MessageBox.h"
+#include "mapdata/MapEntry.h"
+
+#include <QString>
+#include <cstdint>
+
+struct EditorState {
+    ByteBuffer mapData = ByteBuffer(1200, 0); // a blank 30 x 20 map of 2-byte entries
+    QString tileSetPath;                      // empty: no tile set loaded
+    // The tile set's size as its file header gives it: an unsigned 32-bit PNG field and a
+    // signed 16-bit bitmap field both fit.
+    qint64 tileSetWidth = 0;
+    qint64 tileSetHeight = 0;
+    QString mapFilePath;
+    QString baseCaption;
+    bool mapWasSaved = false;
+    std::int16_t selWidth = 1;
+    std::int16_t selHeight = 1;
+    FlipCode flipCode;                        // empty counts as "00"
+    bool flipTilesOnly = false;
+    bool clearOnPreset = false;
+    std::int16_t tileSetPulsePhase = 0;
+    std::int16_t mapPulsePhase = 0;
+
+    // Working values of single operations.
+    MsgAnswer lastAnswer = MsgAnswer::Ok;
+    std::int32_t pickedCellIndex = 0;
+};

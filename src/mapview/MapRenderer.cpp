@@ -1,0 +1,176 @@
+// The map drawing loop. It runs for every scroll and edit of a map of up to 1024 x 1024 cells,
+// so it works on raw scanlines: one detach of the target, one table of tile origins per render,
+// entries decoded with the bit masks, and rows of eight pixels moved with memcpy.
+#include "mapview/MapRenderer.h"
+
+#include "mapdata/MapEntry.h"
+#include "mapview/TileDrawing.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+using Pixel = std::uint32_t;
+constexpr qsizetype kTileRowBytes = kTileSize * qsizetype(sizeof(Pixel));
+constexpr int kFlipShift = 10; // the horizontal bit; the vertical bit follows it
+static_assert(kHFlipBit == 1u << kFlipShift && kVFlipBit == 1u << (kFlipShift + 1));
+constexpr unsigned kFlipH = 1;
+constexpr unsigned kFlipV = 2;
+
+// Where one tile's pixels are read from: a tile of the tile set, or the empty cell.
+struct TileSource {
+    const uchar *origin;
+    qsizetype stride;
+};
+
+inline void CopyRowReversed(Pixel *to, const Pixel *from)
+{
+    const Pixel p0 = from[0], p1 = from[1], p2 = from[2], p3 = from[3];
+    const Pixel p4 = from[4], p5 = from[5], p6 = from[6], p7 = from[7];
+    to[0] = p7;
+    to[1] = p6;
+    to[2] = p5;
+    to[3] = p4;
+    to[4] = p3;
+    to[5] = p2;
+    to[6] = p1;
+    to[7] = p0;
+}
+
+// Draws one whole 8x8 cell at to (stride toStride) from source, mirrored by flip (kFlipH/kFlipV).
+inline void DrawCell(uchar *to, qsizetype toStride, const TileSource &source, unsigned flip)
+{
+    const uchar *from = source.origin;
+    qsizetype fromStride = source.stride;
+    if (flip & kFlipV) {
+        from += (kTileSize - 1) * fromStride;
+        fromStride = -fromStride;
+    }
+    if (flip & kFlipH) {
+        for (int y = 0; y < kTileSize; ++y, to += toStride, from += fromStride)
+            CopyRowReversed(reinterpret_cast<Pixel *>(to), reinterpret_cast<const Pixel *>(from));
+    } else {
+        for (int y = 0; y < kTileSize; ++y, to += toStride, from += fromStride)
+            std::memcpy(to, from, kTileRowBytes);
+    }
+}
+
+} // namespace
+
+MapRenderResult RenderMapImage(QImage &target, ByteBuffer &mapData, ColourMode mode,
+                               const QImage &tileSet, QRgb emptyColour,
+                               const std::function<bool()> &askReplace)
+{
+    MapRenderResult result;
+
+    // The tile set, readable as 32-bit pixels.
+    QImage convertedTiles;
+    const QImage *tiles = &tileSet;
+    if (!tileSet.isNull() && tileSet.depth() != 32) {
+        convertedTiles = tileSet.convertToFormat(QImage::Format_RGB32);
+        tiles = &convertedTiles;
+    }
+    const qint64 tileCount = qint64(tiles->width()) * tiles->height() / (kTileSize * kTileSize);
+    const int perRow = tiles->width() / kTileSize;
+    const int tileRows = tiles->height() / kTileSize;
+    const qint64 pictured = qint64(perRow) * tileRows; // tiles that have a whole picture
+
+    if (!target.isNull() && target.depth() != 32)
+        target = target.convertToFormat(QImage::Format_RGB32);
+    const int columns = target.width() / kTileSize;
+    const int rows = target.height() / kTileSize;
+    const qint64 cells = qint64(columns) * rows;
+    // The one detach of the target, before any pixel is written.
+    uchar *const targetBits = cells > 0 ? target.bits() : nullptr;
+    const qsizetype targetStride = target.bytesPerLine();
+    const qsizetype cellRowBytes = kTileSize * targetStride;
+
+    // The empty cell, and the origin of every tile number an entry can hold.
+    Pixel emptyPixels[kTileSize * kTileSize];
+    const Pixel emptyValue =
+        target.format() == QImage::Format_RGB32 ? (emptyColour | 0xFF000000u) : emptyColour;
+    for (Pixel &p : emptyPixels)
+        p = emptyValue;
+    const TileSource emptyTile{reinterpret_cast<const uchar *>(emptyPixels), kTileRowBytes};
+    std::array<TileSource, kTileMask + 1> sources;
+    {
+        const uchar *tileBits = pictured > 0 ? tiles->constBits() : nullptr;
+        const qsizetype tileStride = tiles->bytesPerLine();
+        for (int t = 0; t <= int(kTileMask); ++t) {
+            if (t < pictured)
+                sources[t] = {tileBits + (t / perRow) * kTileSize * tileStride +
+                                  (t % perRow) * kTileRowBytes,
+                              tileStride};
+            else
+                sources[t] = emptyTile;
+        }
+    }
+
+    // Walks the cells of the view in entry order.
+    uchar *rowStart = targetBits;
+    uchar *cell = targetBits;
+    int column = 0;
+    auto nextCell = [&] {
+        if (++column == columns) {
+            column = 0;
+            rowStart += cellRowBytes;
+            cell = rowStart;
+        } else {
+            cell += kTileRowBytes;
+        }
+    };
+
+    if (mode == ColourMode::Bpp8) {
+        const std::size_t count = std::min<std::size_t>(std::size_t(cells), mapData.size());
+        const std::uint8_t *data = mapData.data();
+        for (std::size_t i = 0; i < count; ++i) {
+            DrawCell(cell, targetStride, sources[data[i]], 0);
+            nextCell();
+        }
+        return result;
+    }
+
+    const std::size_t count = mapData.size() / 2;
+    const std::size_t drawn = std::min<std::size_t>(std::size_t(cells), count);
+    std::uint8_t *data = mapData.data();
+    bool asked = false;
+    // Out of range entries are rare: this returns false when the user cancels.
+    auto replace = [&](std::size_t i) {
+        if (!asked) {
+            asked = true;
+            if (askReplace && !askReplace())
+                return false;
+        }
+        data[2 * i] = 0;
+        data[2 * i + 1] = 0;
+        ++result.replacedEntries;
+        return true;
+    };
+
+    for (std::size_t i = 0; i < drawn; ++i) {
+        const unsigned value = unsigned(data[2 * i]) | (unsigned(data[2 * i + 1]) << 8);
+        unsigned tile = value & kTileMask;
+        unsigned flip = (value >> kFlipShift) & (kFlipH | kFlipV);
+        int palette = int((value & kPaletteMask) >> kPaletteShift);
+        if (tile > tileCount) [[unlikely]] {
+            if (!replace(i))
+                return MapRenderResult{true, -1, 0};
+            tile = 0;
+            flip = 0;
+            palette = 0;
+        }
+        DrawCell(cell, targetStride, sources[tile], flip);
+        nextCell();
+        result.lastPalette = palette;
+    }
+    // Entries past the last cell of the view are checked but not drawn.
+    for (std::size_t i = drawn; i < count; ++i) {
+        const unsigned tile = (unsigned(data[2 * i]) | (unsigned(data[2 * i + 1]) << 8)) & kTileMask;
+        if (tile > tileCount && !replace(i))
+            return MapRenderResult{true, -1, 0};
+    }
+    return result;
+}

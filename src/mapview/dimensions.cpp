@@ -1,0 +1,54 @@
+// Clearing the map to tile 0 and showing the map's size: text boxes, caption and scroll ranges.
+#include "app/frmMain.h"
+#include "mapview/TileDrawing.h"
+#include "widgets/Panel.h"
+#include "widgets/PictureBox.h"
+#include "widgets/ScrollBar.h"
+#include "widgets/TabStrip.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace {
+// The map holders show one GBA screen: 240 x 160 pixels.
+constexpr int kHolderWidth = 240;
+constexpr int kHolderHeight = 160;
+
+void fitMapScrollBar(ScrollBar *bar, int viewSize, int holderSize)
+{
+    if (viewSize > holderSize + 1) {
+        bar->setFarEnd((holderSize - viewSize) / 8);
+        bar->setEnabled(true);
+    } else {
+        bar->setFarEnd(0);
+        bar->setEnabled(false);
+    }
+}
+} // namespace
+
+void frmMain::ClearTileMap(ColourMode mode)
+{
+    picTileSet_MouseDown(1, 0, 0, 0);
+    cmbPal->setCurrentIndex(0);
+    state.mapData.assign(std::size_t(mapWidth()) * mapHeight() * BytesPerEntry(mode), 0);
+
+    tabsMaps->setVisible(mode == ColourMode::Bpp4);
+    setClientHeight(mode);
+
+    QImage &map = picTileMap->image();
+    for (int r = 0; r < mapHeight(); ++r)
+        for (int c = 0; c < mapWidth(); ++c)
+            CopyTile(map, 8 * c, 8 * r, picTileSet->image(), 0, 0, 0);
+    picTileMap->update();
+}
+
+void frmMain::UpdateMapSizeDisplay()
+{
+    txtTMH->setText(QString::number(mapHeight()));
+    txtTMW->setText(QString::number(mapWidth()));
+    frmSize->setTitle(QStringLiteral("TileMap (%1x%2)").arg(mapWidth()).arg(mapHeight()));
+    for (int k = 0; k < 2; ++k) {
+        fitMapScrollBar(HMapScroll[k], picTileMap->width(), kHolderWidth);
+        fitMapScrollBar(VMapScroll[k], picTileMap->height(), kHolderHeight);
+    }
+}

@@ -1,0 +1,53 @@
+// Drawing the map view from the map buffer and the tile set, and mirroring picture views.
+#include "app/MessageBox.h"
+#include "app/frmMain.h"
+#include "mapview/MapRenderer.h"
+#include "mapview/TileDrawing.h"
+#include "widgets/PictureBox.h"
+#include "widgets/TabStrip.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <algorithm>
+
+void frmMain::RenderTileMap(ColourMode mode)
+{
+    const auto askReplace = [this] {
+        return MsgBox(this,
+                      QStringLiteral("The TileMap is refering to a Tile No. > amount of tiles in the TileSet.\r\n"
+                                     "Do you want to replace this with the first tile?\r\n"
+                                     "(If not, the loading will be canceled.)"),
+                      MsgButtons::YesNo, MsgIcon::Information, QStringLiteral("INFO"))
+            == MsgAnswer::Yes;
+    };
+    const MapRenderResult result = RenderMapImage(picTileMap->image(), state.mapData, mode,
+                                                  picTileSet->image(), picTileMap->backColor().rgb(),
+                                                  askReplace);
+    if (result.cancelled) {
+        // Refused: the whole map becomes tile 0 and is drawn again from scratch.
+        std::fill(state.mapData.begin(), state.mapData.end(), std::uint8_t(0));
+        RenderTileMap(ColourMode::Bpp4);
+        return;
+    }
+
+    if (mode == ColourMode::Bpp4) {
+        // The palette list follows every entry; only where it ends can be seen.
+        if (result.lastPalette >= 0)
+            cmbPal->setCurrentIndex(result.lastPalette);
+        tabsMaps->show();
+    } else {
+        tabsMaps->hide();
+    }
+    UpdateMapSizeDisplay();
+    picTileMap->update();
+}
+
+void frmMain::FlipPicture(PictureBox *view, int number, bool multiTile)
+{
+    state.flipCode = FlipCodeFor(chkFlipH->isChecked(), chkFlipV->isChecked());
+    if (number == 0)
+        return;
+    ::FlipPicture(view->image(), number, multiTile, state.flipTilesOnly, state.selWidth,
+                  state.selHeight);
+    view->update();
+}

@@ -1,0 +1,15 @@
+#pragma once
+// Decoding PNG tile set images with libpng.
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+// Decodes a whole PNG held in memory to a Format_RGB32 image: every colour type, bit depth and
+// interlacing the PNG standard allows. Each pixel keeps its stored colour: alpha and tRNS are
+// ignored, never composited; 16-bit channels are reduced to 8 bits. Returns a null image for data
+// libpng rejects (bad signature, CRC or stream errors, truncation) and for an image of more than
+// maxPixels pixels, which is refused before any pixel memory is allocated.
+QImage DecodePng(const QByteArray &bytes, qint64 maxPixels);
+
+// Reads the file and decodes it as above; a null image when the file cannot be read.
+QImage DecodePngFile(const QString &path, qint64 maxPixels);

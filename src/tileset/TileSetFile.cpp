@@ -1,0 +1,105 @@
+// Tile set header reading, size checks and decoding.
+#include "tileset/TileSetFile.h"
+
+#include "mapdata/HexFunctions.h"
+#include "tileset/PngDecoder.h"
+
+#include <QImageReader>
+#include <cstdlib>
+
+using namespace HexFunctions;
+
+namespace {
+qint64 hexField(const QString &hex)
+{
+    return static_cast<qint64>(hex.toULongLong(nullptr, 16));
+}
+
+qint64 signed16(const QString &hex)
+{
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(hex.toUInt(nullptr, 16)));
+}
+
+// The largest image any mode accepts: 1024 tiles of 8 x 8 pixels.
+constexpr qint64 kMaxTileSetPixels = 1024 * 64;
+} // namespace
+
+TileSetKind TileSetKindFor(const QString &path)
+{
+    const QString ending = path.right(4).toLower();
+    if (ending == QLatin1String(".png"))
+        return TileSetKind::Png;
+    if (ending == QLatin1String(".gif"))
+        return TileSetKind::Gif;
+    if (ending == QLatin1String(".bmp") || ending == QLatin1String(".dib"))
+        return TileSetKind::Bitmap;
+    return TileSetKind::Other;
+}
+
+TileSetSize ReadTileSetSize(const QString &path, TileSetKind kind)
+{
+    switch (kind) {
+    case TileSetKind::Png:
+        return {hexField(ReadHexFromFile(path, 16, 4, false, false)),
+                hexField(ReadHexFromFile(path, 20, 4, false, false))};
+    case TileSetKind::Gif:
+        return {signed16(ReverseHexBytes(ReadHexFromFile(path, 6, 2, false, false))),
+                signed16(ReverseHexBytes(ReadHexFromFile(path, 8, 2, false, false)))};
+    case TileSetKind::Bitmap:
+        return {signed16(ReverseHexBytes(ReadHexFromFile(path, 18, 2, false, false))),
+                signed16(ReverseHexBytes(ReadHexFromFile(path, 22, 2, false, false)))};
+    case TileSetKind::Other:
+        break;
+    }
+    const QSize size = QImageReader(path).size();
+    return size.isValid() ? TileSetSize{size.width(), size.height()} : TileSetSize{};
+}
+
+TileSetCheck CheckTileSetSize(TileSetSize size, ColourMode mode)
+{
+    if (size.width % 8 > 0 || size.height % 8 > 0)
+        return TileSetCheck::BadSize;
+    // Both sides are multiples of 8 here, so the tile count is exact and cannot overflow.
+    const qint64 tiles = (size.width / 8) * (size.height / 8);
+    return tiles > MaxTiles(mode) ? TileSetCheck::TooManyTiles : TileSetCheck::Ok;
+}
+
+QString TileSetSizeMessage(TileSetSize size)
+{
+    return QStringLiteral("Your TileSet's width and height should be a multiple of eight.\r\n"
+                          "[Current TileSet: Width = %1px | Height = %2px]")
+        .arg(size.width)
+        .arg(size.height);
+}
+
+QString TileSetTileMessage(TileSetSize size, ColourMode mode)
+{
+    const QString first = mode == ColourMode::Bpp4
+        ? QStringLiteral("A 4BPP TileSet can't have more than 1024 tiles.")
+        : QStringLiteral("A 8BPP TileSet can't have more than 256 tiles.");
+    return first + QStringLiteral("\r\nYour TileSet has %1 tiles.").arg((size.width / 8) * (size.height / 8));
+}
+
+QImage DecodeTileSetImage(const QString &path, TileSetKind kind, TileSetSize headerSize)
+{
+    const QSize expected(int(std::min<qint64>(std::llabs(headerSize.width), INT_MAX)),
+                         int(std::min<qint64>(std::llabs(headerSize.height), INT_MAX)));
+    if (qint64(expected.width()) * expected.height() > kMaxTileSetPixels)
+        return QImage();
+
+    QImage image;
+    if (kind == TileSetKind::Png) {
+        image = DecodePngFile(path, kMaxTileSetPixels);
+    } else {
+        QImageReader reader(path);
+        if (kind == TileSetKind::Bitmap)
+            reader.setFormat("bmp");
+        // Measured before decoding, so a file whose header undersells it is never decoded.
+        if (reader.size().isValid() && reader.size() != expected)
+            return QImage();
+        image = reader.read();
+    }
+    if (image.isNull() || image.size() != expected)
+        return QImage();
+    return image.convertToFormat(QImage::Format_RGB32);
+}

@@ -1,0 +1,36 @@
+#pragma once
+// Reading a tile set image: its size from the file header, the checks against the 8-pixel grid
+// and the mode's tile limit, and decoding it into pixels.
+#include "mapdata/ColourMode.h"
+
+#include <QImage>
+#include <QString>
+
+enum class TileSetKind { Png, Gif, Bitmap, Other };
+
+// Told apart by the last four characters of the path, in lower case.
+TileSetKind TileSetKindFor(const QString &path);
+
+struct TileSetSize {
+    qint64 width = 0;
+    qint64 height = 0;
+};
+
+// PNG: the IHDR width and height, unsigned 32-bit big-endian. GIF: the logical screen size,
+// BMP/DIB: the low halves of the info header's width and height, both signed 16-bit
+// little-endian (a top-down bitmap has a negative height). Unreadable bytes count as 0. Any other
+// file is measured by the size the image reader finds in it (0 x 0 when it finds none).
+TileSetSize ReadTileSetSize(const QString &path, TileSetKind kind);
+
+enum class TileSetCheck { Ok, BadSize, TooManyTiles };
+
+// The size check comes first: both sides must be multiples of 8 (a negative remainder passes);
+// then the tile count against the mode's limit (exactly the limit is accepted).
+TileSetCheck CheckTileSetSize(TileSetSize size, ColourMode mode);
+QString TileSetSizeMessage(TileSetSize size);
+QString TileSetTileMessage(TileSetSize size, ColourMode mode);
+
+// Decodes the image; a null image when it cannot be read or when its pixel size is not the size
+// its header gave (taken without sign), so a tile set never holds more tiles than the checks let
+// through.
+QImage DecodeTileSetImage(const QString &path, TileSetKind kind, TileSetSize headerSize);

@@ -1,0 +1,116 @@
+// Opening a tile set: the save offer, the file dialog, the header checks and the load.
+#include "app/MessageBox.h"
+#include "app/clsCommonDialog.h"
+#include "app/frmMain.h"
+#include "tileset/TileSetFile.h"
+#include "widgets/PictureBox.h"
+#include "widgets/RectMarker.h"
+#include "widgets/ScrollBar.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QImage>
+#include <QMenu>
+
+namespace {
+const QString kTileSetFilter = QStringLiteral(
+    "All Supported Files (*.bmp, *.png, *.gif, *.dib)|*.bmp;*.png;*.gif;*.dib|"
+    "Bitmap Images (*.bmp, *.dib)|*.bmp;*.dib|Portable Network Graphics (*.png)|*.png|"
+    "Graphics Interchange Format Images (*.gif)|*.gif");
+
+// The far end of a tile set scroll bar: one step per tile the view shows too few.
+void fitScrollBar(ScrollBar *bar, int viewSize, int holderSize)
+{
+    if (viewSize > holderSize + 1) {
+        bar->setFarEnd((holderSize - viewSize) / 8 - 1);
+        bar->setEnabled(true);
+        bar->show();
+    } else {
+        bar->setFarEnd(0);
+        bar->setEnabled(false);
+        bar->hide();
+    }
+}
+} // namespace
+
+void frmMain::mnuOpenTileSet_Click()
+{
+    const QString previousPath = state.tileSetPath;
+
+    if (!state.tileSetPath.isEmpty()) {
+        state.lastAnswer = MsgBox(this,
+                                  QStringLiteral("Loading a (new) TileSet will clear the TileMap.\r\n"
+                                                 "Do you want to save the TileMap before loading a new TileSet?"),
+                                  MsgButtons::YesNoCancel, MsgIcon::Information, QStringLiteral("INFO"));
+        if (state.lastAnswer == MsgAnswer::Cancel)
+            return;
+        if (state.lastAnswer == MsgAnswer::Yes) {
+            state.mapWasSaved = false;
+            if (mnuSaveTileMap->isEnabled())
+                mnuSaveTileMap->trigger();
+            if (!state.mapWasSaved) {
+                state.lastAnswer = MsgBox(this,
+                                          QStringLiteral("You said you wanted to save your TileMap, but you didn't!\r\n"
+                                                         "Do you still want to continue loading the TileSet?"),
+                                          MsgButtons::YesNo, MsgIcon::Warning, QStringLiteral("WARNING"));
+                if (state.lastAnswer == MsgAnswer::No)
+                    return;
+            }
+        }
+    }
+
+    state.tileSetPath = clsCommonDialog().ShowOpen(this, QStringLiteral("Open a TileSet Image..."),
+                                                   QString(), kTileSetFilter, DialogFlags::Open);
+    if (state.tileSetPath.isEmpty()) {
+        state.tileSetPath = previousPath;
+        return;
+    }
+
+    picTileSet->clearPicture();
+    setWindowTitle(state.baseCaption + QStringLiteral(" - Loading..."));
+
+    const TileSetKind kind = TileSetKindFor(state.tileSetPath);
+    const TileSetSize size = ReadTileSetSize(state.tileSetPath, kind);
+    state.tileSetWidth = size.width;
+    state.tileSetHeight = size.height;
+
+    auto refuse = [this](const QString &text, MsgIcon icon, const QString &title) {
+        SetControlsEnabled(false);
+        state.tileSetPath.clear();
+        setWindowTitle(state.baseCaption);
+        MsgBox(this, text, MsgButtons::Ok, icon, title);
+    };
+
+    switch (CheckTileSetSize(size, colourMode())) {
+    case TileSetCheck::BadSize:
+        return refuse(TileSetSizeMessage(size), MsgIcon::Information, QStringLiteral("INFO"));
+    case TileSetCheck::TooManyTiles:
+        return refuse(TileSetTileMessage(size, colourMode()), MsgIcon::Information,
+                      QStringLiteral("INFO"));
+    case TileSetCheck::Ok:
+        break;
+    }
+
+    const QImage image = DecodeTileSetImage(state.tileSetPath, kind, size);
+    if (image.isNull())
+        return refuse(QStringLiteral("Invalid picture!"), MsgIcon::Critical, QStringLiteral("ORVEL"));
+    picTileSet->setPicture(image);
+
+    fitScrollBar(HTSScroll, picTileSet->width(), picTSHold->width());
+    fitScrollBar(VTSScroll, picTileSet->height(), picTSHold->height());
+
+    fitSelection();
+    ClearTileMap(colourMode());
+
+    SetControlsEnabled(true);
+    mnuOpenTileMap->menuAction()->setEnabled(true);
+    mnuSaveTileMap->setEnabled(true);
+
+    for (QWidget *w : {static_cast<QWidget *>(shpTileSet), static_cast<QWidget *>(shpTileMap),
+                       static_cast<QWidget *>(shpPalMap), static_cast<QWidget *>(picTileSet),
+                       static_cast<QWidget *>(picTileMap), static_cast<QWidget *>(picPalMap)})
+        w->show();
+
+    cmbTMSizeTag = QString::number(mapWidth());
+    setWindowTitle(state.baseCaption);
+}

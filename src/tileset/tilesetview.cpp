@@ -1,0 +1,231 @@
+// The tile set view: taking a tile or a block as the brush, its mirroring and preview, the hover
+// marker, scrolling, the selection size buttons and the pulse of the selection marker.
+#include "app/frmMain.h"
+#include "mapview/TileDrawing.h"
+#include "widgets/Panel.h"
+#include "widgets/PictureBox.h"
+#include "widgets/RectMarker.h"
+#include "widgets/ScrollBar.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QTimer>
+#include <algorithm>
+
+namespace {
+// A marker framing a block of w x h tiles lies on the pixels just outside it.
+QSize markerSize(int w, int h)
+{
+    return QSize(8 * w + 2, 8 * h + 2);
+}
+
+void resizeBy(QWidget *w, int dw, int dh)
+{
+    w->resize(w->width() + dw, w->height() + dh);
+}
+} // namespace
+
+void frmMain::picTileSet_MouseDown(int button, int /*shift*/, int x, int y)
+{
+    const int W = picTileSet->width();
+    const int H = picTileSet->height();
+    if (x < 0 || x > W - 1 || y < 0 || y > H - 1)
+        return;
+    if (button != 1 && button != 4)
+        return;
+    if (W < 8 || H < 8)
+        return; // no whole tile to take
+
+    tmrTileSet->stop();
+    shpTileSet->hide();
+
+    // The block must fit: a press near the right or bottom edge takes the block that ends there.
+    x = std::clamp(x, 0, std::max(0, W - 1 - 8 * (state.selWidth - 1)));
+    y = std::clamp(y, 0, std::max(0, H - 1 - 8 * (state.selHeight - 1)));
+    const int c = x / 8;
+    const int r = y / 8;
+
+    QImage &buffer = picSelected->image();
+    buffer.fill(picSelected->backColor());
+    for (int j = 0; j < state.selHeight; ++j)
+        for (int i = 0; i < state.selWidth; ++i)
+            CopyTile(buffer, 8 * i, 8 * j, picTileSet->image(), 8 * (c + i), 8 * (r + j), 0);
+
+    shpTileSet->move(8 * c - 1, 8 * r - 1);
+    frmTileSet->setTitle(QStringLiteral("TileSet (%1,%2)")
+                             .arg((QStringLiteral("0") + QString::number(c)).right(3),
+                                  (QStringLiteral("0") + QString::number(r)).right(3)));
+    const int tile = c + r * (W / 8);
+    lblTileNr->setText(QStringLiteral("No. ")
+                       + (QStringLiteral("000") + QString::number(tile, 16).toUpper()).right(3));
+
+    if (colourMode() == ColourMode::Bpp4) {
+        const bool multiTile = state.selWidth >= 2 || state.selHeight >= 2;
+        FlipPicture(picSelected, flipNumber(state.flipCode), multiTile);
+        if (button == 4) {
+            // The middle button fills the whole map with the clicked tile alone.
+            cmdResetSel_Click();
+            fillWholeMap();
+        }
+    }
+
+    picSelected_Click();
+    picTileSet_MouseUp();
+}
+
+void frmMain::picTileSet_MouseMove(int buttons, int /*shift*/, int x, int y)
+{
+    const int W = picTileSet->width();
+    const int H = picTileSet->height();
+    if (x < 0 || x > W - 1 || y < 0 || y > H - 1) {
+        shpTileSetHover->hide();
+        return;
+    }
+    x = std::clamp(x, 0, std::max(0, W - 1 - 8 * (state.selWidth - 1)));
+    y = std::clamp(y, 0, std::max(0, H - 1 - 8 * (state.selHeight - 1)));
+
+    // The hover marker shows the block a press would take, without the pulse.
+    shpTileSetHover->setGeometry(QRect(QPoint(8 * (x / 8) - 1, 8 * (y / 8) - 1),
+                                       markerSize(state.selWidth, state.selHeight)));
+    shpTileSetHover->show();
+    shpTileSetHover->raise();
+
+    if (buttons != 0)
+        picTileSet_MouseDown(buttons, 0, x, y);
+}
+
+void frmMain::picTileSet_MouseUp()
+{
+    shpTileSet->show();
+    tmrTileSet->start();
+}
+
+void frmMain::hideTileSetHover()
+{
+    shpTileSetHover->hide();
+}
+
+void frmMain::VTSScroll_Change()
+{
+    picTileSet->move(picTileSet->x(), 8 * VTSScroll->value());
+}
+
+void frmMain::HTSScroll_Change()
+{
+    picTileSet->move(8 * HTSScroll->value(), picTileSet->y());
+}
+
+void frmMain::cmdIncW_Click()
+{
+    if (state.selWidth + 1 > mapWidth() || state.selWidth + 1 > picTileSet->width() / 8)
+        return;
+    // A block touching the right edge grows to the left, so it still ends at the edge.
+    if (shpTileSet->x() + shpTileSet->width() + 6 > picTileSet->width())
+        shpTileSet->move(shpTileSet->x() - 8, shpTileSet->y());
+    ++state.selWidth;
+    picSelected->setPictureSize(8 * state.selWidth, 8 * state.selHeight);
+    picTileSet_MouseDown(1, 0, shpTileSet->x() + 2, shpTileSet->y() + 2);
+    for (QWidget *m : {static_cast<QWidget *>(shpTileSet), static_cast<QWidget *>(shpTileSetHover),
+                       static_cast<QWidget *>(shpTileMapHover)})
+        resizeBy(m, 8, 0);
+}
+
+void frmMain::cmdIncH_Click()
+{
+    if (state.selHeight + 1 > mapHeight() || state.selHeight + 1 > picTileSet->height() / 8)
+        return;
+    if (shpTileSet->y() + shpTileSet->height() + 6 > picTileSet->height())
+        shpTileSet->move(shpTileSet->x(), shpTileSet->y() - 8);
+    ++state.selHeight;
+    picSelected->setPictureSize(8 * state.selWidth, 8 * state.selHeight);
+    picTileSet_MouseDown(1, 0, shpTileSet->x() + 2, shpTileSet->y() + 2);
+    for (QWidget *m : {static_cast<QWidget *>(shpTileSet), static_cast<QWidget *>(shpTileSetHover),
+                       static_cast<QWidget *>(shpTileMapHover)})
+        resizeBy(m, 0, 8);
+}
+
+void frmMain::cmdDecW_Click()
+{
+    if (state.selWidth == 1)
+        return;
+    --state.selWidth;
+    picSelected->setPictureSize(8 * state.selWidth, 8 * state.selHeight);
+    picTileSet_MouseDown(1, 0, shpTileSet->x() + 2, shpTileSet->y() + 2);
+    for (QWidget *m : {static_cast<QWidget *>(shpTileSet), static_cast<QWidget *>(shpTileSetHover),
+                       static_cast<QWidget *>(shpTileMapHover)})
+        resizeBy(m, -8, 0);
+}
+
+void frmMain::cmdDecH_Click()
+{
+    if (state.selHeight == 1)
+        return;
+    --state.selHeight;
+    picSelected->setPictureSize(8 * state.selWidth, 8 * state.selHeight);
+    picTileSet_MouseDown(1, 0, shpTileSet->x() + 2, shpTileSet->y() + 2);
+    for (QWidget *m : {static_cast<QWidget *>(shpTileSet), static_cast<QWidget *>(shpTileSetHover),
+                       static_cast<QWidget *>(shpTileMapHover)})
+        resizeBy(m, 0, -8);
+}
+
+void frmMain::cmdResetSel_Click()
+{
+    state.selWidth = 1;
+    state.selHeight = 1;
+    for (QWidget *m : {static_cast<QWidget *>(shpTileSet), static_cast<QWidget *>(shpTileSetHover),
+                       static_cast<QWidget *>(shpTileMap), static_cast<QWidget *>(shpTileMapHover)})
+        m->resize(markerSize(1, 1));
+    picSelected->setPictureSize(8, 8);
+    picTileSet_MouseDown(1, 0, shpTileSet->x() + 2, shpTileSet->y() + 2);
+}
+
+void frmMain::chkFlipH_Click()
+{
+    // Mirroring undoes itself, so the same number serves ticking and clearing the box.
+    FlipPicture(picSelected, 1, state.selWidth >= 2 || state.selHeight >= 2);
+    picSelected_Click();
+}
+
+void frmMain::chkFlipV_Click()
+{
+    FlipPicture(picSelected, 10, state.selWidth >= 2 || state.selHeight >= 2);
+    picSelected_Click();
+}
+
+void frmMain::chkFlipMulti_Click()
+{
+    state.flipTilesOnly = chkFlipMulti->isChecked();
+    picTileSet_MouseDown(1, 0, shpTileSet->x() + 1, shpTileSet->y() + 1);
+}
+
+void frmMain::picSelected_Click()
+{
+    StretchTile6x(picBig->image(), picSelected->image());
+    picBig->update();
+}
+
+void frmMain::tmrTileSet_Timer()
+{
+    state.tileSetPulsePhase = state.tileSetPulsePhase + 1 == 2 ? 0 : state.tileSetPulsePhase + 1;
+    shpTileSet->setBorderWidth(state.tileSetPulsePhase + 1);
+    // Sized from the block rather than by +1/-1 steps, so a size change between two ticks can
+    // never leave the marker a pixel off.
+    shpTileSet->resize(markerSize(state.selWidth, state.selHeight)
+                       + QSize(state.tileSetPulsePhase, state.tileSetPulsePhase));
+}
+
+bool frmMain::fitSelection()
+{
+    const int widthLimit = std::max(1, std::min(mapWidth(), picTileSet->width() / 8));
+    const int heightLimit = std::max(1, std::min(mapHeight(), picTileSet->height() / 8));
+    if (state.selWidth <= widthLimit && state.selHeight <= heightLimit)
+        return false;
+    state.selWidth = std::int16_t(std::min<int>(state.selWidth, widthLimit));
+    state.selHeight = std::int16_t(std::min<int>(state.selHeight, heightLimit));
+    const QSize size = markerSize(state.selWidth, state.selHeight);
+    for (QWidget *m : {static_cast<QWidget *>(shpTileSet), static_cast<QWidget *>(shpTileSetHover),
+                       static_cast<QWidget *>(shpTileMapHover)})
+        m->resize(size);
+    picSelected->setPictureSize(8 * state.selWidth, 8 * state.selHeight);
+    return true;
+}
