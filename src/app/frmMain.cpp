@@ -151,17 +151,19 @@ void frmMain::closeEvent(QCloseEvent *event)
 
 void frmMain::mnuAbout_Click()
 {
-    if (aboutWindow)
+    if (aboutWindow && aboutWindow->isVisible())
         return;
+    delete aboutWindow; // a closed one from before
     setEnabled(false);
     aboutWindow = new frmAbout(this);
     // A window of its own stays usable while its owner is disabled.
     aboutWindow->setEnabled(true);
     connect(aboutWindow, &frmAbout::closedByUser, this, &frmMain::aboutClosed);
+    aboutWindow->show();
+    // Centred once shown, when its frame is known.
     QRect frame = aboutWindow->frameGeometry();
     frame.moveCenter(frameGeometry().center());
     aboutWindow->move(frame.topLeft());
-    aboutWindow->show();
 }
 
 void frmMain::picIcon_Click()

@@ -1,0 +1,129 @@
+#pragma once
+// Helpers for driving the main window as a person would: tile set images whose every pixel tells
+// which tile and which pixel of it it is, loading them through the real menu flow, and mouse
+// events with buttons and modifiers held.
+#include "app/MessageBox.h"
+#include "app/clsCommonDialog.h"
+#include "app/frmMain.h"
+#include "mapdata/MapEntry.h"
+#include "widgets/PictureBox.h"
+#include "widgets/RectMarker.h"
+#include "widgets/ScrollBar.h"
+
+#include <QLineEdit>
+
+#include <QApplication>
+#include <QImage>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace testsupport {
+
+// Tile t's pixel (x, y): distinct for every tile below 1024 and every pixel of it.
+inline QRgb TilePixel(int t, int x, int y)
+{
+    return qRgb(t & 0xFF, ((t >> 8) << 6) | (y << 3) | x, 0x40);
+}
+
+// A tile set of tilesWide x tilesHigh tiles, numbered row by row.
+inline QImage TileSetImage(int tilesWide, int tilesHigh)
+{
+    QImage image(8 * tilesWide, 8 * tilesHigh, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, TilePixel((y / 8) * tilesWide + x / 8, x % 8, y % 8));
+    return image;
+}
+
+// True when the 8x8 cell at (8c, 8r) of image shows tile t mirrored as flip says.
+inline bool CellShows(const QImage &image, int c, int r, int t, const FlipCode &flip = QStringLiteral("00"))
+{
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+            const int sx = FlipsHorizontally(flip) ? 7 - x : x;
+            const int sy = FlipsVertically(flip) ? 7 - y : y;
+            if (image.pixel(8 * c + x, 8 * r + y) != TilePixel(t, sx, sy))
+                return false;
+        }
+    return true;
+}
+
+// Sends a mouse event with exactly these buttons and modifiers, in whole pixels of the widget.
+inline void SendMouse(QWidget *widget, QEvent::Type type, Qt::MouseButton button,
+                      Qt::MouseButtons held, QPoint pos, Qt::KeyboardModifiers modifiers = {})
+{
+    QMouseEvent event(type, QPointF(pos), QPointF(widget->mapToGlobal(pos)), button, held, modifiers);
+    QApplication::sendEvent(widget, &event);
+}
+
+inline void Press(QWidget *w, QPoint pos, Qt::MouseButton b = Qt::LeftButton)
+{
+    SendMouse(w, QEvent::MouseButtonPress, b, b, pos);
+}
+inline void Release(QWidget *w, QPoint pos, Qt::MouseButton b = Qt::LeftButton)
+{
+    SendMouse(w, QEvent::MouseButtonRelease, b, Qt::NoButton, pos);
+}
+inline void Click(QWidget *w, QPoint pos, Qt::MouseButton b = Qt::LeftButton)
+{
+    Press(w, pos, b);
+    Release(w, pos, b);
+}
+inline void Move(QWidget *w, QPoint pos, Qt::MouseButtons held = Qt::NoButton,
+                 Qt::KeyboardModifiers modifiers = {})
+{
+    SendMouse(w, QEvent::MouseMove, Qt::NoButton, held, pos, modifiers);
+}
+
+// A shown main window and a folder for the files a test writes.
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        window = std::make_unique<frmMain>();
+        window->show();
+    }
+
+    QString writeImage(const QImage &image, const QString &name)
+    {
+        const QString path = dir.filePath(name);
+        EXPECT_TRUE(image.save(path)) << path.toStdString();
+        return path;
+    }
+
+    // Opens a file as the tile set through the menu flow; a second load's save offer is declined.
+    void loadTileSet(const QString &path)
+    {
+        ScopedFileDialogResponder dialog([&](const FileDialogRequest &) { return FileDialogAnswer{path, 1}; });
+        ScopedMsgResponder boxes([](const MsgRequest &request) {
+            EXPECT_EQ(request.buttons, MsgButtons::YesNoCancel) << request.text.toStdString();
+            return MsgAnswer::No;
+        });
+        window->mnuOpenTileSet_Click();
+    }
+
+    void loadTileSet(int tilesWide, int tilesHigh)
+    {
+        loadTileSet(writeImage(TileSetImage(tilesWide, tilesHigh), QStringLiteral("tiles.bmp")));
+        ASSERT_EQ(window->picTileSet->width(), 8 * tilesWide);
+    }
+
+    void useMode(ColourMode mode)
+    {
+        window->mnu4BPP->setChecked(mode == ColourMode::Bpp4);
+        window->mnu8BPP->setChecked(mode == ColourMode::Bpp8);
+    }
+
+    QByteArray entryBytes(int n) const
+    {
+        const auto &d = window->state.mapData;
+        return QByteArray(reinterpret_cast<const char *>(d.data()) + 2 * n, 2);
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<frmMain> window;
+};
+
+} // namespace testsupport
