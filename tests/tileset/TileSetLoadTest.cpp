@@ -1,0 +1,212 @@
+// Opening a tile set through the menu: refusals with their messages, what a load leaves behind,
+// the scroll ranges, and the save offer on a second load.
+#include "support/ImageBytes.h"
+#include "support/WindowDriver.h"
+#include "widgets/Panel.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+#include <vector>
+
+using namespace testsupport;
+
+namespace {
+
+class TileSetLoad : public WindowTest {
+protected:
+    // Loads path and returns the message boxes shown.
+    std::vector<MsgRequest> open(const QString &path)
+    {
+        std::vector<MsgRequest> shown;
+        ScopedFileDialogResponder dialog([&](const FileDialogRequest &r) {
+            EXPECT_EQ(r.title, QStringLiteral("Open a TileSet Image..."));
+            EXPECT_EQ(r.flags, DialogFlags::Open);
+            return FileDialogAnswer{path, 1};
+        });
+        ScopedMsgResponder boxes([&](const MsgRequest &r) {
+            shown.push_back(r);
+            return r.buttons == MsgButtons::YesNoCancel ? MsgAnswer::No : MsgAnswer::Ok;
+        });
+        window->mnuOpenTileSet_Click();
+        return shown;
+    }
+};
+
+TEST_F(TileSetLoad, RefusalsShowTheirMessageAndLeaveNoTileSet)
+{
+    QByteArray brokenPng = Padded(Bytes({0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13, 'I', 'H', 'D', 'R',
+                                         0, 0, 0, 8, 0, 0, 0, 8, 8, 2, 0, 0, 0}),
+                                  60);
+    struct Case {
+        QString name;
+        std::function<bool(const QString &)> write;
+        ColourMode mode;
+        QString text;
+        MsgIcon icon;
+        QString title;
+    };
+    auto image = [](int w, int h) {
+        return [w, h](const QString &p) { return QImage(w, h, QImage::Format_RGB32).save(p, "BMP"); };
+    };
+    auto bytes = [](QByteArray b) { return [b](const QString &p) { return WriteFile(p, b); }; };
+    const QString invalid = QStringLiteral("Invalid picture!");
+    const Case cases[] = {
+        {"odd.bmp", image(100, 64), ColourMode::Bpp4,
+         "Your TileSet's width and height should be a multiple of eight.\r\n[Current TileSet: Width = 100px | Height = 64px]",
+         MsgIcon::Information, "INFO"},
+        {"big.bmp", image(256, 264), ColourMode::Bpp4,
+         "A 4BPP TileSet can't have more than 1024 tiles.\r\nYour TileSet has 1056 tiles.", MsgIcon::Information, "INFO"},
+        {"big8.bmp", image(128, 136), ColourMode::Bpp8,
+         "A 8BPP TileSet can't have more than 256 tiles.\r\nYour TileSet has 272 tiles.", MsgIcon::Information, "INFO"},
+        {"broken.png", bytes(brokenPng), ColourMode::Bpp4, invalid, MsgIcon::Critical, "ORVEL"},
+        {"empty.bmp", bytes(QByteArray()), ColourMode::Bpp4, invalid, MsgIcon::Critical, "ORVEL"},
+        {"vanished.gif", nullptr, ColourMode::Bpp4, invalid, MsgIcon::Critical, "ORVEL"},
+        // Any other ending is measured by its own picture.
+        {"photo.jpg", [](const QString &p) { return QImage(12, 16, QImage::Format_RGB32).save(p, "JPG"); },
+         ColourMode::Bpp4,
+         "Your TileSet's width and height should be a multiple of eight.\r\n[Current TileSet: Width = 12px | Height = 16px]",
+         MsgIcon::Information, "INFO"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        window = std::make_unique<frmMain>();
+        useMode(c.mode);
+        const QString path = dir.filePath(c.name);
+        if (c.write) {
+            ASSERT_TRUE(c.write(path));
+        }
+        const auto shown = open(path);
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].text, c.text);
+        EXPECT_EQ(shown[0].icon, c.icon);
+        EXPECT_EQ(shown[0].title, c.title);
+        EXPECT_EQ(shown[0].buttons, MsgButtons::Ok);
+        EXPECT_TRUE(window->state.tileSetPath.isEmpty());
+        EXPECT_EQ(window->windowTitle(), window->state.baseCaption);
+        EXPECT_FALSE(window->mnuAbout->isEnabled());
+        EXPECT_FALSE(window->frmTileSet->isEnabled());
+        EXPECT_FALSE(window->tmrTileSet->isActive());
+    }
+}
+
+TEST_F(TileSetLoad, EveryKindLoadsIntoTheViewAndClearsTheMap)
+{
+    const QImage tiles = TileSetImage(4, 2);
+    const QString bmp = writeImage(tiles, QStringLiteral("t.bmp"));
+    const QString dib = dir.filePath(QStringLiteral("t.dib"));
+    ASSERT_TRUE(QFile::copy(bmp, dib));
+    const QString png = writeImage(tiles, QStringLiteral("t.png"));
+    const QString gif = dir.filePath(QStringLiteral("t.gif"));
+    ASSERT_TRUE(WriteFile(gif, GifImage(32, 16, [](int x, int y) { return (x / 8) + 4 * (y / 8); })));
+
+    for (const QString &path : {bmp, dib, png, gif}) {
+        SCOPED_TRACE(path.toStdString());
+        window = std::make_unique<frmMain>();
+        window->show();
+        window->state.mapData.assign(1200, 0x55);
+        ASSERT_TRUE(open(path).empty());
+        frmMain &w = *window;
+        EXPECT_EQ(w.state.tileSetPath, path);
+        EXPECT_EQ(w.picTileSet->size(), QSize(32, 16));
+        EXPECT_TRUE(w.picTileSet->isVisible());
+        EXPECT_TRUE(w.shpTileSet->isVisible());
+        EXPECT_TRUE(w.picTileMap->isVisible());
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("ORVEL [4BPP Mode]"));
+        EXPECT_TRUE(w.mnuSaveTileMap->isEnabled());
+        EXPECT_TRUE(w.mnuOpenTileMap->menuAction()->isEnabled());
+        EXPECT_TRUE(w.cmdIncW->isEnabled());
+        EXPECT_TRUE(w.tmrTileSet->isActive());
+        EXPECT_EQ(w.lblTileNr->text(), QStringLiteral("No. 000"));
+        EXPECT_EQ(w.cmbPal->currentIndex(), 0);
+        EXPECT_EQ(w.state.mapData, ByteBuffer(1200, 0));
+        const QRgb tile0 = w.picTileSet->image().pixel(3, 4);
+        EXPECT_EQ(w.picTileMap->image().pixel(8 * 29 + 3, 8 * 19 + 4), tile0);
+        if (path != gif) {
+            EXPECT_EQ(w.picTileSet->image(), tiles);
+            EXPECT_TRUE(CellShows(w.picTileMap->image(), 29, 19, 0));
+        } else {
+            EXPECT_EQ(w.picTileSet->image().pixel(8 * 3, 8), GifColour(7));
+        }
+    }
+}
+
+TEST_F(TileSetLoad, ScrollBarsCoverWhatTheHolderCannotShow)
+{
+    struct Case {
+        int tilesWide, tilesHigh, hFarEnd, vFarEnd;
+        bool hShown, vShown;
+    };
+    const Case cases[] = {
+        {4, 4, 0, 0, false, false},
+        {14, 22, -2, -1, true, true}, // 112 x 176 pixels in a 104 x 169 holder
+        {32, 32, -20, -11, true, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.tilesWide);
+        window = std::make_unique<frmMain>();
+        window->show();
+        loadTileSet(c.tilesWide, c.tilesHigh);
+        EXPECT_EQ(window->HTSScroll->farEnd(), c.hFarEnd);
+        EXPECT_EQ(window->VTSScroll->farEnd(), c.vFarEnd);
+        EXPECT_EQ(window->HTSScroll->isVisible(), c.hShown);
+        EXPECT_EQ(window->VTSScroll->isVisible(), c.vShown);
+    }
+
+    // One step moves the view by one tile.
+    window->HTSScroll->setValue(-3);
+    window->VTSScroll->setValue(-1);
+    EXPECT_EQ(window->picTileSet->pos(), QPoint(-24, -8));
+}
+
+TEST_F(TileSetLoad, SecondLoadOffersToSaveFirst)
+{
+    loadTileSet(4, 4);
+    const QString path = writeImage(TileSetImage(2, 2), QStringLiteral("second.bmp"));
+
+    // Cancel keeps the tile set that is loaded.
+    {
+        ScopedMsgResponder boxes([](const MsgRequest &r) {
+            EXPECT_EQ(r.text, QStringLiteral("Loading a (new) TileSet will clear the TileMap.\r\n"
+                                             "Do you want to save the TileMap before loading a new TileSet?"));
+            EXPECT_EQ(r.title, QStringLiteral("INFO"));
+            EXPECT_EQ(r.buttons, MsgButtons::YesNoCancel);
+            return MsgAnswer::Cancel;
+        });
+        window->mnuOpenTileSet_Click();
+    }
+    EXPECT_EQ(window->picTileSet->width(), 32);
+
+    // Yes with no save done asks whether to go on; No stops.
+    {
+        std::vector<MsgRequest> shown;
+        ScopedMsgResponder boxes([&](const MsgRequest &r) {
+            shown.push_back(r);
+            return shown.size() == 1 ? MsgAnswer::Yes : MsgAnswer::No;
+        });
+        window->mnuOpenTileSet_Click();
+        ASSERT_EQ(shown.size(), 2u);
+        EXPECT_EQ(shown[1].text, QStringLiteral("You said you wanted to save your TileMap, but you didn't!\r\n"
+                                                "Do you still want to continue loading the TileSet?"));
+        EXPECT_EQ(shown[1].icon, MsgIcon::Warning);
+        EXPECT_EQ(shown[1].title, QStringLiteral("WARNING"));
+    }
+    EXPECT_EQ(window->picTileSet->width(), 32);
+
+    // A cancelled file dialog keeps it too.
+    {
+        ScopedMsgResponder boxes([](const MsgRequest &) { return MsgAnswer::No; });
+        ScopedFileDialogResponder dialog([](const FileDialogRequest &) { return FileDialogAnswer{}; });
+        window->mnuOpenTileSet_Click();
+    }
+    EXPECT_FALSE(window->state.tileSetPath.isEmpty());
+    EXPECT_EQ(window->picTileSet->width(), 32);
+
+    loadTileSet(path);
+    EXPECT_EQ(window->picTileSet->width(), 16);
+}
+
+} // namespace
