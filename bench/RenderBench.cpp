@@ -1,0 +1,93 @@
+// The map drawing loop against a plain memcpy of a picture of the same size: the render moves
+// every pixel of the view once, so memcpy is the floor it is measured against.
+#include "mapview/MapRenderer.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr int kSheetTilesPerRow = 32; // 256 x 256 pixels, 1024 tiles
+constexpr int kCell = 8;
+
+// Cheap, repeatable scrambling for pixels and entries.
+std::uint32_t Mix(std::uint32_t x)
+{
+    x ^= x >> 16;
+    x *= 0x7FEB352Du;
+    x ^= x >> 15;
+    x *= 0x846CA68Bu;
+    x ^= x >> 16;
+    return x;
+}
+
+QImage MakeTileSheet()
+{
+    QImage sheet(kSheetTilesPerRow * kCell, kSheetTilesPerRow * kCell, QImage::Format_RGB32);
+    for (int y = 0; y < sheet.height(); ++y) {
+        auto *row = reinterpret_cast<std::uint32_t *>(sheet.scanLine(y));
+        for (int x = 0; x < sheet.width(); ++x)
+            row[x] = 0xFF000000u | (Mix(std::uint32_t(y * sheet.width() + x)) & 0xFFFFFFu);
+    }
+    return sheet;
+}
+
+// cells x cells 4BPP entries with every tile number, all four mirror settings and palettes.
+ByteBuffer MakeMap(int cells)
+{
+    ByteBuffer map;
+    map.reserve(std::size_t(cells) * cells * 2);
+    for (int i = 0; i < cells * cells; ++i) {
+        const std::uint32_t r = Mix(std::uint32_t(i) + 1);
+        const std::uint16_t entry = std::uint16_t((r & 0x3FF) | (r & 0xFC00));
+        map.push_back(std::uint8_t(entry & 0xFF));
+        map.push_back(std::uint8_t(entry >> 8));
+    }
+    return map;
+}
+
+void BM_Render4bpp(benchmark::State &state)
+{
+    const int cells = int(state.range(0));
+    const QImage sheet = MakeTileSheet();
+    ByteBuffer map = MakeMap(cells);
+    QImage target(cells * kCell, cells * kCell, QImage::Format_RGB32);
+    target.fill(0xFF000000u);
+    const std::function<bool()> ask = [] { return true; };
+
+    for (auto _ : state) {
+        const MapRenderResult result =
+            RenderMapImage(target, map, ColourMode::Bpp4, sheet, 0xFF00FF00u, ask);
+        benchmark::DoNotOptimize(result);
+        benchmark::DoNotOptimize(target.constBits());
+        benchmark::ClobberMemory();
+        if (result.replacedEntries != 0 || result.cancelled) {
+            state.SkipWithError("an entry was out of range");
+            break;
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * qint64(target.sizeInBytes()));
+}
+BENCHMARK(BM_Render4bpp)->Arg(64)->Arg(511)->Unit(benchmark::kMicrosecond);
+
+void BM_MemcpyMapImage(benchmark::State &state)
+{
+    const int cells = int(state.range(0));
+    const std::size_t bytes = std::size_t(cells * kCell) * std::size_t(cells * kCell) * 4;
+    std::vector<std::uint8_t> from(bytes, 0x5A);
+    std::vector<std::uint8_t> to(bytes, 0);
+
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(from.data());
+        std::memcpy(to.data(), from.data(), bytes);
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * qint64(bytes));
+}
+BENCHMARK(BM_MemcpyMapImage)->Arg(64)->Arg(511)->Unit(benchmark::kMicrosecond);
+
+} // namespace

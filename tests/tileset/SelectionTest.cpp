@@ -1,0 +1,248 @@
+// Taking tiles and blocks from the tile set view: clamping, captions, the size buttons and their
+// limits, mirroring and the preview, the middle-button fill, hover, drag and the pulse.
+#include "support/WindowDriver.h"
+#include "widgets/Panel.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+using namespace testsupport;
+
+namespace {
+
+class Selection : public WindowTest {
+protected:
+    frmMain &w() { return *window; }
+    void pressTile(int c, int r, Qt::MouseButton b = Qt::LeftButton)
+    {
+        Click(w().picTileSet, QPoint(8 * c + 3, 8 * r + 4), b);
+    }
+    QRect markerGeometry() { return w().shpTileSet->geometry(); }
+    // The preview shows buffer pixel (x, y) as a 6 x 6 square.
+    bool previewShowsBufferTile0()
+    {
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x)
+                if (w().picBig->image().pixel(6 * x + 5, 6 * y + 5) != w().picSelected->image().pixel(x, y))
+                    return false;
+        return true;
+    }
+};
+
+TEST_F(Selection, PressNearTheEdgeTakesTheBlockEndingThere)
+{
+    loadTileSet(8, 4);
+    w().cmdIncW->click();
+    w().cmdIncW->click();
+    ASSERT_EQ(w().state.selWidth, 3);
+
+    Click(w().picTileSet, QPoint(63, 9));
+    EXPECT_EQ(w().frmTileSet->title(), QStringLiteral("TileSet (05,01)"));
+    EXPECT_EQ(w().lblTileNr->text(), QStringLiteral("No. 00D"));
+    EXPECT_EQ(markerGeometry(), QRect(39, 7, 26, 10));
+    EXPECT_TRUE(w().shpTileSet->isVisible());
+    EXPECT_TRUE(w().tmrTileSet->isActive());
+    ASSERT_EQ(w().picSelected->image().size(), QSize(24, 8));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(CellShows(w().picSelected->image(), i, 0, 13 + i)) << i;
+    EXPECT_TRUE(previewShowsBufferTile0());
+}
+
+TEST_F(Selection, CaptionAndTileNumberFormats)
+{
+    struct Case {
+        int tilesWide, tilesHigh, c, r;
+        const char *caption;
+        const char *number;
+    };
+    const Case cases[] = {
+        {16, 16, 5, 7, "TileSet (05,07)", "No. 075"},
+        {16, 16, 10, 12, "TileSet (010,012)", "No. 0CA"},
+        {16, 16, 10, 1, "TileSet (010,01)", "No. 01A"},
+        {16, 16, 15, 15, "TileSet (015,015)", "No. 0FF"},
+        {128, 8, 123, 7, "TileSet (123,07)", "No. 3FB"},
+        {128, 8, 127, 7, "TileSet (127,07)", "No. 3FF"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.caption);
+        window = std::make_unique<frmMain>();
+        window->show();
+        loadTileSet(c.tilesWide, c.tilesHigh);
+        pressTile(c.c, c.r);
+        EXPECT_EQ(w().frmTileSet->title(), QString::fromLatin1(c.caption));
+        EXPECT_EQ(w().lblTileNr->text(), QString::fromLatin1(c.number));
+        EXPECT_TRUE(CellShows(w().picSelected->image(), 0, 0, c.c + c.r * c.tilesWide));
+    }
+}
+
+TEST_F(Selection, SizeButtonsStopAtTheTileSetAndTheMap)
+{
+    loadTileSet(4, 32);
+    for (int i = 0; i < 6; ++i)
+        w().cmdIncW->click();
+    EXPECT_EQ(w().state.selWidth, 4); // the tile set's width
+    for (int i = 0; i < 25; ++i)
+        w().cmdIncH->click();
+    EXPECT_EQ(w().state.selHeight, 20); // the map's height
+    EXPECT_EQ(markerGeometry(), QRect(-1, -1, 34, 162));
+    EXPECT_EQ(w().shpTileSetHover->size(), QSize(34, 162));
+    EXPECT_EQ(w().shpTileMapHover->size(), QSize(34, 162));
+    EXPECT_EQ(w().picSelected->image().size(), QSize(32, 160));
+
+    // Default keeps the top-left tile; "-" at one tile changes nothing.
+    w().cmdResetSel->click();
+    EXPECT_EQ(w().state.selWidth, 1);
+    EXPECT_EQ(w().state.selHeight, 1);
+    EXPECT_EQ(markerGeometry(), QRect(-1, -1, 10, 10));
+    w().cmdDecW->click();
+    w().cmdDecH->click();
+    EXPECT_EQ(markerGeometry(), QRect(-1, -1, 10, 10));
+    EXPECT_EQ(w().shpTileMap->size(), QSize(10, 10));
+
+    // Growing at the right edge moves the block left so it still ends there.
+    pressTile(3, 2);
+    w().cmdIncW->click();
+    EXPECT_EQ(w().frmTileSet->title(), QStringLiteral("TileSet (02,02)"));
+    EXPECT_EQ(markerGeometry(), QRect(15, 15, 18, 10));
+    w().cmdDecW->click();
+    EXPECT_EQ(w().frmTileSet->title(), QStringLiteral("TileSet (02,02)"));
+    EXPECT_EQ(markerGeometry(), QRect(15, 15, 10, 10));
+}
+
+TEST_F(Selection, RightButtonAndSeveralButtonsDoNothing)
+{
+    loadTileSet(8, 8);
+    pressTile(2, 3);
+    const QRect before = markerGeometry();
+    pressTile(5, 5, Qt::RightButton);
+    Move(w().picTileSet, QPoint(50, 50), Qt::RightButton);
+    Move(w().picTileSet, QPoint(50, 50), Qt::LeftButton | Qt::MiddleButton);
+    EXPECT_EQ(w().lblTileNr->text(), QStringLiteral("No. 01A"));
+    EXPECT_EQ(markerGeometry(), before);
+}
+
+TEST_F(Selection, MirroringWholeBlocksAndTilesInPlace)
+{
+    loadTileSet(8, 8);
+    w().cmdIncW->click();
+    pressTile(5, 0);
+    const QImage plain = w().picSelected->image();
+    const QImage plainPreview = w().picBig->image();
+
+    w().chkFlipH->setChecked(true);
+    EXPECT_EQ(w().state.flipCode, QStringLiteral("01"));
+    EXPECT_TRUE(CellShows(w().picSelected->image(), 0, 0, 6, QStringLiteral("01")));
+    EXPECT_TRUE(CellShows(w().picSelected->image(), 1, 0, 5, QStringLiteral("01")));
+    EXPECT_TRUE(previewShowsBufferTile0());
+
+    w().chkFlipMulti->setChecked(true);
+    EXPECT_TRUE(w().state.flipTilesOnly);
+    EXPECT_TRUE(CellShows(w().picSelected->image(), 0, 0, 5, QStringLiteral("01")));
+    EXPECT_TRUE(CellShows(w().picSelected->image(), 1, 0, 6, QStringLiteral("01")));
+    EXPECT_TRUE(previewShowsBufferTile0());
+
+    // A new selection is taken mirrored as the boxes say.
+    w().chkFlipV->setChecked(true);
+    pressTile(1, 2);
+    EXPECT_TRUE(CellShows(w().picSelected->image(), 0, 0, 17, QStringLiteral("11")));
+    EXPECT_TRUE(CellShows(w().picSelected->image(), 1, 0, 18, QStringLiteral("11")));
+
+    // Clearing the boxes again gives back the plain block and preview.
+    w().chkFlipV->setChecked(false);
+    w().chkFlipH->setChecked(false);
+    w().chkFlipMulti->setChecked(false);
+    pressTile(5, 0);
+    EXPECT_EQ(w().picSelected->image(), plain);
+    EXPECT_EQ(w().picBig->image(), plainPreview);
+}
+
+TEST_F(Selection, MiddleButtonFillsTheMapIn4BppAndOnlySelectsIn8Bpp)
+{
+    loadTileSet(8, 8);
+    w().cmdIncW->click();
+    w().chkFlipV->setChecked(true);
+    w().cmbPal->setCurrentIndex(3);
+    pressTile(5, 1, Qt::MiddleButton);
+    EXPECT_EQ(w().state.selWidth, 1);
+    EXPECT_EQ(w().lblTileNr->text(), QStringLiteral("No. 00D"));
+    const std::uint16_t entry = EncodeMapEntry(13, QStringLiteral("10"), 3);
+    for (int n = 0; n < 600; ++n) {
+        ASSERT_EQ(w().state.mapData[2 * n], entry & 0xFF) << n;
+        ASSERT_EQ(w().state.mapData[2 * n + 1], entry >> 8) << n;
+    }
+    for (int r = 0; r < 20; ++r)
+        for (int c = 0; c < 30; ++c)
+            ASSERT_TRUE(CellShows(w().picTileMap->image(), c, r, 13, QStringLiteral("10"))) << c << "," << r;
+    EXPECT_EQ(w().frmTileMap->title(), QStringLiteral("TileMap (29,19)"));
+    EXPECT_EQ(w().shpTileMap->geometry(), QRect(231, 151, 10, 10));
+
+    window = std::make_unique<frmMain>();
+    window->show();
+    useMode(ColourMode::Bpp8);
+    loadTileSet(8, 8);
+    pressTile(5, 1, Qt::MiddleButton);
+    EXPECT_EQ(w().lblTileNr->text(), QStringLiteral("No. 00D"));
+    EXPECT_EQ(w().state.mapData, ByteBuffer(600, 0));
+    EXPECT_TRUE(CellShows(w().picTileMap->image(), 0, 0, 0));
+}
+
+TEST_F(Selection, HoverFollowsTheMouseAndADragMovesTheSelection)
+{
+    loadTileSet(8, 8);
+    w().cmdIncW->click();
+    Move(w().picTileSet, QPoint(63, 20));
+    EXPECT_TRUE(w().shpTileSetHover->isVisible());
+    EXPECT_EQ(w().shpTileSetHover->geometry(), QRect(47, 15, 18, 10)); // clamped like a press
+    EXPECT_EQ(w().lblTileNr->text(), QStringLiteral("No. 000"));
+
+    Move(w().picTileSet, QPoint(20, 30), Qt::LeftButton);
+    EXPECT_EQ(w().lblTileNr->text(), QStringLiteral("No. 01A"));
+
+    Move(w().picTileSet, QPoint(-3, 30), Qt::LeftButton);
+    EXPECT_FALSE(w().shpTileSetHover->isVisible());
+    EXPECT_EQ(w().lblTileNr->text(), QStringLiteral("No. 01A"));
+
+    Move(w().picTileSet, QPoint(5, 5));
+    ASSERT_TRUE(w().shpTileSetHover->isVisible());
+    Move(w().frmTileSet, QPoint(2, 2));
+    EXPECT_FALSE(w().shpTileSetHover->isVisible());
+}
+
+TEST_F(Selection, MarkerPulsesAroundItsBaseSize)
+{
+    loadTileSet(8, 8);
+    w().cmdIncH->click();
+    const QRect base = markerGeometry();
+    w().tmrTileSet_Timer();
+    EXPECT_EQ(w().shpTileSet->borderWidth(), 2);
+    EXPECT_EQ(markerGeometry(), QRect(base.topLeft(), base.size() + QSize(1, 1)));
+    w().tmrTileSet_Timer();
+    EXPECT_EQ(w().shpTileSet->borderWidth(), 1);
+    EXPECT_EQ(markerGeometry(), base);
+
+    // A reset between ticks does not leave the marker a pixel off.
+    w().tmrTileSet_Timer();
+    w().cmdResetSel->click();
+    w().tmrTileSet_Timer();
+    EXPECT_EQ(markerGeometry().size(), QSize(10, 10));
+}
+
+TEST_F(Selection, SmallerTileSetReducesTheSelectionToFit)
+{
+    loadTileSet(8, 8);
+    for (int i = 0; i < 5; ++i) {
+        w().cmdIncW->click();
+        w().cmdIncH->click();
+    }
+    ASSERT_EQ(w().state.selWidth, 6);
+    loadTileSet(writeImage(TileSetImage(2, 3), QStringLiteral("small.bmp")));
+    EXPECT_EQ(w().state.selWidth, 2);
+    EXPECT_EQ(w().state.selHeight, 3);
+    EXPECT_EQ(markerGeometry(), QRect(-1, -1, 18, 26));
+    EXPECT_TRUE(CellShows(w().picSelected->image(), 1, 2, 5));
+}
+
+} // namespace
