@@ -21,6 +21,17 @@ QStringList patternLists(const QString &filter)
         patterns << parts[i];
     return patterns;
 }
+// Which of nameFilters the dialog reports as chosen. With the filter details hidden, Qt reports
+// the text it shows: the filter without its trailing pattern list.
+qsizetype indexOfFilter(const QStringList &nameFilters, const QString &selected)
+{
+    for (qsizetype i = 0; i < nameFilters.size(); ++i) {
+        const QString &f = nameFilters[i];
+        if (f == selected || f.left(f.lastIndexOf(QLatin1String(" ("))).simplified() == selected)
+            return i;
+    }
+    return -1;
+}
 } // namespace
 
 QStringList NameFiltersFromPipes(const QString &filter)
@@ -98,7 +109,7 @@ QString clsCommonDialog::run(QWidget *owner, const FileDialogRequest &request)
             dialog.setDefaultSuffix(DefaultSuffixForPatterns(patterns.first()));
         QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
                          [&](const QString &selected) {
-                             const qsizetype i = nameFilters.indexOf(selected);
+                             const qsizetype i = indexOfFilter(nameFilters, selected);
                              dialog.setDefaultSuffix(i >= 0 ? DefaultSuffixForPatterns(patterns[i])
                                                             : QString());
                          });
@@ -111,7 +122,7 @@ QString clsCommonDialog::run(QWidget *owner, const FileDialogRequest &request)
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     QString path = dialog.selectedFiles().first();
-    const qsizetype chosen = nameFilters.indexOf(dialog.selectedNameFilter());
+    const qsizetype chosen = indexOfFilter(nameFilters, dialog.selectedNameFilter());
     filterIndex_ = chosen >= 0 ? int(chosen) + 1 : 1;
 
     if (saving && chosen >= 0) {

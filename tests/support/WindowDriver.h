@@ -9,6 +9,7 @@
 #include "widgets/PictureBox.h"
 #include "widgets/RectMarker.h"
 #include "widgets/ScrollBar.h"
+#include "support/QtPrinters.h"
 
 #include <QLineEdit>
 

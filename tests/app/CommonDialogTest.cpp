@@ -1,0 +1,157 @@
+// The file dialog wrapper: "|" filters as Qt name filters, and the real save dialog driven as a
+// person would, for a new file, a name typed without extension, an existing file and a long path.
+#include "app/clsCommonDialog.h"
+#include "support/QtPrinters.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kMapFilter = QStringLiteral("Raw TileMap (*.raw)|*.raw|TileMap (*.tmap)|*.tmap|All Files (*.*)|*.*");
+
+TEST(CommonDialogFilters, PipesBecomeNameFiltersAndSuffixes)
+{
+    EXPECT_EQ(NameFiltersFromPipes(QStringLiteral("Images (*.bmp, *.dib)|*.bmp;*.dib|All Files (*.*)|*.*")),
+              QStringList({QStringLiteral("Images (*.bmp, *.dib) (*.bmp *.dib)"), QStringLiteral("All Files (*.*) (*.*)")}));
+    EXPECT_TRUE(NameFiltersFromPipes(QString()).isEmpty());
+
+    struct Case {
+        const char *patterns, *suffix;
+    };
+    for (const Case &c : {Case{"*.raw", "raw"}, Case{"*.tmap;*.raw", "tmap"}, Case{"*.*", ""}, Case{"*", ""}, Case{"", ""}})
+        EXPECT_EQ(DefaultSuffixForPatterns(QString::fromLatin1(c.patterns)), QString::fromLatin1(c.suffix)) << c.patterns;
+
+    EXPECT_EQ(WithDefaultSuffix(QStringLiteral("/a.b/map"), QStringLiteral("raw")), QStringLiteral("/a.b/map.raw"));
+    EXPECT_EQ(WithDefaultSuffix(QStringLiteral("/a/map.bin"), QStringLiteral("raw")), QStringLiteral("/a/map.bin"));
+    EXPECT_EQ(WithDefaultSuffix(QStringLiteral("/a/map"), QString()), QStringLiteral("/a/map"));
+}
+
+// Runs the real save dialog; script acts on it once it is open. A dialog left open by a failing
+// script is closed after a few seconds, so no test can hang.
+class RealSaveDialog : public ::testing::Test {
+protected:
+    QString save(const std::function<void(QFileDialog *)> &script, int *filterIndex = nullptr)
+    {
+        ScopedFileDialogResponder real{FileDialogResponder()};
+        QTimer::singleShot(0, [script] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            script(dialog);
+        });
+        QTimer safety;
+        safety.setSingleShot(true);
+        QObject::connect(&safety, &QTimer::timeout, [] {
+            ADD_FAILURE() << "dialog left open";
+            while (QWidget *w = QApplication::activeModalWidget())
+                w->close();
+        });
+        safety.start(5000);
+        clsCommonDialog dialog;
+        const QString path = dialog.ShowSave(nullptr, QStringLiteral("Save TileMap..."), QString(), dir.path(),
+                                             kMapFilter, DialogFlags::Save);
+        if (filterIndex)
+            *filterIndex = dialog.FilterIndex();
+        return path;
+    }
+
+    static void typeAndAccept(QFileDialog *dialog, const QString &name)
+    {
+        auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(edit, nullptr);
+        edit->setText(name);
+        QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
+    }
+
+    // Chooses filter index (from 0) in the dialog's list as the keyboard would.
+    static void chooseFilter(QFileDialog *dialog, int index)
+    {
+        auto *types = dialog->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
+        ASSERT_NE(types, nullptr);
+        while (types->currentIndex() < index)
+            QTest::keyClick(types, Qt::Key_Down);
+    }
+
+    // Answers the overwrite question that Qt asks inside accept().
+    static void answerNextQuestion(QMessageBox::StandardButton answer, bool *asked)
+    {
+        QTimer::singleShot(0, [answer, asked] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            *asked = true;
+            box->button(answer)->click();
+        });
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(RealSaveDialog, NewFileGetsTheChosenFiltersExtension)
+{
+    int index = 0;
+    EXPECT_EQ(save([](QFileDialog *d) { typeAndAccept(d, QStringLiteral("level1")); }, &index),
+              dir.filePath(QStringLiteral("level1.raw")));
+    EXPECT_EQ(index, 1);
+
+    EXPECT_EQ(save([](QFileDialog *d) {
+                  chooseFilter(d, 1);
+                  typeAndAccept(d, QStringLiteral("level2"));
+              }, &index),
+              dir.filePath(QStringLiteral("level2.tmap")));
+    EXPECT_EQ(index, 2);
+
+    EXPECT_EQ(save([](QFileDialog *d) {
+                  chooseFilter(d, 2);
+                  typeAndAccept(d, QStringLiteral("level3"));
+              }, &index),
+              dir.filePath(QStringLiteral("level3")));
+    EXPECT_EQ(index, 3);
+}
+
+TEST_F(RealSaveDialog, ExistingFileIsReplacedOnlyAfterAsking)
+{
+    QFile existing(dir.filePath(QStringLiteral("old.raw")));
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.close();
+
+    bool asked = false;
+    EXPECT_EQ(save([&](QFileDialog *d) {
+                  answerNextQuestion(QMessageBox::Yes, &asked);
+                  typeAndAccept(d, QStringLiteral("old"));
+              }),
+              existing.fileName());
+    EXPECT_TRUE(asked);
+
+    asked = false;
+    EXPECT_TRUE(save([&](QFileDialog *d) {
+                    answerNextQuestion(QMessageBox::No, &asked);
+                    typeAndAccept(d, QStringLiteral("old.raw"));
+                    // Declined: the dialog stays open for another name; give up.
+                    QTimer::singleShot(0, d, &QDialog::reject);
+                }).isEmpty());
+    EXPECT_TRUE(asked);
+}
+
+TEST_F(RealSaveDialog, LongPathsComeBackWhole)
+{
+    QString folder = dir.path();
+    for (int i = 0; i < 6; ++i)
+        folder += QStringLiteral("/a-rather-long-folder-name-%1").arg(i);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString expected = folder + QStringLiteral("/map.raw");
+    ASSERT_GT(expected.size(), 128);
+    EXPECT_EQ(save([&](QFileDialog *d) { typeAndAccept(d, expected); }), expected);
+}
+
+} // namespace
