@@ -49,13 +49,21 @@ bool CopyTile(QImage &dst, int dx, int dy, const QImage &src, int sx, int sy, in
     const uchar *srcBits = src.constBits();
     const qsizetype srcStride = src.bytesPerLine();
 
-    Pixel block[kTileSize][kTileSize];
     const uchar *srcRow = srcBits + sy * srcStride + sx * qsizetype(sizeof(Pixel));
-    for (int y = 0; y < kTileSize; ++y, srcRow += srcStride)
-        std::memcpy(block[y], srcRow, sizeof block[y]);
-
     const bool hFlip = MirrorsHorizontally(flipNumber);
     const bool vFlip = MirrorsVertically(flipNumber);
+    if (!hFlip && !vFlip && cell.width() == kTileSize && cell.height() == kTileSize
+        && dstBits != srcBits) {
+        // The common case of painting: a whole plain tile between two pictures, row by row.
+        uchar *to = dstBits + dy * dstStride + dx * qsizetype(sizeof(Pixel));
+        for (int y = 0; y < kTileSize; ++y, to += dstStride, srcRow += srcStride)
+            std::memcpy(to, srcRow, kTileSize * sizeof(Pixel));
+        return true;
+    }
+
+    Pixel block[kTileSize][kTileSize];
+    for (int y = 0; y < kTileSize; ++y, srcRow += srcStride)
+        std::memcpy(block[y], srcRow, sizeof block[y]);
     for (int y = cell.top(); y <= cell.bottom(); ++y) {
         const Pixel *from = block[vFlip ? kTileSize - 1 - (y - dy) : y - dy];
         Pixel *to = reinterpret_cast<Pixel *>(dstBits + y * dstStride);

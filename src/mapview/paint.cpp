@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QTimer>
 #include <algorithm>
+#include <cstring>
 
 namespace {
 QString cellCaption(int column, int row)
@@ -58,34 +59,46 @@ void frmMain::describePaintedBlock(int column, int row)
     frmTileMap->setTitle(cellCaption(column, row));
 }
 
+frmMain::BlockBrush frmMain::currentBrush()
+{
+    BlockBrush brush;
+    brush.bpp4 = colourMode() == ColourMode::Bpp4;
+    // A block mirrored as a whole has its tiles in reverse order too; mirrored tile by tile it
+    // keeps them.
+    brush.wholeH = brush.bpp4 && chkFlipH->isChecked() && !state.flipTilesOnly;
+    brush.wholeV = brush.bpp4 && chkFlipV->isChecked() && !state.flipTilesOnly;
+    brush.baseTile = lblTileNr->text().right(3).toInt(nullptr, 16);
+    brush.tilesPerRow = picTileSet->width() / 8;
+    if (brush.bpp4) {
+        state.flipCode = FlipCodeFor(chkFlipH->isChecked(), chkFlipV->isChecked());
+        // Every cell of the block gets the same flips and palette; only the tile differs.
+        brush.entryFlagBits = EncodeMapEntry(0, state.flipCode, std::max(0, cmbPal->currentIndex()));
+    }
+    return brush;
+}
+
 void frmMain::paintBlock(int column, int row)
+{
+    stampBlock(currentBrush(), column, row);
+}
+
+void frmMain::stampBlock(const BlockBrush &brush, int column, int row)
 {
     const int W = mapWidth();
     const int H = mapHeight();
-    const bool bpp4 = colourMode() == ColourMode::Bpp4;
-    // A block mirrored as a whole has its tiles in reverse order too; mirrored tile by tile it
-    // keeps them.
-    const bool wholeH = bpp4 && chkFlipH->isChecked() && !state.flipTilesOnly;
-    const bool wholeV = bpp4 && chkFlipV->isChecked() && !state.flipTilesOnly;
-    const int base = lblTileNr->text().right(3).toInt(nullptr, 16);
-    const int tilesPerRow = picTileSet->width() / 8;
-    if (bpp4)
-        state.flipCode = FlipCodeFor(chkFlipH->isChecked(), chkFlipV->isChecked());
-    const int palette = std::max(0, cmbPal->currentIndex());
-
     QImage &map = picTileMap->image();
     const QImage &block = picSelected->image();
     for (int j = 0; j < state.selHeight && row + j < H; ++j) {
         for (int i = 0; i < state.selWidth && column + i < W; ++i) {
             CopyTile(map, 8 * (column + i), 8 * (row + j), block, 8 * i, 8 * j, 0);
-            const int g = wholeH ? state.selWidth - 1 - i : i;
-            const int e = wholeV ? state.selHeight - 1 - j : j;
-            const int tile = base + e * tilesPerRow + g;
+            const int g = brush.wholeH ? state.selWidth - 1 - i : i;
+            const int e = brush.wholeV ? state.selHeight - 1 - j : j;
+            const int tile = brush.baseTile + e * brush.tilesPerRow + g;
             const std::size_t n = std::size_t(row + j) * W + (column + i);
-            if (bpp4) {
+            if (brush.bpp4) {
                 if (2 * n + 1 >= state.mapData.size())
                     continue;
-                const std::uint16_t entry = EncodeMapEntry(tile, state.flipCode, palette);
+                const std::uint16_t entry = brush.entryFlagBits | (tile & kTileMask);
                 state.mapData[2 * n] = std::uint8_t(entry & 0xFF);
                 state.mapData[2 * n + 1] = std::uint8_t(entry >> 8);
             } else if (n < state.mapData.size()) {
@@ -173,16 +186,47 @@ void frmMain::fillWholeMap()
     shpTileMap->hide();
     const int W = mapWidth();
     const int H = mapHeight();
-    for (int r = 0; r < H; ++r)
-        for (int c = 0; c < W; ++c) {
-            int x = 8 * c, y = 8 * r, column = 0, row = 0;
-            if (mapCellAt(x, y, column, row))
-                paintBlock(column, row);
-        }
-    if (W > 0 && H > 0) {
-        int x = 8 * (W - 1), y = 8 * (H - 1), column = 0, row = 0;
-        mapCellAt(x, y, column, row);
-        describePaintedBlock(column, row);
-    }
+    if (W <= 0 || H <= 0)
+        return;
+    const BlockBrush brush = currentBrush();
+    if (state.selWidth == 1 && state.selHeight == 1)
+        fillWithOneTile(brush, W, H);
+    else
+        for (int r = 0; r < H; ++r)
+            for (int c = 0; c < W; ++c) {
+                int x = 8 * c, y = 8 * r, column = 0, row = 0;
+                if (mapCellAt(x, y, column, row))
+                    stampBlock(brush, column, row);
+            }
+    int x = 8 * (W - 1), y = 8 * (H - 1), column = 0, row = 0;
+    mapCellAt(x, y, column, row);
+    describePaintedBlock(column, row);
     picTileMap->update();
+}
+
+void frmMain::fillWithOneTile(const BlockBrush &brush, int W, int H)
+{
+    // The fill always paints the one-tile selection: every entry gets the same value and every
+    // cell the same pixels, so the map is written as whole rows.
+    const std::size_t entries = std::size_t(W) * H;
+    if (brush.bpp4) {
+        const std::uint16_t entry = brush.entryFlagBits | (brush.baseTile & kTileMask);
+        const std::size_t count = std::min(entries, state.mapData.size() / 2);
+        for (std::size_t n = 0; n < count; ++n) {
+            state.mapData[2 * n] = std::uint8_t(entry & 0xFF);
+            state.mapData[2 * n + 1] = std::uint8_t(entry >> 8);
+        }
+    } else {
+        std::fill_n(state.mapData.begin(), std::min(entries, state.mapData.size()),
+                    std::uint8_t(brush.baseTile));
+    }
+
+    QImage &map = picTileMap->image();
+    if (map.width() < 8 * W || map.height() < 8 * H)
+        return;
+    for (int c = 0; c < W; ++c)
+        CopyTile(map, 8 * c, 0, picSelected->image(), 0, 0, 0);
+    const qsizetype rowBytes = qsizetype(8 * W) * 4;
+    for (int y = 8; y < 8 * H; ++y)
+        std::memcpy(map.scanLine(y), map.constScanLine(y % 8), size_t(rowBytes));
 }
