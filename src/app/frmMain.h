@@ -68,6 +68,8 @@ public:
     void cmdDecW_Click();
     void cmdDecH_Click();
     void cmdResetSel_Click();
+    // One step of the selection's width (dw) or height (dh): +1 or -1 within the limits.
+    void stepSelectionSize(int dw, int dh);
     void chkFlipH_Click();
     void chkFlipV_Click();
     void chkFlipMulti_Click();

@@ -117,55 +117,49 @@ void frmMain::HTSScroll_Change()
 
 void frmMain::cmdIncW_Click()
 {
-    if (state.selWidth + 1 > mapWidth() || state.selWidth + 1 > picTileSet->width() / 8)
-        return;
-    // A block touching the right edge grows to the left, so it still ends at the edge.
-    if (shpTileSet->x() + shpTileSet->width() + 6 > picTileSet->width())
-        shpTileSet->move(shpTileSet->x() - 8, shpTileSet->y());
-    ++state.selWidth;
-    picSelected->setPictureSize(8 * state.selWidth, 8 * state.selHeight);
-    picTileSet_MouseDown(1, 0, shpTileSet->x() + 2, shpTileSet->y() + 2);
-    for (QWidget *m : {static_cast<QWidget *>(shpTileSet), static_cast<QWidget *>(shpTileSetHover),
-                       static_cast<QWidget *>(shpTileMapHover)})
-        resizeBy(m, 8, 0);
+    stepSelectionSize(1, 0);
 }
 
 void frmMain::cmdIncH_Click()
 {
-    if (state.selHeight + 1 > mapHeight() || state.selHeight + 1 > picTileSet->height() / 8)
-        return;
-    if (shpTileSet->y() + shpTileSet->height() + 6 > picTileSet->height())
-        shpTileSet->move(shpTileSet->x(), shpTileSet->y() - 8);
-    ++state.selHeight;
-    picSelected->setPictureSize(8 * state.selWidth, 8 * state.selHeight);
-    picTileSet_MouseDown(1, 0, shpTileSet->x() + 2, shpTileSet->y() + 2);
-    for (QWidget *m : {static_cast<QWidget *>(shpTileSet), static_cast<QWidget *>(shpTileSetHover),
-                       static_cast<QWidget *>(shpTileMapHover)})
-        resizeBy(m, 0, 8);
+    stepSelectionSize(0, 1);
 }
 
 void frmMain::cmdDecW_Click()
 {
-    if (state.selWidth == 1)
-        return;
-    --state.selWidth;
-    picSelected->setPictureSize(8 * state.selWidth, 8 * state.selHeight);
-    picTileSet_MouseDown(1, 0, shpTileSet->x() + 2, shpTileSet->y() + 2);
-    for (QWidget *m : {static_cast<QWidget *>(shpTileSet), static_cast<QWidget *>(shpTileSetHover),
-                       static_cast<QWidget *>(shpTileMapHover)})
-        resizeBy(m, -8, 0);
+    stepSelectionSize(-1, 0);
 }
 
 void frmMain::cmdDecH_Click()
 {
-    if (state.selHeight == 1)
+    stepSelectionSize(0, -1);
+}
+
+void frmMain::stepSelectionSize(int dw, int dh)
+{
+    // Up to the smaller of the map and the tile set, down to one tile; a refused step changes
+    // nothing at all.
+    if (dw > 0 && (state.selWidth + 1 > mapWidth() || state.selWidth + 1 > picTileSet->width() / 8))
         return;
-    --state.selHeight;
+    if (dh > 0 && (state.selHeight + 1 > mapHeight() || state.selHeight + 1 > picTileSet->height() / 8))
+        return;
+    if ((dw < 0 && state.selWidth == 1) || (dh < 0 && state.selHeight == 1))
+        return;
+
+    // A block touching the right or bottom edge grows towards the top left, so it still ends
+    // at the edge.
+    if (dw > 0 && shpTileSet->x() + shpTileSet->width() + 6 > picTileSet->width())
+        shpTileSet->move(shpTileSet->x() - 8, shpTileSet->y());
+    if (dh > 0 && shpTileSet->y() + shpTileSet->height() + 6 > picTileSet->height())
+        shpTileSet->move(shpTileSet->x(), shpTileSet->y() - 8);
+
+    state.selWidth = std::int16_t(state.selWidth + dw);
+    state.selHeight = std::int16_t(state.selHeight + dh);
     picSelected->setPictureSize(8 * state.selWidth, 8 * state.selHeight);
     picTileSet_MouseDown(1, 0, shpTileSet->x() + 2, shpTileSet->y() + 2);
     for (QWidget *m : {static_cast<QWidget *>(shpTileSet), static_cast<QWidget *>(shpTileSetHover),
                        static_cast<QWidget *>(shpTileMapHover)})
-        resizeBy(m, 0, -8);
+        resizeBy(m, 8 * dw, 8 * dh);
 }
 
 void frmMain::cmdResetSel_Click()

@@ -1,40 +1,20 @@
 #include "mapview/MapRenderer.h"
 
+#include "support/TileImages.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+using namespace testsupport;
+
 namespace {
 
-constexpr QRgb kBackground = 0xFF102030;
 // Alpha 0 on purpose: an RGB32 target must store it as 0xFF.
 constexpr QRgb kEmpty = 0x00ABCDEF;
 constexpr std::uint32_t kEmptyStored = 0xFFABCDEF;
-
-// Every pixel of the test pictures tells which tile it belongs to and where inside it lies.
-QRgb TilePixel(int tile, int x, int y)
-{
-    return 0xFF000000u | QRgb(tile << 6) | QRgb(y << 3) | QRgb(x);
-}
-
-// A picture of columns x rows tiles numbered left to right, top to bottom.
-QImage TileSheet(int columns, int rows)
-{
-    QImage image(columns * 8, rows * 8, QImage::Format_RGB32);
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            image.setPixel(x, y, TilePixel((y / 8) * columns + x / 8, x % 8, y % 8));
-    return image;
-}
-
-QImage Filled(int width, int height, QRgb colour = kBackground)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(colour);
-    return image;
-}
 
 // A 4BPP entry as the console stores it: tile in bits 0-9, mirror bits 10 (horizontal) and 11
 // (vertical), palette in bits 12-15.

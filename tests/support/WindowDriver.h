@@ -10,6 +10,7 @@
 #include "widgets/RectMarker.h"
 #include "widgets/ScrollBar.h"
 #include "support/QtPrinters.h"
+#include "support/TileImages.h"
 
 #include <QLineEdit>
 
@@ -21,22 +22,6 @@
 #include <memory>
 
 namespace testsupport {
-
-// Tile t's pixel (x, y): distinct for every tile below 1024 and every pixel of it.
-inline QRgb TilePixel(int t, int x, int y)
-{
-    return qRgb(t & 0xFF, ((t >> 8) << 6) | (y << 3) | x, 0x40);
-}
-
-// A tile set of tilesWide x tilesHigh tiles, numbered row by row.
-inline QImage TileSetImage(int tilesWide, int tilesHigh)
-{
-    QImage image(8 * tilesWide, 8 * tilesHigh, QImage::Format_RGB32);
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            image.setPixel(x, y, TilePixel((y / 8) * tilesWide + x / 8, x % 8, y % 8));
-    return image;
-}
 
 // True when the 8x8 cell at (8c, 8r) of image shows tile t mirrored as flip says.
 inline bool CellShows(const QImage &image, int c, int r, int t, const FlipCode &flip = QStringLiteral("00"))
@@ -107,7 +92,7 @@ protected:
 
     void loadTileSet(int tilesWide, int tilesHigh)
     {
-        loadTileSet(writeImage(TileSetImage(tilesWide, tilesHigh), QStringLiteral("tiles.bmp")));
+        loadTileSet(writeImage(TileSheet(tilesWide, tilesHigh), QStringLiteral("tiles.bmp")));
         ASSERT_EQ(window->picTileSet->width(), 8 * tilesWide);
     }
 

@@ -238,7 +238,7 @@ TEST_F(Selection, SmallerTileSetReducesTheSelectionToFit)
         w().cmdIncH->click();
     }
     ASSERT_EQ(w().state.selWidth, 6);
-    loadTileSet(writeImage(TileSetImage(2, 3), QStringLiteral("small.bmp")));
+    loadTileSet(writeImage(TileSheet(2, 3), QStringLiteral("small.bmp")));
     EXPECT_EQ(w().state.selWidth, 2);
     EXPECT_EQ(w().state.selHeight, 3);
     EXPECT_EQ(markerGeometry(), QRect(-1, -1, 18, 26));

@@ -95,7 +95,7 @@ TEST_F(TileSetLoad, RefusalsShowTheirMessageAndLeaveNoTileSet)
 
 TEST_F(TileSetLoad, EveryKindLoadsIntoTheViewAndClearsTheMap)
 {
-    const QImage tiles = TileSetImage(4, 2);
+    const QImage tiles = TileSheet(4, 2);
     const QString bmp = writeImage(tiles, QStringLiteral("t.bmp"));
     const QString dib = dir.filePath(QStringLiteral("t.dib"));
     ASSERT_TRUE(QFile::copy(bmp, dib));
@@ -165,7 +165,7 @@ TEST_F(TileSetLoad, ScrollBarsCoverWhatTheHolderCannotShow)
 TEST_F(TileSetLoad, SecondLoadOffersToSaveFirst)
 {
     loadTileSet(4, 4);
-    const QString path = writeImage(TileSetImage(2, 2), QStringLiteral("second.bmp"));
+    const QString path = writeImage(TileSheet(2, 2), QStringLiteral("second.bmp"));
 
     // Cancel keeps the tile set that is loaded.
     {
