@@ -77,6 +77,8 @@ public:
     void tmrTileSet_Timer();
     // Keeps the selection inside the tile set and the map after either has become smaller.
     bool fitSelection(); // true when the size was reduced
+    // The markers whose size follows the selection's: both tile set markers and the map's hover.
+    std::array<QWidget *, 3> blockSizedMarkers() const;
 
     // ---- mapview/render.cpp: drawing the map ------------------------------------------------
     void RenderTileMap(ColourMode mode);

@@ -171,3 +171,13 @@ void StretchTile6x(QImage &dst, const QImage &src)
             to[x] = from[x / kPreviewScale];
     }
 }
+
+bool ClampBlockPosition(int viewWidth, int viewHeight, int blockWidth, int blockHeight, int &x,
+                        int &y)
+{
+    if (x < 0 || x > viewWidth - 1 || y < 0 || y > viewHeight - 1)
+        return false;
+    x = std::clamp(x, 0, std::max(0, viewWidth - 1 - kTileSize * (blockWidth - 1)));
+    y = std::clamp(y, 0, std::max(0, viewHeight - 1 - kTileSize * (blockHeight - 1)));
+    return true;
+}

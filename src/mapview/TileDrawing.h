@@ -38,6 +38,12 @@ void MirrorArea(QImage &image, const QRect &area, int flipNumber);
 void FlipPicture(QImage &view, int number, bool multiTile, bool flipTilesOnly, int selWidth,
                  int selHeight);
 
+// Where a press at (x, y) in a view of viewWidth x viewHeight pixels puts a block of blockWidth x
+// blockHeight tiles: false when (x, y) lies outside the view; otherwise x and y are moved left and
+// up as far as needed for the block to end inside the view (never below 0).
+bool ClampBlockPosition(int viewWidth, int viewHeight, int blockWidth, int blockHeight, int &x,
+                        int &y);
+
 // Draws the top-left 8x8 pixels of src into dst at (0, 0), every pixel as a 6x6 square (48x48 in
 // all). Parts outside src are not drawn; the drawing is clipped to dst.
 void StretchTile6x(QImage &dst, const QImage &src);

@@ -25,13 +25,9 @@ QString cellCaption(int column, int row)
 
 bool frmMain::mapCellAt(int &x, int &y, int &column, int &row) const
 {
-    const int W = mapWidth();
-    const int H = mapHeight();
-    if (x < 0 || x > 8 * W - 1 || y < 0 || y > 8 * H - 1)
+    // A press near the right or bottom edge paints the block ending there.
+    if (!ClampBlockPosition(8 * mapWidth(), 8 * mapHeight(), state.selWidth, state.selHeight, x, y))
         return false;
-    // The block must fit: a press near the right or bottom edge paints the block ending there.
-    x = std::clamp(x, 0, std::max(0, 8 * W - 1 - 8 * (state.selWidth - 1)));
-    y = std::clamp(y, 0, std::max(0, 8 * H - 1 - 8 * (state.selHeight - 1)));
     column = x / 8;
     row = y / 8;
     return true;
@@ -181,33 +177,23 @@ void frmMain::picTileMap_Resize()
 void frmMain::fillWholeMap()
 {
     // Every cell is painted as a left press paints it; the caption and marker are only seen at
-    // the end, and the view repaints once.
+    // the end, and the view repaints once. The fill runs right after "Default", so the selection
+    // is one tile: every entry gets the same value and every cell the same pixels.
+    Q_ASSERT(state.selWidth == 1 && state.selHeight == 1);
     tmrMaps->stop();
     shpTileMap->hide();
     const int W = mapWidth();
     const int H = mapHeight();
     if (W <= 0 || H <= 0)
         return;
-    const BlockBrush brush = currentBrush();
-    if (state.selWidth == 1 && state.selHeight == 1)
-        fillWithOneTile(brush, W, H);
-    else
-        for (int r = 0; r < H; ++r)
-            for (int c = 0; c < W; ++c) {
-                int x = 8 * c, y = 8 * r, column = 0, row = 0;
-                if (mapCellAt(x, y, column, row))
-                    stampBlock(brush, column, row);
-            }
-    int x = 8 * (W - 1), y = 8 * (H - 1), column = 0, row = 0;
-    mapCellAt(x, y, column, row);
-    describePaintedBlock(column, row);
+    fillWithOneTile(currentBrush(), W, H);
+    describePaintedBlock(W - 1, H - 1);
     picTileMap->update();
 }
 
 void frmMain::fillWithOneTile(const BlockBrush &brush, int W, int H)
 {
-    // The fill always paints the one-tile selection: every entry gets the same value and every
-    // cell the same pixels, so the map is written as whole rows.
+    // Written as whole rows: one repeated entry, one repeated strip of cells.
     const std::size_t entries = std::size_t(W) * H;
     if (brush.bpp4) {
         const std::uint16_t entry = brush.entryFlagBits | (brush.baseTile & kTileMask);

@@ -25,11 +25,17 @@ void resizeBy(QWidget *w, int dw, int dh)
 }
 } // namespace
 
+std::array<QWidget *, 3> frmMain::blockSizedMarkers() const
+{
+    return {shpTileSet, shpTileSetHover, shpTileMapHover};
+}
+
 void frmMain::picTileSet_MouseDown(int button, int /*shift*/, int x, int y)
 {
     const int W = picTileSet->width();
     const int H = picTileSet->height();
-    if (x < 0 || x > W - 1 || y < 0 || y > H - 1)
+    // A press near the right or bottom edge takes the block that ends there.
+    if (!ClampBlockPosition(W, H, state.selWidth, state.selHeight, x, y))
         return;
     if (button != 1 && button != 4)
         return;
@@ -39,9 +45,6 @@ void frmMain::picTileSet_MouseDown(int button, int /*shift*/, int x, int y)
     tmrTileSet->stop();
     shpTileSet->hide();
 
-    // The block must fit: a press near the right or bottom edge takes the block that ends there.
-    x = std::clamp(x, 0, std::max(0, W - 1 - 8 * (state.selWidth - 1)));
-    y = std::clamp(y, 0, std::max(0, H - 1 - 8 * (state.selHeight - 1)));
     const int c = x / 8;
     const int r = y / 8;
 
@@ -75,14 +78,11 @@ void frmMain::picTileSet_MouseDown(int button, int /*shift*/, int x, int y)
 
 void frmMain::picTileSet_MouseMove(int buttons, int /*shift*/, int x, int y)
 {
-    const int W = picTileSet->width();
-    const int H = picTileSet->height();
-    if (x < 0 || x > W - 1 || y < 0 || y > H - 1) {
+    if (!ClampBlockPosition(picTileSet->width(), picTileSet->height(), state.selWidth,
+                            state.selHeight, x, y)) {
         shpTileSetHover->hide();
         return;
     }
-    x = std::clamp(x, 0, std::max(0, W - 1 - 8 * (state.selWidth - 1)));
-    y = std::clamp(y, 0, std::max(0, H - 1 - 8 * (state.selHeight - 1)));
 
     // The hover marker shows the block a press would take, without the pulse.
     shpTileSetHover->setGeometry(QRect(QPoint(8 * (x / 8) - 1, 8 * (y / 8) - 1),
@@ -157,8 +157,7 @@ void frmMain::stepSelectionSize(int dw, int dh)
     state.selHeight = std::int16_t(state.selHeight + dh);
     picSelected->setPictureSize(8 * state.selWidth, 8 * state.selHeight);
     picTileSet_MouseDown(1, 0, shpTileSet->x() + 2, shpTileSet->y() + 2);
-    for (QWidget *m : {static_cast<QWidget *>(shpTileSet), static_cast<QWidget *>(shpTileSetHover),
-                       static_cast<QWidget *>(shpTileMapHover)})
+    for (QWidget *m : blockSizedMarkers())
         resizeBy(m, 8 * dw, 8 * dh);
 }
 
@@ -166,9 +165,9 @@ void frmMain::cmdResetSel_Click()
 {
     state.selWidth = 1;
     state.selHeight = 1;
-    for (QWidget *m : {static_cast<QWidget *>(shpTileSet), static_cast<QWidget *>(shpTileSetHover),
-                       static_cast<QWidget *>(shpTileMap), static_cast<QWidget *>(shpTileMapHover)})
+    for (QWidget *m : blockSizedMarkers())
         m->resize(markerSize(1, 1));
+    shpTileMap->resize(markerSize(1, 1));
     picSelected->setPictureSize(8, 8);
     picTileSet_MouseDown(1, 0, shpTileSet->x() + 2, shpTileSet->y() + 2);
 }
@@ -217,8 +216,7 @@ bool frmMain::fitSelection()
     state.selWidth = std::int16_t(std::min<int>(state.selWidth, widthLimit));
     state.selHeight = std::int16_t(std::min<int>(state.selHeight, heightLimit));
     const QSize size = markerSize(state.selWidth, state.selHeight);
-    for (QWidget *m : {static_cast<QWidget *>(shpTileSet), static_cast<QWidget *>(shpTileSetHover),
-                       static_cast<QWidget *>(shpTileMapHover)})
+    for (QWidget *m : blockSizedMarkers())
         m->resize(size);
     picSelected->setPictureSize(8 * state.selWidth, 8 * state.selHeight);
     return true;
