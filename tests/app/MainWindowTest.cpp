@@ -1,6 +1,6 @@
 // The main window right after start-up, the enabling sweep in both modes, About and its return.
 #include "app/frmAbout.h"
-#include "support/WindowDriver.h"
+#include "support/window/WindowDriver.h"
 #include "widgets/Panel.h"
 #include "widgets/TabStrip.h"
 

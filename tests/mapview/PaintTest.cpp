@@ -1,6 +1,6 @@
 // Painting and picking on the map view with the mouse: block layout when mirrored, the entry
 // bytes the console reads, picking back, 8BPP, Ctrl, the middle button and the hover markers.
-#include "support/WindowDriver.h"
+#include "support/window/WindowDriver.h"
 #include "widgets/Panel.h"
 
 #include <QCheckBox>

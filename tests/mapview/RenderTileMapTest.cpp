@@ -1,6 +1,6 @@
 // Redrawing the map view from the buffer in the window: the replace-or-cancel question, the
 // palette list, the tab strip and the size display.
-#include "support/WindowDriver.h"
+#include "support/window/WindowDriver.h"
 #include "widgets/Panel.h"
 #include "widgets/TabStrip.h"
 

@@ -1,6 +1,6 @@
 // Taking tiles and blocks from the tile set view: clamping, captions, the size buttons and their
 // limits, mirroring and the preview, the middle-button fill, hover, drag and the pulse.
-#include "support/WindowDriver.h"
+#include "support/window/WindowDriver.h"
 #include "widgets/Panel.h"
 
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 // Opening a tile set through the menu: refusals with their messages, what a load leaves behind,
 // the scroll ranges, and the save offer on a second load.
 #include "support/ImageBytes.h"
-#include "support/WindowDriver.h"
+#include "support/window/WindowDriver.h"
 #include "widgets/Panel.h"
 
 #include <QAction>

@@ -1,4 +1,5 @@
-// Test runner: a headless QApplication, and no real dialog or message box can ever block a test.
+// Test runner for the window: a headless QApplication, and no real dialog or message box can
+// ever block a test.
 #include "app/MessageBox.h"
 #include "app/clsCommonDialog.h"
 
