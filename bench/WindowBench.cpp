@@ -1,12 +1,21 @@
 // The window's own drawing paths on a 64 x 64 map: a full RenderTileMap and the middle-button
-// fill of every cell. Compare with BM_MemcpyMapImage/64, the copy of the same map image's bytes.
+// fill of every cell, pressed on the tile set view as a person would. Compare with
+// BM_MemcpyMapImage/64, the copy of the same map image's bytes.
+#include "app/MessageBox.h"
+#include "app/clsCommonDialog.h"
 #include "app/frmMain.h"
 #include "mapdata/MapEntry.h"
 #include "widgets/PictureBox.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -22,10 +31,36 @@ QImage Sheet()
     return sheet;
 }
 
-// A window with the tile set in place and a 64 x 64 map of mixed tiles, flips and palettes.
+void Click(QWidget *view, QPoint at, Qt::MouseButton button)
+{
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), QPointF(view->mapToGlobal(at)), button, button, {});
+    QApplication::sendEvent(view, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), QPointF(view->mapToGlobal(at)), button,
+                        Qt::NoButton, {});
+    QApplication::sendEvent(view, &release);
+}
+
+// Opens the sheet through the File menu; a message box here means the set-up went wrong.
+void LoadTileSet(frmMain &window)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("tiles.bmp"));
+    if (!Sheet().save(path)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        std::exit(1);
+    }
+    ScopedFileDialogResponder dialog([&](const FileDialogRequest &) { return FileDialogAnswer{path, 1}; });
+    ScopedMsgResponder boxes([](const MsgRequest &request) -> MsgAnswer {
+        std::fprintf(stderr, "unexpected message box: %s\n", qPrintable(request.text));
+        std::exit(1);
+    });
+    window.mnuOpenTileSet->trigger();
+}
+
+// A window with the tile set loaded and a 64 x 64 map of mixed tiles, flips and palettes.
 void Prepare(frmMain &window)
 {
-    window.picTileSet->setPicture(Sheet());
+    LoadTileSet(window);
     window.picTileMap->setPictureSize(8 * kCells, 8 * kCells);
     window.state.mapData.resize(2 * kCells * kCells);
     for (int n = 0; n < kCells * kCells; ++n) {
@@ -33,8 +68,11 @@ void Prepare(frmMain &window)
         window.state.mapData[2 * n] = std::uint8_t(e & 0xFF);
         window.state.mapData[2 * n + 1] = std::uint8_t(e >> 8);
     }
-    window.picTileSet_MouseDown(1, 0, 8 * 5 + 1, 8 * 3 + 1);
 }
+
+// The tile the fill paints everywhere.
+const QPoint kFillTile(8 * 5 + 1, 8 * 3 + 1);
+constexpr int kFillTileNumber = 3 * 32 + 5;
 
 void BM_WindowRenderTileMap(benchmark::State &state)
 {
@@ -54,11 +92,15 @@ void BM_WindowFillWholeMap(benchmark::State &state)
     frmMain window;
     Prepare(window);
     for (auto _ : state) {
-        window.fillWholeMap();
+        Click(window.picTileSet, kFillTile, Qt::MiddleButton);
         benchmark::DoNotOptimize(window.state.mapData.data());
         benchmark::DoNotOptimize(window.picTileMap->image().constBits());
         benchmark::ClobberMemory();
     }
+    // The press must have reached the fill: the last cell holds the pressed tile.
+    const std::size_t last = window.state.mapData.size() - 2;
+    if (DecodeMapEntry(window.state.mapData[last], window.state.mapData[last + 1]).tileNumber != kFillTileNumber)
+        state.SkipWithError("the middle-button press did not fill the map");
     state.SetBytesProcessed(state.iterations() * qint64(window.picTileMap->image().sizeInBytes()));
 }
 BENCHMARK(BM_WindowFillWholeMap)->Unit(benchmark::kMicrosecond);

@@ -24,9 +24,9 @@ protected:
 TEST_F(Paint, BlockInTheCornerIsPaintedWhereItFits)
 {
     loadTileSet(8, 8);
-    w().cmdIncW->click();
-    w().cmdIncW->click();
-    w().cmdIncH->click();
+    ClickButton(w().cmdIncW);
+    ClickButton(w().cmdIncW);
+    ClickButton(w().cmdIncH);
     pressTile(1, 2); // tiles 17..19 over 25..27
 
     Press(w().picTileMap, cell(29, 19));
@@ -56,10 +56,9 @@ TEST_F(Paint, MirroredBlockKeepsItsTilesWithTheirPixels)
     };
     for (const Case &c : {Case{false, 6, 5}, Case{true, 5, 6}}) {
         SCOPED_TRACE(c.tilesOnly);
-        window = std::make_unique<frmMain>();
-        window->show();
+        freshWindow();
         loadTileSet(8, 8);
-        w().cmdIncW->click();
+        ClickButton(w().cmdIncW);
         w().chkFlipMulti->setChecked(c.tilesOnly);
         pressTile(5, 0);
         w().chkFlipH->setChecked(true);
@@ -90,7 +89,7 @@ TEST_F(Paint, EntryBytesAreWhatTheConsoleReadsAndPickingBringsThemBack)
     w().chkFlipH->setChecked(false);
     w().chkFlipV->setChecked(false);
     w().cmbPal->setCurrentIndex(2);
-    w().cmdIncW->click();
+    ClickButton(w().cmdIncW);
     pressTile(7, 1);
     Click(w().picTileMap, cell(4, 5), Qt::RightButton);
     EXPECT_EQ(w().cmbPal->currentText(), QStringLiteral("Pal A [11]"));
@@ -115,8 +114,8 @@ TEST_F(Paint, RightPressIsClampedBeforePicking)
     loadTileSet(8, 8);
     pressTile(2, 0);
     Click(w().picTileMap, cell(10, 0)); // tile 2 at cell 10
-    w().cmdIncW->click();
-    w().cmdIncW->click();
+    ClickButton(w().cmdIncW);
+    ClickButton(w().cmdIncW);
     pressTile(0, 3);
     Click(w().picTileMap, cell(27, 0)); // tiles 24..26 at cells 27..29
     Click(w().picTileMap, cell(29, 0), Qt::RightButton);
@@ -148,14 +147,14 @@ TEST_F(Paint, In8BppOneByteIsWrittenAndPickingLeavesFlipsAndPalette)
 TEST_F(Paint, CtrlTurnsABlockIntoOneTileWhileMoving)
 {
     loadTileSet(8, 8);
-    w().cmdIncW->click();
-    w().cmdIncW->click();
+    ClickButton(w().cmdIncW);
+    ClickButton(w().cmdIncW);
     pressTile(3, 1);
     Move(w().picTileMap, QPoint(-5, -5), Qt::NoButton, Qt::ControlModifier); // outside counts too
     EXPECT_EQ(w().state.selWidth, 1);
     EXPECT_EQ(w().shpTileMapHover->size(), QSize(10, 10));
 
-    w().cmdIncW->click();
+    ClickButton(w().cmdIncW);
     Press(w().picTileMap, cell(5, 5));
     Move(w().picTileMap, cell(9, 5), Qt::LeftButton, Qt::ControlModifier);
     Release(w().picTileMap, cell(9, 5));

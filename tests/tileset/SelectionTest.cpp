@@ -35,8 +35,8 @@ protected:
 TEST_F(Selection, PressNearTheEdgeTakesTheBlockEndingThere)
 {
     loadTileSet(8, 4);
-    w().cmdIncW->click();
-    w().cmdIncW->click();
+    ClickButton(w().cmdIncW);
+    ClickButton(w().cmdIncW);
     ASSERT_EQ(w().state.selWidth, 3);
 
     Click(w().picTileSet, QPoint(63, 9));
@@ -68,8 +68,7 @@ TEST_F(Selection, CaptionAndTileNumberFormats)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.caption);
-        window = std::make_unique<frmMain>();
-        window->show();
+        freshWindow();
         loadTileSet(c.tilesWide, c.tilesHigh);
         pressTile(c.c, c.r);
         EXPECT_EQ(w().frmTileSet->title(), QString::fromLatin1(c.caption));
@@ -82,32 +81,35 @@ TEST_F(Selection, SizeButtonsStopAtTheTileSetAndTheMap)
 {
     loadTileSet(4, 32);
     for (int i = 0; i < 6; ++i)
-        w().cmdIncW->click();
+        ClickButton(w().cmdIncW);
     EXPECT_EQ(w().state.selWidth, 4); // the tile set's width
     for (int i = 0; i < 25; ++i)
-        w().cmdIncH->click();
+        ClickButton(w().cmdIncH);
     EXPECT_EQ(w().state.selHeight, 20); // the map's height
     EXPECT_EQ(markerGeometry(), QRect(-1, -1, 34, 162));
     EXPECT_EQ(w().shpTileSetHover->size(), QSize(34, 162));
     EXPECT_EQ(w().shpTileMapHover->size(), QSize(34, 162));
     EXPECT_EQ(w().picSelected->image().size(), QSize(32, 160));
+    ClickButton(w().cmdDecH);
+    EXPECT_EQ(w().state.selHeight, 19);
+    EXPECT_EQ(markerGeometry(), QRect(-1, -1, 34, 154));
 
     // Default keeps the top-left tile; "-" at one tile changes nothing.
-    w().cmdResetSel->click();
+    ClickButton(w().cmdResetSel);
     EXPECT_EQ(w().state.selWidth, 1);
     EXPECT_EQ(w().state.selHeight, 1);
     EXPECT_EQ(markerGeometry(), QRect(-1, -1, 10, 10));
-    w().cmdDecW->click();
-    w().cmdDecH->click();
+    ClickButton(w().cmdDecW);
+    ClickButton(w().cmdDecH);
     EXPECT_EQ(markerGeometry(), QRect(-1, -1, 10, 10));
     EXPECT_EQ(w().shpTileMap->size(), QSize(10, 10));
 
     // Growing at the right edge moves the block left so it still ends there.
     pressTile(3, 2);
-    w().cmdIncW->click();
+    ClickButton(w().cmdIncW);
     EXPECT_EQ(w().frmTileSet->title(), QStringLiteral("TileSet (02,02)"));
     EXPECT_EQ(markerGeometry(), QRect(15, 15, 18, 10));
-    w().cmdDecW->click();
+    ClickButton(w().cmdDecW);
     EXPECT_EQ(w().frmTileSet->title(), QStringLiteral("TileSet (02,02)"));
     EXPECT_EQ(markerGeometry(), QRect(15, 15, 10, 10));
 }
@@ -127,7 +129,7 @@ TEST_F(Selection, RightButtonAndSeveralButtonsDoNothing)
 TEST_F(Selection, MirroringWholeBlocksAndTilesInPlace)
 {
     loadTileSet(8, 8);
-    w().cmdIncW->click();
+    ClickButton(w().cmdIncW);
     pressTile(5, 0);
     const QImage plain = w().picSelected->image();
     const QImage plainPreview = w().picBig->image();
@@ -162,7 +164,7 @@ TEST_F(Selection, MirroringWholeBlocksAndTilesInPlace)
 TEST_F(Selection, MiddleButtonFillsTheMapIn4BppAndOnlySelectsIn8Bpp)
 {
     loadTileSet(8, 8);
-    w().cmdIncW->click();
+    ClickButton(w().cmdIncW);
     w().chkFlipV->setChecked(true);
     w().cmbPal->setCurrentIndex(3);
     pressTile(5, 1, Qt::MiddleButton);
@@ -179,8 +181,7 @@ TEST_F(Selection, MiddleButtonFillsTheMapIn4BppAndOnlySelectsIn8Bpp)
     EXPECT_EQ(w().frmTileMap->title(), QStringLiteral("TileMap (29,19)"));
     EXPECT_EQ(w().shpTileMap->geometry(), QRect(231, 151, 10, 10));
 
-    window = std::make_unique<frmMain>();
-    window->show();
+    freshWindow();
     useMode(ColourMode::Bpp8);
     loadTileSet(8, 8);
     pressTile(5, 1, Qt::MiddleButton);
@@ -192,7 +193,7 @@ TEST_F(Selection, MiddleButtonFillsTheMapIn4BppAndOnlySelectsIn8Bpp)
 TEST_F(Selection, HoverFollowsTheMouseAndADragMovesTheSelection)
 {
     loadTileSet(8, 8);
-    w().cmdIncW->click();
+    ClickButton(w().cmdIncW);
     Move(w().picTileSet, QPoint(63, 20));
     EXPECT_TRUE(w().shpTileSetHover->isVisible());
     EXPECT_EQ(w().shpTileSetHover->geometry(), QRect(47, 15, 18, 10)); // clamped like a press
@@ -205,28 +206,35 @@ TEST_F(Selection, HoverFollowsTheMouseAndADragMovesTheSelection)
     EXPECT_FALSE(w().shpTileSetHover->isVisible());
     EXPECT_EQ(w().lblTileNr->text(), QStringLiteral("No. 01A"));
 
-    Move(w().picTileSet, QPoint(5, 5));
-    ASSERT_TRUE(w().shpTileSetHover->isVisible());
-    Move(w().frmTileSet, QPoint(2, 2));
-    EXPECT_FALSE(w().shpTileSetHover->isVisible());
+    // Leaving the view for the bare holder beside it or for the frame hides the marker.
+    struct Around {
+        QWidget *widget;
+        QPoint at;
+    };
+    for (const Around &around : {Around{w().picTSHold, QPoint(100, 100)}, Around{w().frmTileSet, QPoint(2, 2)}}) {
+        Move(w().picTileSet, QPoint(5, 5));
+        ASSERT_TRUE(w().shpTileSetHover->isVisible());
+        Move(around.widget, around.at);
+        EXPECT_FALSE(w().shpTileSetHover->isVisible()) << around.widget->objectName().toStdString();
+    }
 }
 
 TEST_F(Selection, MarkerPulsesAroundItsBaseSize)
 {
     loadTileSet(8, 8);
-    w().cmdIncH->click();
+    ClickButton(w().cmdIncH);
     const QRect base = markerGeometry();
-    w().tmrTileSet_Timer();
+    Tick(w().tmrTileSet);
     EXPECT_EQ(w().shpTileSet->borderWidth(), 2);
     EXPECT_EQ(markerGeometry(), QRect(base.topLeft(), base.size() + QSize(1, 1)));
-    w().tmrTileSet_Timer();
+    Tick(w().tmrTileSet);
     EXPECT_EQ(w().shpTileSet->borderWidth(), 1);
     EXPECT_EQ(markerGeometry(), base);
 
     // A reset between ticks does not leave the marker a pixel off.
-    w().tmrTileSet_Timer();
-    w().cmdResetSel->click();
-    w().tmrTileSet_Timer();
+    Tick(w().tmrTileSet);
+    ClickButton(w().cmdResetSel);
+    Tick(w().tmrTileSet);
     EXPECT_EQ(markerGeometry().size(), QSize(10, 10));
 }
 
@@ -234,8 +242,8 @@ TEST_F(Selection, SmallerTileSetReducesTheSelectionToFit)
 {
     loadTileSet(8, 8);
     for (int i = 0; i < 5; ++i) {
-        w().cmdIncW->click();
-        w().cmdIncH->click();
+        ClickButton(w().cmdIncW);
+        ClickButton(w().cmdIncH);
     }
     ASSERT_EQ(w().state.selWidth, 6);
     loadTileSet(writeImage(TileSheet(2, 3), QStringLiteral("small.bmp")));

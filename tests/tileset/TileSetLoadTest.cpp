@@ -31,7 +31,7 @@ protected:
             shown.push_back(r);
             return r.buttons == MsgButtons::YesNoCancel ? MsgAnswer::No : MsgAnswer::Ok;
         });
-        window->mnuOpenTileSet_Click();
+        window->mnuOpenTileSet->trigger();
         return shown;
     }
 };
@@ -73,7 +73,7 @@ TEST_F(TileSetLoad, RefusalsShowTheirMessageAndLeaveNoTileSet)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name.toStdString());
-        window = std::make_unique<frmMain>();
+        freshWindow();
         useMode(c.mode);
         const QString path = dir.filePath(c.name);
         if (c.write) {
@@ -105,8 +105,7 @@ TEST_F(TileSetLoad, EveryKindLoadsIntoTheViewAndClearsTheMap)
 
     for (const QString &path : {bmp, dib, png, gif}) {
         SCOPED_TRACE(path.toStdString());
-        window = std::make_unique<frmMain>();
-        window->show();
+        freshWindow();
         window->state.mapData.assign(1200, 0x55);
         ASSERT_TRUE(open(path).empty());
         frmMain &w = *window;
@@ -147,8 +146,7 @@ TEST_F(TileSetLoad, ScrollBarsCoverWhatTheHolderCannotShow)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.tilesWide);
-        window = std::make_unique<frmMain>();
-        window->show();
+        freshWindow();
         loadTileSet(c.tilesWide, c.tilesHigh);
         EXPECT_EQ(window->HTSScroll->farEnd(), c.hFarEnd);
         EXPECT_EQ(window->VTSScroll->farEnd(), c.vFarEnd);
@@ -176,7 +174,7 @@ TEST_F(TileSetLoad, SecondLoadOffersToSaveFirst)
             EXPECT_EQ(r.buttons, MsgButtons::YesNoCancel);
             return MsgAnswer::Cancel;
         });
-        window->mnuOpenTileSet_Click();
+        window->mnuOpenTileSet->trigger();
     }
     EXPECT_EQ(window->picTileSet->width(), 32);
 
@@ -187,7 +185,7 @@ TEST_F(TileSetLoad, SecondLoadOffersToSaveFirst)
             shown.push_back(r);
             return shown.size() == 1 ? MsgAnswer::Yes : MsgAnswer::No;
         });
-        window->mnuOpenTileSet_Click();
+        window->mnuOpenTileSet->trigger();
         ASSERT_EQ(shown.size(), 2u);
         EXPECT_EQ(shown[1].text, QStringLiteral("You said you wanted to save your TileMap, but you didn't!\r\n"
                                                 "Do you still want to continue loading the TileSet?"));
@@ -200,7 +198,7 @@ TEST_F(TileSetLoad, SecondLoadOffersToSaveFirst)
     {
         ScopedMsgResponder boxes([](const MsgRequest &) { return MsgAnswer::No; });
         ScopedFileDialogResponder dialog([](const FileDialogRequest &) { return FileDialogAnswer{}; });
-        window->mnuOpenTileSet_Click();
+        window->mnuOpenTileSet->trigger();
     }
     EXPECT_FALSE(window->state.tileSetPath.isEmpty());
     EXPECT_EQ(window->picTileSet->width(), 32);

@@ -1,7 +1,8 @@
 #pragma once
-// Helpers for driving the main window as a person would: tile set images whose every pixel tells
-// which tile and which pixel of it it is, loading them through the real menu flow, and mouse
-// events with buttons and modifiers held.
+// Helpers for driving the main window as a person would, always through its controls, menus and
+// timers so that a broken connection fails the test: tile set images whose every pixel tells which
+// tile and which pixel of it it is, loading them through the menu, mouse events with buttons and
+// modifiers held, button clicks and timer ticks.
 #include "app/MessageBox.h"
 #include "app/clsCommonDialog.h"
 #include "app/frmMain.h"
@@ -12,12 +13,16 @@
 #include "support/QtPrinters.h"
 #include "support/TileImages.h"
 
-#include <QLineEdit>
-
+#include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QImage>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QTimerEvent>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -63,11 +68,30 @@ inline void Move(QWidget *w, QPoint pos, Qt::MouseButtons held = Qt::NoButton,
     SendMouse(w, QEvent::MouseMove, Qt::NoButton, held, pos, modifiers);
 }
 
+// A left click in the middle of a button, as the mouse gives it; a disabled or empty button
+// ignores it as it would ignore a person.
+inline void ClickButton(QAbstractButton *button)
+{
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+// One tick of a running timer, delivered as the event loop delivers it; a stopped timer ignores it.
+inline void Tick(QTimer *timer)
+{
+    EXPECT_TRUE(timer->isActive()) << timer->objectName().toStdString();
+    QTimerEvent tick(timer->timerId());
+    QApplication::sendEvent(timer, &tick);
+}
+
 // A shown main window and a folder for the files a test writes.
 class WindowTest : public ::testing::Test {
 protected:
-    void SetUp() override
+    void SetUp() override { freshWindow(); }
+
+    // Replaces the window by a new one, as the editor is when it starts.
+    void freshWindow()
     {
+        window.reset();
         window = std::make_unique<frmMain>();
         window->show();
     }
@@ -87,7 +111,7 @@ protected:
             EXPECT_EQ(request.buttons, MsgButtons::YesNoCancel) << request.text.toStdString();
             return MsgAnswer::No;
         });
-        window->mnuOpenTileSet_Click();
+        window->mnuOpenTileSet->trigger();
     }
 
     void loadTileSet(int tilesWide, int tilesHigh)
@@ -96,6 +120,7 @@ protected:
         ASSERT_EQ(window->picTileSet->width(), 8 * tilesWide);
     }
 
+    // Sets the Mode menu's check marks, which hold the mode, without the switch's own questions.
     void useMode(ColourMode mode)
     {
         window->mnu4BPP->setChecked(mode == ColourMode::Bpp4);
