@@ -40,11 +40,12 @@ std::optional<qint64> FirstLayerByLayout(QByteArrayView file)
     const unsigned strings = U16At(file, kStringCountAt);
     qint64 at = kStringsStart;
     for (unsigned i = 0; i < strings; ++i) {
-        // A length running past the end means the table is not what the header claims.
+        // A table running past the end of the file is not what the header claims.
         if (at + 2 > file.size())
             return std::nullopt;
         at += 2 + U16At(file, at);
     }
+    // The layer header must be whole up to its name length; the name and tiles may be cut off.
     if (at + kLayerNameAt > file.size())
         return std::nullopt;
     return at;
