@@ -1,0 +1,107 @@
+// Reading a 511 x 511 Sphere layer against a memcpy of the picture that map is drawn into
+// (511 x 8 pixels square, 4 bytes each): the import is meant to cost little beside the render.
+#include "mapdata/SphereMap.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr int kSide = 511;
+
+void PutU16(QByteArray &b, qsizetype at, unsigned value)
+{
+    b[at] = char(value & 0xFF);
+    b[at + 1] = char((value >> 8) & 0xFF);
+}
+
+// A map file as the Sphere editor writes it: header, a few strings, then one 511 x 511 layer
+// whose first float is 0.0, so only walking the file finds it.
+QByteArray SphereFile511()
+{
+    QByteArray file(256, '\0');
+    std::memcpy(file.data(), ".rmp", 4);
+    PutU16(file, 4, 1);
+    file[6] = 1;
+    PutU16(file, 17, 3);
+    for (const QByteArray &s : {QByteArray("big.rts"), QByteArray(), QByteArray("theme.ogg")}) {
+        QByteArray length(2, '\0');
+        PutU16(length, 0, unsigned(s.size()));
+        file += length + s;
+    }
+    QByteArray layer(32, '\0');
+    PutU16(layer, 0, kSide);
+    PutU16(layer, 2, kSide);
+    PutU16(layer, 30, 4);
+    file += layer + "Base";
+    QByteArray tiles(qsizetype(kSide) * kSide * 2, '\0');
+    for (qsizetype i = 0; i < tiles.size() / 2; ++i)
+        PutU16(tiles, 2 * i, unsigned(i * 40503u) & 0xFFFF);
+    return file + tiles;
+}
+
+bool Accepted(benchmark::State &state, const SphereImport &result)
+{
+    if (result.ok() && result.width == kSide && result.height == kSide)
+        return true;
+    state.SkipWithError("the layer was refused");
+    return false;
+}
+
+void BM_SphereParse511(benchmark::State &state)
+{
+    const QByteArray file = SphereFile511();
+    for (auto _ : state) {
+        SphereImport result = ReadSphereMap(file);
+        benchmark::DoNotOptimize(result.mapData.data());
+        if (!Accepted(state, result))
+            break;
+    }
+    state.SetBytesProcessed(state.iterations() * std::int64_t(kSide) * kSide * 2);
+}
+BENCHMARK(BM_SphereParse511)->Unit(benchmark::kMicrosecond);
+
+// The same from a file on disk, opened and read (mapped) each time.
+void BM_SphereReadFile511(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("big.rmp"));
+    QFile out(path);
+    const QByteArray file = SphereFile511();
+    if (!out.open(QIODevice::WriteOnly) || out.write(file) != file.size()) {
+        state.SkipWithError("cannot write the map file");
+        return;
+    }
+    out.close();
+    for (auto _ : state) {
+        SphereImport result = ReadSphereMapFile(path);
+        benchmark::DoNotOptimize(result.mapData.data());
+        if (!Accepted(state, result))
+            break;
+    }
+    state.SetBytesProcessed(state.iterations() * std::int64_t(kSide) * kSide * 2);
+}
+BENCHMARK(BM_SphereReadFile511)->Unit(benchmark::kMicrosecond);
+
+void BM_MemcpySphereMapImage511(benchmark::State &state)
+{
+    const std::size_t bytes = std::size_t(kSide * 8) * std::size_t(kSide * 8) * 4;
+    std::vector<std::uint8_t> from(bytes, 0x5A);
+    std::vector<std::uint8_t> to(bytes, 0);
+
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(from.data());
+        std::memcpy(to.data(), from.data(), bytes);
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * std::int64_t(bytes));
+}
+BENCHMARK(BM_MemcpySphereMapImage511)->Unit(benchmark::kMicrosecond);
+
+} // namespace
