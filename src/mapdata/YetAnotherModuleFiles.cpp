@@ -56,7 +56,8 @@ FileStatus ReadFileBytes(const QString &path, ByteBuffer &buffer, qint64 start, 
     qint64 got = 0;
     if (available > 0 && file.seek(start)) {
         while (got < available) {
-            const qint64 n = file.read(reinterpret_cast<char *>(bytes.data()) + got, available - got);
+            char *at = reinterpret_cast<char *>(bytes.data()) + got;
+            const qint64 n = file.read(at, available - got);
             if (n < 0)
                 return Failed(FileFault::CannotRead, file.errorString());
             if (n == 0)

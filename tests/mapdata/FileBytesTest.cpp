@@ -98,7 +98,8 @@ TEST(ReadFileBytes, RefusesWhatItCannotReadAndKeepsTheBuffer)
     };
 #ifdef Q_OS_LINUX
     // A device that never ends, and a pipe whose open would wait for a writer for ever.
-    refusals.push_back({"endless device", QStringLiteral("/dev/zero"), FileFault::NotARegularFile, {}});
+    refusals.push_back(
+        {"endless device", QStringLiteral("/dev/zero"), FileFault::NotARegularFile, {}});
     const QString fifo = dir.filePath("pipe");
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0) << std::strerror(errno);
     refusals.push_back({"pipe", fifo, FileFault::NotARegularFile, {}});
@@ -186,7 +187,10 @@ TEST_P(WriteFileBytesFault, KeepsTheOldFileAndSaysWhy)
                          << " immutable on this file system: " << why.toStdString();
         unlock.path = lockPath;
     }
-    const QStringList before = QDir(QFileInfo(target).path()).entryList(QDir::AllEntries | QDir::Hidden);
+    const auto listFolder = [&] {
+        return QDir(QFileInfo(target).path()).entryList(QDir::AllEntries | QDir::Hidden);
+    };
+    const QStringList before = listFolder();
 
     const FileStatus status = WriteFileBytes(target, ByteBuffer(1200, 0xAB));
 
@@ -199,7 +203,7 @@ TEST_P(WriteFileBytesFault, KeepsTheOldFileAndSaysWhy)
         EXPECT_EQ(FileBytes(target), kOldBytes);
     }
     // No half-written temporary file is left beside it.
-    EXPECT_EQ(QDir(QFileInfo(target).path()).entryList(QDir::AllEntries | QDir::Hidden), before);
+    EXPECT_EQ(listFolder(), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -244,8 +248,9 @@ public:
             struct flock whole {};
             whole.l_type = F_WRLCK;
             whole.l_whence = SEEK_SET;
-            const bool ok = fd >= 0 && (kind == LockKind::Flock ? ::flock(fd, LOCK_EX) == 0
-                                                                : ::fcntl(fd, F_SETLK, &whole) == 0);
+            const bool locked = kind == LockKind::Flock ? ::flock(fd, LOCK_EX) == 0
+                                                        : ::fcntl(fd, F_SETLK, &whole) == 0;
+            const bool ok = fd >= 0 && locked;
             const char answer = ok ? '1' : '0';
             (void)!::write(ready[1], &answer, 1);
             char ignored;

@@ -48,7 +48,9 @@ TEST(KeepRatioSizes, FindsTheItemWhoseWidthIsExactlyTheTarget)
     const int found = FindSizeItemByWidth(wide, 300);
     ASSERT_GE(found, 0);
     EXPECT_EQ(SizeItemText(wide[std::size_t(found)]), QStringLiteral("300x8"));
-    EXPECT_EQ(SizeItemText(wide[std::size_t(FindSizeItemByWidth(wide, 30))]), QStringLiteral("30x80"));
+    const int thirty = FindSizeItemByWidth(wide, 30);
+    ASSERT_GE(thirty, 0);
+    EXPECT_EQ(SizeItemText(wide[std::size_t(thirty)]), QStringLiteral("30x80"));
 }
 
 TEST(KeepRatioSizes, ItemTextsThatAreNotASize)
