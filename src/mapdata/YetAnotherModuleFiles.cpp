@@ -9,6 +9,8 @@
 
 #ifdef Q_OS_WIN
 #include <QDir>
+#define NOMINMAX
+#define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 #else
 #include <cerrno>
@@ -143,7 +145,10 @@ bool HeldByFcntl(int fd)
 
 bool IsFileInUse(const QString &path)
 {
-    // Non-blocking, so that opening a pipe cannot wait for a writer.
+    // Only plain files are saved to; opening a device merely to look could already act on it.
+    if (!QFileInfo(path).isFile())
+        return false;
+    // Non-blocking, so that a pipe put in its place meanwhile cannot make the open wait.
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return false;
