@@ -1,8 +1,10 @@
 #pragma once
 // Byte buffer helpers: opening and closing gaps (the map resize adds and removes entries with
-// these) and shifting a whole map by one cell with wrap-around.
+// these), shifting a whole map by one cell with wrap-around, and reading and writing whole files
+// of bytes: the raw map and Sphere files go through these, so file access stays in one place.
 #include "mapdata/ByteBuffer.h"
 
+#include <QString>
 #include <cstdint>
 #include <stdexcept>
 
@@ -13,6 +15,17 @@ class SubscriptOutOfRange : public std::out_of_range {
 public:
     SubscriptOutOfRange() : std::out_of_range("Subscript out of range") {}
     static constexpr int errorNumber = 9;
+};
+
+// How a file helper failed. The reason is the system's own wording where the system gave one, so a
+// message can name the file and say why.
+enum class FileFault { None, NotARegularFile, CannotOpen, CannotRead, CannotWrite };
+
+struct FileStatus {
+    FileFault fault = FileFault::None;
+    QString reason;
+
+    bool ok() const { return fault == FileFault::None; }
 };
 
 namespace YetAnotherModule {
@@ -33,5 +46,21 @@ enum ShiftDirection : int { ShiftUp = 0, ShiftDown = 1, ShiftRight = 2, ShiftLef
 // touched. An unknown direction or bit depth, a size below 1 x 1, or a buffer shorter than the
 // map changes nothing.
 void ShiftMapData(ByteBuffer &buffer, int direction, int width, int height, int bitsPerPixel);
+
+// Replaces buffer with bytes of the file from offset start: count 0 reads to the end of the file,
+// a positive count gives exactly count bytes, those past the end of the file being 0. Anything
+// but a regular file (a folder, a device, a pipe) is refused before it is opened, so a read can
+// neither block nor run on for ever. On any failure the buffer is left as it was. Callers that
+// read a whole file check its length first.
+FileStatus ReadFileBytes(const QString &path, ByteBuffer &buffer, qint64 start = 0,
+                         qint64 count = 0);
+// Makes the file hold exactly the buffer's bytes. The bytes go to a temporary file beside it that
+// replaces the old one only once complete, so a failed write leaves the old file as it was. A
+// target that exists but is not a regular file is refused untouched.
+FileStatus WriteFileBytes(const QString &path, const ByteBuffer &buffer);
+// Whether another program holds the file: on Windows an exclusive open fails with a sharing
+// violation; elsewhere another open of the file holds a flock or fcntl lock on it. A file that
+// does not exist or cannot be opened is not in use.
+bool IsFileInUse(const QString &path);
 
 } // namespace YetAnotherModule

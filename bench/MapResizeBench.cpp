@@ -1,0 +1,88 @@
+// The map resize against a plain memcpy of the map buffer it starts from: a resize copies each
+// kept row once, so one copy of the buffer is the yardstick. Shrinking a 511 x 511 Sphere map to
+// a screen size and one "+" width step on the largest stepped map are the cases users meet.
+#include "mapdata/MapResize.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+constexpr int kBytesPerEntry = 2; // 4BPP, the larger entries
+
+std::uint32_t Mix(std::uint32_t x)
+{
+    x ^= x >> 16;
+    x *= 0x7FEB352Du;
+    x ^= x >> 15;
+    x *= 0x846CA68Bu;
+    x ^= x >> 16;
+    return x;
+}
+
+ByteBuffer MakeMap(MapSize size)
+{
+    ByteBuffer map(std::size_t(size.width) * size.height * kBytesPerEntry);
+    for (std::size_t i = 0; i < map.size(); ++i)
+        map[i] = std::uint8_t(Mix(std::uint32_t(i) + 1));
+    return map;
+}
+
+void RunResize(benchmark::State &state, MapSize from, MapSize to, bool keepRemoved)
+{
+    const ByteBuffer map = MakeMap(from);
+    ResizeRemoved removed;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(map.data());
+        ByteBuffer resized = ResizeMapData(map, from, to, kBytesPerEntry,
+                                           keepRemoved ? &removed : nullptr);
+        benchmark::DoNotOptimize(resized.data());
+        benchmark::DoNotOptimize(removed.bottomRows.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * std::int64_t(map.size()));
+}
+
+// 511 x 511 to 64 x 32 ("R/S World Map"), with and without keeping what it drops for undo.
+void BM_Resize511To64x32(benchmark::State &state)
+{
+    RunResize(state, {511, 511}, {64, 32}, state.range(0) != 0);
+}
+BENCHMARK(BM_Resize511To64x32)
+    ->ArgName("keepRemoved")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond);
+
+// One "+" width step on a 64 x 64 map.
+void BM_WidthStep64x64(benchmark::State &state)
+{
+    RunResize(state, {64, 64}, {65, 64}, false);
+}
+BENCHMARK(BM_WidthStep64x64)->Unit(benchmark::kMicrosecond);
+
+// memcpy of the starting map buffer: 511 x 511 and 64 x 64 entries of 2 bytes. The destination
+// sits half a page away from the source: when the two lie a few bytes apart modulo 4096, the
+// processor's string copy runs many times slower, which would flatter the ratio.
+void BM_MemcpyMapBuffer(benchmark::State &state)
+{
+    const int side = int(state.range(0));
+    const std::size_t bytes = std::size_t(side) * side * kBytesPerEntry;
+    constexpr std::size_t kPage = 4096;
+    ByteBuffer storage(2 * bytes + 2 * kPage, 0x5A);
+    const std::uint8_t *from = storage.data();
+    std::uint8_t *to = storage.data() + bytes;
+    to += (kPage + kPage / 2 - std::size_t(to - from) % kPage) % kPage;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(from);
+        std::memcpy(to, from, bytes);
+        benchmark::DoNotOptimize(to);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * std::int64_t(bytes));
+}
+BENCHMARK(BM_MemcpyMapBuffer)->Arg(511)->Arg(64)->Unit(benchmark::kMicrosecond);
+
+} // namespace

@@ -1,0 +1,48 @@
+// Raw map length checks and the checked read of a whole raw map file.
+#include "mapdata/RawMapFile.h"
+#include "mapdata/KeepRatioSizes.h"
+
+#include <QFileInfo>
+
+RawMapLengthLimits RawMapLengthLimitsFor(ColourMode mode)
+{
+    return mode == ColourMode::Bpp4 ? RawMapLengthLimits{128, 8192} : RawMapLengthLimits{64, 4096};
+}
+
+RawMapCheck CheckRawMapLength(qint64 length, ColourMode mode)
+{
+    const RawMapLengthLimits limits = RawMapLengthLimitsFor(mode);
+    if (length < limits.shortest || length > limits.longest)
+        return {RawMapVerdict::OutsideLengthLimits, {}};
+    const std::vector<MapSize> sizes = KeepRatioSizesForBytes(length, BytesPerEntry(mode));
+    if (sizes.empty())
+        return {RawMapVerdict::NoSizeFits, {}};
+    return {RawMapVerdict::Accepted, sizes.front()};
+}
+
+RawMapRead ReadRawMapFile(const QString &path, ColourMode mode)
+{
+    RawMapRead result;
+    // A missing file or one that is not a plain file has no length worth checking: the read
+    // below refuses it with the reason.
+    const QFileInfo info(path);
+    if (info.isFile()) {
+        const RawMapCheck check = CheckRawMapLength(info.size(), mode);
+        if (check.verdict != RawMapVerdict::Accepted) {
+            result.verdict = check.verdict;
+            return result;
+        }
+    }
+    ByteBuffer bytes;
+    result.file = YetAnotherModule::ReadFileBytes(path, bytes);
+    if (!result.file.ok()) {
+        result.verdict = RawMapVerdict::Unreadable;
+        return result;
+    }
+    const RawMapCheck check = CheckRawMapLength(qint64(bytes.size()), mode);
+    result.verdict = check.verdict;
+    result.firstSize = check.firstSize;
+    if (check.verdict == RawMapVerdict::Accepted)
+        result.bytes.swap(bytes);
+    return result;
+}

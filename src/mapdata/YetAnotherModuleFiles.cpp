@@ -1,0 +1,162 @@
+// Whole-file reads and writes for raw maps, and the check whether another program holds a file.
+#include "mapdata/YetAnotherModule.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <algorithm>
+
+#ifdef Q_OS_WIN
+#include <QDir>
+#define NOMINMAX
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+#else
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+#endif
+
+namespace YetAnotherModule {
+
+namespace {
+
+FileStatus Failed(FileFault fault, const QString &reason)
+{
+    return {fault, reason};
+}
+
+// Folders, devices and pipes have no length to check and may never end; only plain files are maps.
+QString WhyNotARegularFile(const QFileInfo &info)
+{
+    return info.isDir() ? QStringLiteral("It is a folder, not a file.")
+                        : QStringLiteral("It is not a regular file.");
+}
+
+} // namespace
+
+FileStatus ReadFileBytes(const QString &path, ByteBuffer &buffer, qint64 start, qint64 count)
+{
+    if (start < 0 || count < 0)
+        return Failed(FileFault::CannotRead, QStringLiteral("Negative offset or byte count."));
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile())
+        return Failed(FileFault::NotARegularFile, WhyNotARegularFile(info));
+
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return Failed(FileFault::CannotOpen, file.errorString());
+    if (file.isSequential()) // replaced by something else since it was looked at
+        return Failed(FileFault::NotARegularFile, WhyNotARegularFile(QFileInfo(path)));
+
+    const qint64 fileLength = file.size();
+    const qint64 wanted = count > 0 ? count : std::max<qint64>(fileLength - start, 0);
+    ByteBuffer bytes(static_cast<std::size_t>(wanted), 0);
+    const qint64 available = std::clamp<qint64>(fileLength - start, 0, wanted);
+    qint64 got = 0;
+    if (available > 0 && file.seek(start)) {
+        while (got < available) {
+            char *at = reinterpret_cast<char *>(bytes.data()) + got;
+            const qint64 n = file.read(at, available - got);
+            if (n < 0)
+                return Failed(FileFault::CannotRead, file.errorString());
+            if (n == 0)
+                break; // the file became shorter while being read: the rest stays 0
+            got += n;
+        }
+    } else if (available > 0) {
+        return Failed(FileFault::CannotRead, file.errorString());
+    }
+    // A whole-file read gives what the file held, not a tail of zeros for bytes it lost meanwhile.
+    if (count == 0)
+        bytes.resize(static_cast<std::size_t>(got));
+    buffer.swap(bytes);
+    return {};
+}
+
+FileStatus WriteFileBytes(const QString &path, const ByteBuffer &buffer)
+{
+    // Renaming a finished temporary file over a folder, a device or a pipe would destroy it.
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile())
+        return Failed(FileFault::NotARegularFile, WhyNotARegularFile(info));
+
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return Failed(FileFault::CannotOpen, file.errorString());
+    const qint64 length = qint64(buffer.size());
+    if (file.write(reinterpret_cast<const char *>(buffer.data()), length) != length) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return Failed(FileFault::CannotWrite, reason);
+    }
+    if (!file.commit())
+        return Failed(FileFault::CannotWrite, file.errorString());
+    return {};
+}
+
+#ifdef Q_OS_WIN
+
+bool IsFileInUse(const QString &path)
+{
+    const QString native = QDir::toNativeSeparators(path);
+    const HANDLE handle =
+        CreateFileW(reinterpret_cast<const wchar_t *>(native.utf16()), GENERIC_READ, 0, nullptr,
+                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return GetLastError() == ERROR_SHARING_VIOLATION;
+    CloseHandle(handle);
+    return false;
+}
+
+#else
+
+namespace {
+
+bool HeldByFlock(int fd)
+{
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        ::flock(fd, LOCK_UN);
+        return false;
+    }
+    return errno == EWOULDBLOCK;
+}
+
+bool HeldByFcntl(int fd)
+{
+    struct flock probe {};
+    probe.l_type = F_WRLCK;
+    probe.l_whence = SEEK_SET;
+    probe.l_start = 0;
+    probe.l_len = 0; // the whole file
+#ifdef F_OFD_GETLK
+    // Asked as an open file description, which also reports record locks taken through any
+    // other open of the file, not only those of other processes.
+    const int query = F_OFD_GETLK;
+#else
+    const int query = F_GETLK;
+#endif
+    return ::fcntl(fd, query, &probe) == 0 && probe.l_type != F_UNLCK;
+}
+
+} // namespace
+
+bool IsFileInUse(const QString &path)
+{
+    // Only plain files are saved to; opening a device merely to look could already act on it.
+    if (!QFileInfo(path).isFile())
+        return false;
+    // Non-blocking, so that a pipe put in its place meanwhile cannot make the open wait.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool inUse = HeldByFlock(fd) || HeldByFcntl(fd);
+    ::close(fd);
+    return inUse;
+}
+
+#endif
+
+} // namespace YetAnotherModule
