@@ -1,7 +1,10 @@
 #pragma once
-// Opening and closing gaps in a byte buffer; the map resize adds and removes entries with these.
+// Opening and closing gaps in a byte buffer (the map resize adds and removes entries with these),
+// and the colour blend of the palette map overlay.
 #include "mapdata/ByteBuffer.h"
 
+#include <QImage>
+#include <QRgb>
 #include <cstdint>
 #include <stdexcept>
 
@@ -22,5 +25,19 @@ void InsertBytes(ByteBuffer &buffer, std::int32_t offset, std::int32_t count);
 // Takes count bytes out at offset. When offset + count reaches the second-last byte or beyond, the
 // last count bytes are removed instead (same end rule as InsertBytes).
 void DeleteBytes(ByteBuffer &buffer, std::int32_t offset, std::int32_t count);
+
+// Mixes a and b channel by channel: (a * weight + b * (255 - weight) + 127) div 255, the exact
+// quotient rounded to the nearest integer. Only the weight's low byte counts (weight mod 256), so
+// 0 gives b and 255 gives a. Alpha is ignored; the result has alpha 0xFF.
+QRgb BlendColour(QRgb a, QRgb b, int weight);
+
+// For every pixel (dx, dy) of a size x size square, target (targetX + dx, targetY + dy) becomes
+// BlendColour(swatch (swatchX + dx, swatchY + dy), tile (tileX + dx, tileY + dy), weight): the
+// swatch is the colour that gets the weight. A pixel is written only where all three lie inside
+// their images. The sources are read as they were before the call, even when one of them is the
+// target. A target that is not a 32-bit image is converted to Format_RGB32 first.
+void BlendRect(QImage &target, int targetX, int targetY, int size, const QImage &tileSource,
+               int tileX, int tileY, const QImage &swatchSource, int swatchX, int swatchY,
+               int weight);
 
 } // namespace YetAnotherModule
