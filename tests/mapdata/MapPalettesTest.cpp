@@ -29,10 +29,10 @@ TEST(MapPalettes, PaintingOneCellChangesExactlyOneByte)
     ASSERT_TRUE(SetCellPalette(map, 1, 2, 6, 5));
     EXPECT_EQ(map[26], 0x07);
     EXPECT_EQ(map[27], 0x53);
-    for (std::size_t i = 0; i < map.size(); ++i) {
-        if (i != 27)
-            EXPECT_EQ(map[i], before[i]) << "byte " << i;
-    }
+    int changed = 0;
+    for (std::size_t i = 0; i < map.size(); ++i)
+        changed += map[i] != before[i];
+    EXPECT_EQ(changed, 1);
     EXPECT_EQ(CellPalette(map, 1, 2, 6), 5);
 
     // Palettes beyond 15 keep their low four bits, like every palette number the entry stores.
