@@ -21,7 +21,9 @@ qint64 HighByteOffset(const ByteBuffer &mapData, int column, int row, int mapWid
 int CellPalette(const ByteBuffer &mapData, int column, int row, int mapWidth)
 {
     const qint64 at = HighByteOffset(mapData, column, row, mapWidth);
-    return at < 0 ? -1 : DecodeMapEntry(mapData[std::size_t(at) - 1], mapData[std::size_t(at)]).palette;
+    if (at < 0)
+        return -1;
+    return DecodeMapEntry(mapData[std::size_t(at) - 1], mapData[std::size_t(at)]).palette;
 }
 
 bool SetCellPalette(ByteBuffer &mapData, int column, int row, int mapWidth, int palette)

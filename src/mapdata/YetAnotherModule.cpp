@@ -92,8 +92,8 @@ void BlendRect(QImage &target, int targetX, int targetY, int size, const QImage 
         auto *to = reinterpret_cast<QRgb *>(target.scanLine(targetY + dy)) + (targetX + int(dx0));
         const auto *tile =
             reinterpret_cast<const QRgb *>(tiles.constScanLine(tileY + dy)) + (tileX + int(dx0));
-        const auto *swatch =
-            reinterpret_cast<const QRgb *>(swatches.constScanLine(swatchY + dy)) + (swatchX + int(dx0));
+        const auto *swatch = reinterpret_cast<const QRgb *>(swatches.constScanLine(swatchY + dy))
+                             + (swatchX + int(dx0));
         for (int i = 0; i < width; ++i)
             to[i] = BlendColour(swatch[i], tile[i], weight);
     }

@@ -43,7 +43,8 @@ INSTANTIATE_TEST_SUITE_P(
 // (a * w + b * (255 - w)) / 255, found here by comparing remainders.
 TEST(BlendColour, RoundsToTheNearestIntegerForEveryChannelValue)
 {
-    for (int w : {0, 1, 75, 85, 95, 105, 115, 125, 135, 145, 155, 165, 175, 185, 195, 205, 254, 255})
+    for (int w :
+         {0, 1, 75, 85, 95, 105, 115, 125, 135, 145, 155, 165, 175, 185, 195, 205, 254, 255})
         for (int a = 0; a < 256; ++a)
             for (int b = 0; b < 256; ++b) {
                 const int sum = a * w + b * (255 - w);
@@ -81,9 +82,9 @@ TEST(BlendRect, BlendsTheSquareFromBothSourcesAndNothingElse)
     for (int y = 0; y < 20; ++y)
         for (int x = 0; x < 20; ++x) {
             const bool inside = x >= 5 && x < 13 && y >= 6 && y < 14;
-            const QRgb expected =
-                inside ? BlendColour(swatches.pixel(x - 5 + 16, y - 6), tiles.pixel(x - 5 + 9, y - 6 + 10), 95)
-                       : before.pixel(x, y);
+            const QRgb expected = inside ? BlendColour(swatches.pixel(x - 5 + 16, y - 6),
+                                                       tiles.pixel(x - 5 + 9, y - 6 + 10), 95)
+                                         : before.pixel(x, y);
             ASSERT_EQ(target.pixel(x, y), expected) << x << "," << y;
         }
 }
@@ -123,7 +124,8 @@ TEST(BlendRect, ReadsTheTargetAsItWasWhenItIsAlsoTheSource)
     // Each pixel's tile is the pixel two to its left, which the same call also writes.
     BlendRect(image, 2, 0, 8, image, 0, 0, before, 8, 0, 128);
     for (int x = 2; x < 10; ++x)
-        ASSERT_EQ(image.pixel(x, 3), BlendColour(before.pixel(x + 6, 3), before.pixel(x - 2, 3), 128))
+        ASSERT_EQ(image.pixel(x, 3),
+                  BlendColour(before.pixel(x + 6, 3), before.pixel(x - 2, 3), 128))
             << x;
 }
 
