@@ -4,7 +4,6 @@
 // of eight pixels is plain 16-bit arithmetic that the compiler turns into vector code.
 #include "palette/PaletteMapRenderer.h"
 
-#include "mapdata/YetAnotherModule.h"
 #include "palette/PaletteStrip.h"
 
 #include <algorithm>
@@ -15,23 +14,27 @@
 
 namespace {
 
-constexpr int kCellBytes = kSwatchSize * 4;           // one row of a cell, 4 bytes a pixel
-constexpr int kSwatchTableRow = kCellBytes;           // weighted bytes per swatch row
-constexpr int kSwatchTableCell = kSwatchSize * kSwatchTableRow;
+constexpr int kCellBytes = kSwatchSize * 4; // one row of a cell, 4 bytes a pixel
+constexpr int kWeighedSwatchSize = kSwatchSize * kCellBytes;
 
-// Every byte of the strip times the weight, plus the 127 of the rounding:
-// table[p][y][x * 4 + channel]. One multiplication fewer per channel and pixel in the render.
-using SwatchTable = std::array<std::uint16_t, kPaletteCount * kSwatchTableCell>;
+// One swatch with every byte times the weight, plus 128 (the 127 of the rounding and the 1 of
+// the division below), row by row: [y][x * 4 + channel]. It saves the render one multiplication
+// per channel and pixel.
+using WeighedSwatch = std::array<std::uint16_t, kWeighedSwatchSize>;
 
-void WeighSwatches(SwatchTable &table, const QImage &swatches, int weight)
+// The table is never the picture's bytes; saying so lets this become vector code too.
+inline void WeighRow(std::uint16_t *__restrict to, const uchar *__restrict from, std::uint16_t w)
 {
-    for (int y = 0; y < kSwatchSize; ++y) {
-        const uchar *row = swatches.constScanLine(y);
-        for (int p = 0; p < kPaletteCount; ++p)
-            for (int i = 0; i < kCellBytes; ++i)
-                table[std::size_t(p * kSwatchTableCell + y * kSwatchTableRow + i)] =
-                    std::uint16_t(row[p * kCellBytes + i] * weight + 127);
-    }
+    for (int i = 0; i < kCellBytes; ++i)
+        to[i] = std::uint16_t(std::uint16_t(from[i]) * w + 128);
+}
+
+void WeighSwatch(WeighedSwatch &table, const QImage &swatches, int palette, int weight)
+{
+    const uchar *row = swatches.constBits() + palette * kCellBytes;
+    const qsizetype stride = swatches.bytesPerLine();
+    for (int y = 0; y < kSwatchSize; ++y, row += stride)
+        WeighRow(table.data() + y * kCellBytes, row, std::uint16_t(weight));
 }
 
 // 0xFF on the alpha byte of each pixel of a cell row, wherever the machine keeps that byte.
@@ -44,46 +47,51 @@ struct AlphaMask {
             std::memcpy(bytes.data() + 4 * x, &opaque, 4);
     }
 };
+const AlphaMask kAlpha;
 
 // One row of a cell, byte by byte, so the channel order of the pixels does not matter. With
-// x = swatch * w + tile * (255 - w) + 127, at most 65152, (x + 1 + (x >> 8)) >> 8 is exactly
-// x div 255, and every step fits 16 bits. Alpha is set opaque whatever the tile map held there,
-// as Format_RGB32 requires.
+// x = swatch * w + tile * (255 - w) + 127, at most 65152, ((x + 1) * 257) >> 16 is exactly
+// x div 255 (it holds for every x up to 65152), and x + 1 fits 16 bits: the compiler makes
+// vector code of 16-bit multiplications, the last one keeping the high half. Alpha is set opaque
+// whatever the tile map held there, as Format_RGB32 requires.
 inline void BlendCellRow(uchar *__restrict to, const uchar *__restrict tile,
-                         const std::uint16_t *__restrict weighedSwatch, std::uint16_t tileWeight,
-                         const uchar *__restrict alpha)
+                         const std::uint16_t *__restrict weighedSwatch, std::uint16_t tileWeight)
 {
+    const uchar *__restrict alpha = kAlpha.bytes.data();
     for (int i = 0; i < kCellBytes; ++i) {
-        const auto x = std::uint16_t(std::uint16_t(tile[i]) * tileWeight + weighedSwatch[i]);
-        to[i] = uchar((std::uint16_t(x + 1 + (x >> 8)) >> 8) | alpha[i]);
+        const auto x1 = std::uint16_t(std::uint16_t(tile[i]) * tileWeight + weighedSwatch[i]);
+        to[i] = uchar(std::uint16_t((std::uint32_t(x1) * 257u) >> 16) | alpha[i]);
     }
 }
 
-// The pictures the render reads, as Format_RGB32 (alpha 0xFF, which the blend keeps), or null
-// pictures when the swatches are too small to hold every palette.
-struct Sources {
-    QImage tiles;
-    QImage swatches;
+// What a render reads and where it writes. Null pictures when the swatch picture is too small to
+// hold every palette.
+struct Canvas {
+    QImage tiles;    // Format_RGB32; its own reference, so writing palMap never changes it
+    QImage swatches; // Format_RGB32
+    int mapWidth = 0;
+    int columns = 0; // whole cells inside both pictures
+    int rows = 0;
 };
 
-Sources PrepareSources(const QImage &tileMap, const QImage &swatches)
+Canvas Prepare(QImage &palMap, const QImage &tileMap, const QImage &swatches)
 {
-    Sources s;
+    Canvas canvas;
     if (swatches.width() < kPaletteStripWidth || swatches.height() < kPaletteStripHeight)
-        return s;
-    s.swatches = swatches.format() == QImage::Format_RGB32
-                     ? swatches
-                     : swatches.convertToFormat(QImage::Format_RGB32);
-    s.tiles = tileMap.format() == QImage::Format_RGB32
-                  ? tileMap
-                  : tileMap.convertToFormat(QImage::Format_RGB32);
-    return s;
-}
-
-void PrepareTarget(QImage &palMap)
-{
+        return canvas;
+    const auto rgb32 = [](const QImage &image) {
+        return image.format() == QImage::Format_RGB32
+                   ? image
+                   : image.convertToFormat(QImage::Format_RGB32);
+    };
+    canvas.swatches = rgb32(swatches);
+    canvas.tiles = rgb32(tileMap);
     if (!palMap.isNull() && palMap.format() != QImage::Format_RGB32)
         palMap = palMap.convertToFormat(QImage::Format_RGB32);
+    canvas.mapWidth = canvas.tiles.width() / kSwatchSize;
+    canvas.columns = std::min(canvas.mapWidth, palMap.width() / kSwatchSize);
+    canvas.rows = std::min(canvas.tiles.height(), palMap.height()) / kSwatchSize;
+    return canvas;
 }
 
 int EntryPalette(const ByteBuffer &mapData, std::size_t entry)
@@ -99,44 +107,36 @@ bool RenderPaletteMapImage(QImage &palMap, const QImage &tileMap, const ByteBuff
 {
     if (mode != ColourMode::Bpp4)
         return false;
-    const Sources src = PrepareSources(tileMap, swatches);
-    if (src.swatches.isNull())
+    const Canvas canvas = Prepare(palMap, tileMap, swatches);
+    if (canvas.swatches.isNull())
         return false;
-    PrepareTarget(palMap);
-
-    const int w = weight & 0xFF;
-    SwatchTable table;
-    WeighSwatches(table, src.swatches, w);
-    const auto tileWeight = std::uint16_t(255 - w);
-
-    const int mapWidth = src.tiles.width() / kSwatchSize;
-    const int columns = std::min(mapWidth, palMap.width() / kSwatchSize);
-    const int rows = std::min(src.tiles.height(), palMap.height()) / kSwatchSize;
-    if (columns <= 0 || rows <= 0)
+    if (canvas.columns <= 0 || canvas.rows <= 0)
         return true;
 
-    // The one detach of the target; src holds its own reference to the tile pixels.
+    const int w = weight & 0xFF;
+    std::array<WeighedSwatch, kPaletteCount> table;
+    for (int p = 0; p < kPaletteCount; ++p)
+        WeighSwatch(table[std::size_t(p)], canvas.swatches, p, w);
+    const auto tileWeight = std::uint16_t(255 - w);
+
+    // The one detach of the target.
     uchar *const targetBits = palMap.bits();
     const qsizetype targetStride = palMap.bytesPerLine();
-    const uchar *const tileBits = src.tiles.constBits();
-    const qsizetype tileStride = src.tiles.bytesPerLine();
+    const uchar *const tileBits = canvas.tiles.constBits();
+    const qsizetype tileStride = canvas.tiles.bytesPerLine();
 
-    static const AlphaMask alpha;
-    std::vector<const std::uint16_t *> cellSwatch(static_cast<std::size_t>(columns));
-    for (int r = 0; r < rows; ++r) {
-        const std::size_t firstEntry = std::size_t(r) * std::size_t(mapWidth);
-        for (int c = 0; c < columns; ++c)
+    std::vector<const std::uint16_t *> cellSwatch(static_cast<std::size_t>(canvas.columns));
+    for (int r = 0; r < canvas.rows; ++r) {
+        const std::size_t firstEntry = std::size_t(r) * std::size_t(canvas.mapWidth);
+        for (int c = 0; c < canvas.columns; ++c)
             cellSwatch[std::size_t(c)] =
-                table.data()
-                + EntryPalette(mapData, firstEntry + std::size_t(c)) * kSwatchTableCell;
+                table[std::size_t(EntryPalette(mapData, firstEntry + std::size_t(c)))].data();
         for (int dy = 0; dy < kSwatchSize; ++dy) {
-            const int y = r * kSwatchSize + dy;
+            const qsizetype y = qsizetype(r) * kSwatchSize + dy;
             uchar *to = targetBits + y * targetStride;
             const uchar *tile = tileBits + y * tileStride;
-            const int swatchRow = dy * kSwatchTableRow;
-            for (int c = 0; c < columns; ++c, to += kCellBytes, tile += kCellBytes)
-                BlendCellRow(to, tile, cellSwatch[std::size_t(c)] + swatchRow, tileWeight,
-                             alpha.bytes.data());
+            for (int c = 0; c < canvas.columns; ++c, to += kCellBytes, tile += kCellBytes)
+                BlendCellRow(to, tile, cellSwatch[std::size_t(c)] + dy * kCellBytes, tileWeight);
         }
     }
     return true;
@@ -148,19 +148,23 @@ bool RenderPaletteMapCell(QImage &palMap, const QImage &tileMap, const ByteBuffe
 {
     if (mode != ColourMode::Bpp4)
         return false;
-    const Sources src = PrepareSources(tileMap, swatches);
-    if (src.swatches.isNull())
+    const Canvas canvas = Prepare(palMap, tileMap, swatches);
+    if (canvas.swatches.isNull() || column < 0 || row < 0 || column >= canvas.columns
+        || row >= canvas.rows)
         return false;
-    const int mapWidth = src.tiles.width() / kSwatchSize;
-    const int columns = std::min(mapWidth, palMap.width() / kSwatchSize);
-    const int rows = std::min(src.tiles.height(), palMap.height()) / kSwatchSize;
-    if (column < 0 || row < 0 || column >= columns || row >= rows)
-        return false;
-    PrepareTarget(palMap);
 
-    const std::size_t entry = std::size_t(row) * std::size_t(mapWidth) + std::size_t(column);
-    const int x = column * kSwatchSize, y = row * kSwatchSize;
-    YetAnotherModule::BlendRect(palMap, x, y, kSwatchSize, src.tiles, x, y, src.swatches,
-                                EntryPalette(mapData, entry) * kSwatchSize, 0, weight);
+    const int w = weight & 0xFF;
+    const std::size_t entry = std::size_t(row) * std::size_t(canvas.mapWidth) + std::size_t(column);
+    WeighedSwatch swatch;
+    WeighSwatch(swatch, canvas.swatches, EntryPalette(mapData, entry), w);
+    const auto tileWeight = std::uint16_t(255 - w);
+
+    const qsizetype y = qsizetype(row) * kSwatchSize;
+    uchar *to = palMap.bits() + y * palMap.bytesPerLine() + qsizetype(column) * kCellBytes;
+    const uchar *tile =
+        canvas.tiles.constBits() + y * canvas.tiles.bytesPerLine() + qsizetype(column) * kCellBytes;
+    for (int dy = 0; dy < kSwatchSize;
+         ++dy, to += palMap.bytesPerLine(), tile += canvas.tiles.bytesPerLine())
+        BlendCellRow(to, tile, swatch.data() + dy * kCellBytes, tileWeight);
     return true;
 }
