@@ -7,14 +7,14 @@
 
 namespace {
 
-// Each swatch as the picker's documentation writes it: the colour, and the eight rows of its
+// Each swatch written out by hand, apart from the code: the colour, and the eight rows of its
 // digit as hexadecimal bytes, leftmost pixel in the top bit, a set bit black.
 struct SwatchRow {
     QRgb colour;
     const char *rows;
 };
 
-const SwatchRow kDocumented[kPaletteCount] = {
+const SwatchRow kExpected[kPaletteCount] = {
     {0xFFFFFF, "00 18 24 24 24 24 18 00"}, {0xFFFF00, "00 08 18 28 08 08 3E 00"},
     {0xFF0000, "00 18 24 24 08 10 3C 00"}, {0x00FF00, "00 3C 04 18 04 04 38 00"},
     {0x00FFFF, "00 40 48 48 7C 08 08 00"}, {0x0000FF, "00 3C 20 38 24 04 38 00"},
@@ -31,20 +31,20 @@ TEST(PaletteStrip, EveryPixelFollowsTheDigitTable)
     ASSERT_EQ(strip.format(), QImage::Format_RGB32);
     ASSERT_EQ(strip.size(), QSize(128, 8));
     for (int p = 0; p < kPaletteCount; ++p) {
-        const QStringList rows = QString::fromLatin1(kDocumented[p].rows).split(' ');
+        const QStringList rows = QString::fromLatin1(kExpected[p].rows).split(' ');
         ASSERT_EQ(rows.size(), 8);
         for (int y = 0; y < 8; ++y) {
             const int bits = rows[y].toInt(nullptr, 16);
             for (int x = 0; x < 8; ++x) {
                 const bool black = bits & (0x80 >> x);
-                const QRgb expected = 0xFF000000u | (black ? 0u : kDocumented[p].colour);
+                const QRgb expected = 0xFF000000u | (black ? 0u : kExpected[p].colour);
                 // The stored word, so a wrong alpha would show as well.
                 const QRgb stored =
                     reinterpret_cast<const QRgb *>(strip.constScanLine(y))[8 * p + x];
                 EXPECT_EQ(stored, expected) << "palette " << p << " at " << x << "," << y;
             }
         }
-        EXPECT_EQ(PaletteColour(p), 0xFF000000u | kDocumented[p].colour);
+        EXPECT_EQ(PaletteColour(p), 0xFF000000u | kExpected[p].colour);
     }
 }
 
