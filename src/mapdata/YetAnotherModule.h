@@ -1,9 +1,12 @@
 #pragma once
 // Byte buffer helpers: opening and closing gaps (the map resize adds and removes entries with
-// these), shifting a whole map by one cell with wrap-around, and reading and writing whole files
-// of bytes: the raw map and Sphere files go through these, so file access stays in one place.
+// these), shifting a whole map by one cell with wrap-around, reading and writing whole files of
+// bytes (the raw map and Sphere files go through these, so file access stays in one place), and
+// the colour blend of the palette map overlay.
 #include "mapdata/ByteBuffer.h"
 
+#include <QImage>
+#include <QRgb>
 #include <QString>
 #include <cstdint>
 #include <stdexcept>
@@ -62,5 +65,19 @@ FileStatus WriteFileBytes(const QString &path, const ByteBuffer &buffer);
 // violation; elsewhere another open of the file holds a flock or fcntl lock on it. A file that
 // does not exist or cannot be opened is not in use.
 bool IsFileInUse(const QString &path);
+
+// Mixes a and b channel by channel: (a * weight + b * (255 - weight) + 127) div 255, the exact
+// quotient rounded to the nearest integer. Only the weight's low byte counts (weight mod 256), so
+// 0 gives b and 255 gives a. Alpha is ignored; the result has alpha 0xFF.
+QRgb BlendColour(QRgb a, QRgb b, int weight);
+
+// For every pixel (dx, dy) of a size x size square, target (targetX + dx, targetY + dy) becomes
+// BlendColour(swatch (swatchX + dx, swatchY + dy), tile (tileX + dx, tileY + dy), weight): the
+// swatch is the colour that gets the weight. A pixel is written only where all three lie inside
+// their images. The sources are read as they were before the call, even when one of them is the
+// target. A target that is not a 32-bit image is converted to Format_RGB32 first.
+void BlendRect(QImage &target, int targetX, int targetY, int size, const QImage &tileSource,
+               int tileX, int tileY, const QImage &swatchSource, int swatchX, int swatchY,
+               int weight);
 
 } // namespace YetAnotherModule

@@ -1,0 +1,123 @@
+// The palette map render against a plain memcpy of the map image: the render reads every tile
+// pixel once and writes every palette map pixel once, so memcpy of those bytes is its floor.
+// Painting one palette redraws one cell, measured beside a memcpy of that cell's rows.
+#include "mapdata/MapPalettes.h"
+#include "palette/PaletteMapRenderer.h"
+#include "palette/PaletteStrip.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr int kCell = 8;
+
+std::uint32_t Scramble(std::uint32_t x)
+{
+    x ^= x >> 16;
+    x *= 0x7FEB352Du;
+    x ^= x >> 15;
+    x *= 0x846CA68Bu;
+    x ^= x >> 16;
+    return x;
+}
+
+// A drawn map view of cells x cells: every pixel different.
+QImage MakeMapImage(int cells)
+{
+    QImage image(cells * kCell, cells * kCell, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        auto *row = reinterpret_cast<std::uint32_t *>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            row[x] = 0xFF000000u | (Scramble(std::uint32_t(y * image.width() + x)) & 0xFFFFFFu);
+    }
+    return image;
+}
+
+// 4BPP entries with every palette, mirror setting and tile number.
+ByteBuffer MakeEntries(int cells)
+{
+    ByteBuffer map(std::size_t(cells) * cells * 2);
+    for (std::size_t i = 0; i < map.size(); ++i)
+        map[i] = std::uint8_t(Scramble(std::uint32_t(i) + 1));
+    return map;
+}
+
+void BM_RenderPaletteMap(benchmark::State &state)
+{
+    const int cells = int(state.range(0));
+    const QImage tileMap = MakeMapImage(cells);
+    const ByteBuffer map = MakeEntries(cells);
+    const QImage strip = PaletteStripImage();
+    QImage palMap(tileMap.size(), QImage::Format_RGB32);
+    palMap.fill(0xFF000000u);
+
+    for (auto _ : state) {
+        const bool drawn =
+            RenderPaletteMapImage(palMap, tileMap, map, ColourMode::Bpp4, strip, kOpacityStart);
+        benchmark::DoNotOptimize(drawn);
+        benchmark::DoNotOptimize(palMap.constBits());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * qint64(palMap.sizeInBytes()));
+}
+BENCHMARK(BM_RenderPaletteMap)->Arg(64)->Arg(511)->Unit(benchmark::kMicrosecond);
+
+// Copies rows rows of rowBytes bytes each between two buffers of that size.
+void CopyRows(benchmark::State &state, std::size_t rowBytes, std::size_t rows)
+{
+    const std::size_t bytes = rowBytes * rows;
+    std::vector<std::uint8_t> from(bytes, 0x5A);
+    std::vector<std::uint8_t> to(bytes, 0);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(from.data());
+        for (std::size_t r = 0; r < rows; ++r)
+            std::memcpy(to.data() + r * rowBytes, from.data() + r * rowBytes, rowBytes);
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * qint64(bytes));
+}
+
+void BM_PaletteMapMemcpy(benchmark::State &state)
+{
+    const std::size_t side = std::size_t(state.range(0)) * kCell;
+    CopyRows(state, side * side * 4, 1);
+}
+BENCHMARK(BM_PaletteMapMemcpy)->Arg(64)->Arg(511)->Unit(benchmark::kMicrosecond);
+
+// One palette painted into one cell of a 64 x 64 map: the entry's byte and that cell's redraw.
+void BM_PaintPaletteCell(benchmark::State &state)
+{
+    constexpr int cells = 64;
+    const QImage tileMap = MakeMapImage(cells);
+    ByteBuffer map = MakeEntries(cells);
+    const QImage strip = PaletteStripImage();
+    QImage palMap(tileMap.size(), QImage::Format_RGB32);
+    RenderPaletteMapImage(palMap, tileMap, map, ColourMode::Bpp4, strip, kOpacityStart);
+
+    int step = 0;
+    for (auto _ : state) {
+        const int column = (step * 7) % cells, row = (step * 13) % cells, palette = step % 16;
+        ++step;
+        SetCellPalette(map, column, row, cells, palette);
+        const bool drawn = RenderPaletteMapCell(palMap, tileMap, map, ColourMode::Bpp4, column,
+                                                row, strip, kOpacityStart);
+        benchmark::DoNotOptimize(drawn);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * kCell * kCell * 4);
+}
+BENCHMARK(BM_PaintPaletteCell)->Unit(benchmark::kNanosecond);
+
+// Eight rows of one cell, 32 bytes each.
+void BM_PaletteCellMemcpy(benchmark::State &state)
+{
+    CopyRows(state, kCell * 4, kCell);
+}
+BENCHMARK(BM_PaletteCellMemcpy)->Unit(benchmark::kNanosecond);
+
+} // namespace
