@@ -2,6 +2,7 @@
 #include "app/Logo.h"
 #include "app/WindowFonts.h"
 #include "app/frmMain.h"
+#include "mapdata/Captions.h"
 #include "widgets/Panel.h"
 #include "widgets/PictureBox.h"
 #include "widgets/RectMarker.h"
@@ -110,7 +111,7 @@ void frmMain::buildControls()
     };
 
     // Tile set panel.
-    frmTileSet = panel(client, "frmTileSet", QStringLiteral("TileSet (00,00)"), 8, 8, 153, 225);
+    frmTileSet = panel(client, "frmTileSet", TileSetCaption(0, 0), 8, 8, 153, 225);
     picTSHold = picture(frmTileSet, "picTSHold", QStringLiteral("Tile set view area"), 16, 24, 104,
                         169, false);
     picTileSet = picture(picTSHold, "picTileSet", QStringLiteral("Tile set"), 0, 0, 32, 32);
@@ -127,7 +128,7 @@ void frmMain::buildControls()
                             8, 81, 17, Qt::AlignCenter);
     picBig = picture(frpicBlockInfo, "picBig", QStringLiteral("Selected tile, enlarged"), 29, 24, 50,
                      50);
-    lblTileNr = label(frpicBlockInfo, "lblTileNr", QStringLiteral("No. 000"), 29, 75, 50, 17,
+    lblTileNr = label(frpicBlockInfo, "lblTileNr", TileNumberLabel(0), 29, 75, 50, 17,
                       Qt::AlignCenter);
     Label1 = label(frpicBlockInfo, "Label1", QStringLiteral("Flip Tile(s):"), 8, 104, 89, 17);
     chkFlipH = check(frpicBlockInfo, "chkFlipH", QStringLiteral("Horizontal"),
@@ -137,9 +138,7 @@ void frmMain::buildControls()
     lblPalette = label(frpicBlockInfo, "lblPalette", QStringLiteral("Palette:"), 8, 160, 97, 17);
     QStringList palettes;
     for (int i = 0; i < 16; ++i)
-        palettes << QStringLiteral("Pal %1 [%2]")
-                        .arg(QString::number(i, 16).toUpper())
-                        .arg(i + 1, 2, 10, QLatin1Char('0'));
+        palettes << PaletteListItem(i);
     cmbPal = list(frpicBlockInfo, "cmbPal", palettes, 16, 176, 80, 20);
     cmbPal->setAccessibleName(QStringLiteral("Palette"));
 
@@ -174,8 +173,7 @@ void frmMain::buildControls()
     // Map view and palette map view, in the same place; the tab strip brings one to the front.
     for (int k = 0; k < 2; ++k) {
         Panel *frame = panel(client, k == 0 ? "frmTileMap" : "frmPalMap",
-                             k == 0 ? QStringLiteral("TileMap (00,00)")
-                                    : QStringLiteral("PaletteMap (00,00)"),
+                             k == 0 ? TileMapCellCaption(0, 0) : PaletteMapCellCaption(0, 0),
                              8, 248, 289, 217);
         picMapHold[k] = picture(frame, k == 0 ? "picMapHold0" : "picMapHold1",
                                 k == 0 ? QStringLiteral("Tile map view area")
@@ -212,7 +210,7 @@ void frmMain::buildControls()
     }
 
     // Map size panel.
-    frmSize = panel(client, "frmSize", QStringLiteral("TileMap (30x20)"), 312, 248, 121, 217);
+    frmSize = panel(client, "frmSize", MapSizeCaption(30, 20), 312, 248, 121, 217);
     frpicSize = control(innerArea(frmSize, "frpicSize"), 8, 16, 105, 193);
     picChangeSize = control(innerArea(frpicSize, "picChangeSize"), 8, 0, 97, 57);
     lblWidth[1] = label(picChangeSize, "lblWidth1", QStringLiteral("Width"), 0, 12, 45, 17);
@@ -252,7 +250,7 @@ void frmMain::buildControls()
         cmdShiftTM[i]->setAccessibleName(QLatin1String(shiftTips[i]));
     }
     lblTMSize = label(frpicSize, "lblTMSize", QStringLiteral("Size (Keep Ratio):"), 8, 106, 97, 17);
-    cmbTMSize = list(frpicSize, "cmbTMSize", {QStringLiteral("30x20")}, 16, 124, 80, 20);
+    cmbTMSize = list(frpicSize, "cmbTMSize", {SizeListItem(30, 20)}, 16, 124, 80, 20);
     cmbTMSize->setAccessibleName(QStringLiteral("Size (Keep Ratio)"));
     Label2 = label(frpicSize, "Label2", QStringLiteral("Preset Sizes:"), 8, 150, 97, 17);
     cmbTMPresetSizes = list(frpicSize, "cmbTMPresetSizes",
@@ -272,7 +270,7 @@ void frmMain::buildControls()
     shpPal = new RectMarker(picPalHold, Qt::black, 2);
     shpPal->setObjectName(QStringLiteral("shpPal"));
     shpPal->setGeometry(1, 1, 7, 11);
-    lblSelectedPal = label(picPalHold, "lblSelectedPal", QStringLiteral("Selected Pal: 0 [01]"), 0,
+    lblSelectedPal = label(picPalHold, "lblSelectedPal", SelectedPaletteLabel(0), 0,
                            16, 129, 14, Qt::AlignCenter);
     lblSelectedPal->hide();
     HScrollOpacity = control(new QScrollBar(Qt::Horizontal, client), 314, 472, 117, 13);

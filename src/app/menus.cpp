@@ -1,5 +1,6 @@
 // Builds the menu bar: entries, access keys, shortcuts, check marks and start-up states.
 #include "app/frmMain.h"
+#include "mapdata/Captions.h"
 
 #include <QAction>
 #include <QMenu>
@@ -69,10 +70,7 @@ void frmMain::buildMenus()
     mnuExtraTools = menu(mnuEdit, QStringLiteral("E&xtra"), "mnuExtraTools");
     mnuChangePals = menu(mnuExtraTools, QStringLiteral("Change All Palettes"), "mnuChangePals");
     for (int i = 0; i < 16; ++i)
-        mnuChangePal[i] = entry(mnuChangePals,
-                                QStringLiteral("Palette &%1 [%2]")
-                                    .arg(QString::number(i, 16).toUpper())
-                                    .arg(i + 1, 2, 10, QLatin1Char('0')),
+        mnuChangePal[i] = entry(mnuChangePals, PaletteMenuCaption(i),
                                 qPrintable(QStringLiteral("mnuChangePal%1").arg(i)));
 
     mnuHelp = menu(nullptr, QStringLiteral("&Help"), "mnuHelp");

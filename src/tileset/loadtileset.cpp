@@ -3,6 +3,7 @@
 #include "app/Messages.h"
 #include "app/clsCommonDialog.h"
 #include "app/frmMain.h"
+#include "mapdata/Captions.h"
 #include "tileset/TileSetFile.h"
 #include "widgets/PictureBox.h"
 #include "widgets/RectMarker.h"
@@ -62,7 +63,7 @@ void frmMain::mnuOpenTileSet_Click()
     }
 
     picTileSet->clearPicture();
-    setWindowTitle(state.baseCaption + QStringLiteral(" - Loading..."));
+    setWindowTitle(LoadingCaption(state.baseCaption));
 
     const TileSetKind kind = TileSetKindFor(state.tileSetPath);
     const TileSetSize size = ReadTileSetSize(state.tileSetPath, kind);
