@@ -30,6 +30,10 @@ using windowrows::Member;
 const QColor kRed(0xFF, 0x00, 0x00);
 const QColor kYellow(0xFF, 0xFF, 0x00);
 
+// A stepper's "-" and "+" buttons: square, side by side.
+constexpr int kStepButtonSize = 20;
+constexpr int kStepButtonPitch = 24;
+
 enum Kind {
     Frame,         // panel with a caption in the bold caption font
     Area,          // borderless inner area that only groups controls
@@ -69,7 +73,7 @@ struct ControlRow {
     QString text = {};
     QString tip = {};
     QString accessible = {};
-    // Stepper: the "-" and "+" buttons, 20 x 20, the first at (buttonX, buttonY), 24 apart.
+    // Stepper: where its "-" button sits; the "+" button follows to the right.
     Member less = {};
     Member more = {};
     int buttonX = 0, buttonY = 0;
@@ -188,11 +192,12 @@ std::vector<ControlRow> singleControls(const ControlRow &row)
     const QString dimension = row.text.toLower();
     ControlRow label = row;
     label.kind = Label;
+    const int size = kStepButtonSize;
     return {label,
-            {row.less, Button, row.parent, row.buttonX, row.buttonY, 20, 20, row.start, "-",
+            {row.less, Button, row.parent, row.buttonX, row.buttonY, size, size, row.start, "-",
              QStringLiteral("Decrease ") + dimension},
-            {row.more, Button, row.parent, row.buttonX + 24, row.buttonY, 20, 20, row.start, "+",
-             QStringLiteral("Increase ") + dimension}};
+            {row.more, Button, row.parent, row.buttonX + kStepButtonPitch, row.buttonY, size, size,
+             row.start, "+", QStringLiteral("Increase ") + dimension}};
 }
 
 QWidget *createControl(const ControlRow &row, QWidget *parent)
