@@ -17,6 +17,7 @@ MsgAnswer showQMessageBox(QWidget *owner, const MsgRequest &request)
     QString text = request.text;
     box.setText(text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     switch (request.icon) {
+    case MsgIcon::None: box.setIcon(QMessageBox::NoIcon); break;
     case MsgIcon::Information: box.setIcon(QMessageBox::Information); break;
     case MsgIcon::Warning: box.setIcon(QMessageBox::Warning); break;
     case MsgIcon::Critical: box.setIcon(QMessageBox::Critical); break;
@@ -44,10 +45,8 @@ MsgAnswer showQMessageBox(QWidget *owner, const MsgRequest &request)
 }
 } // namespace
 
-MsgAnswer MsgBox(QWidget *owner, const QString &text, MsgButtons buttons, MsgIcon icon,
-                 const QString &title)
+MsgAnswer MsgBox(QWidget *owner, const MsgRequest &request)
 {
-    const MsgRequest request{text, buttons, icon, title};
     if (currentResponder())
         return currentResponder()(request);
     return showQMessageBox(owner, request);

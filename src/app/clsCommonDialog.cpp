@@ -2,6 +2,7 @@
 #include "app/clsCommonDialog.h"
 
 #include "app/MessageBox.h"
+#include "app/Messages.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -131,10 +132,7 @@ QString clsCommonDialog::run(QWidget *owner, const FileDialogRequest &request)
         if (withSuffix != path) {
             path = withSuffix;
             if ((request.flags & DialogFlags::OverwritePrompt) && QFileInfo::exists(path)
-                && MsgBox(owner,
-                          QStringLiteral("%1 already exists.\r\nDo you want to replace it?")
-                              .arg(QFileInfo(path).fileName()),
-                          MsgButtons::YesNo, MsgIcon::Warning, request.title)
+                && MsgBox(owner, Messages::ReplaceExistingFile(QFileInfo(path).fileName(), request.title))
                        != MsgAnswer::Yes)
                 return QString();
         }

@@ -4,6 +4,7 @@
 #include "Version.h"
 #include "app/Logo.h"
 #include "app/WindowFonts.h"
+#include "mapdata/Captions.h"
 #include "widgets/PictureBox.h"
 
 #include <QCloseEvent>
@@ -11,7 +12,7 @@
 
 QString VersionLabelText()
 {
-    return QStringLiteral("v%1.%2").arg(ORVEL_VERSION_MAJOR).arg(ORVEL_VERSION_MINOR);
+    return VersionLabel(ORVEL_VERSION_MAJOR, ORVEL_VERSION_MINOR);
 }
 
 frmAbout::frmAbout(QWidget *owner)

@@ -3,6 +3,7 @@
 
 #include "app/Logo.h"
 #include "app/frmAbout.h"
+#include "mapdata/Captions.h"
 #include "widgets/Panel.h"
 #include "widgets/PictureBox.h"
 #include "widgets/RectMarker.h"
@@ -49,7 +50,7 @@ frmMain::~frmMain() = default;
 
 void frmMain::Form_Load()
 {
-    setWindowTitle(QStringLiteral("ORVEL [4BPP Mode]"));
+    setWindowTitle(WindowCaption(ColourMode::Bpp4));
     lblVersion->setText(VersionLabelText());
     state.baseCaption = windowTitle();
     state.flipTilesOnly = false;

@@ -246,7 +246,6 @@ private:
     void buildControls();
     void buildMenus();
     void connectHandlers();
-    template <class T> T *control(T *widget, int x, int y, int w, int h);
 
     // Everything SetControlsEnabled sweeps, in creation order.
     QList<QWidget *> controls_;

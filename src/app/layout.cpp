@@ -1,7 +1,11 @@
-// Builds the main window's panels and controls at their fixed places, in their start-up states.
+// Builds the main window's panels and controls at their fixed places, in their start-up states,
+// from one table: a row for each control, in creation order (which is also the keyboard order).
 #include "app/Logo.h"
 #include "app/WindowFonts.h"
+#include "app/WindowRows.h"
 #include "app/frmMain.h"
+#include "mapdata/Captions.h"
+#include "mapdata/MapEntry.h"
 #include "widgets/Panel.h"
 #include "widgets/PictureBox.h"
 #include "widgets/RectMarker.h"
@@ -10,31 +14,284 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTimer>
+#include <tuple>
+#include <vector>
 
 namespace {
+using windowrows::Member;
+
 const QColor kRed(0xFF, 0x00, 0x00);
 const QColor kYellow(0xFF, 0xFF, 0x00);
 
-QWidget *innerArea(QWidget *parent, const char *name)
+// A stepper's "-" and "+" buttons: square, side by side.
+constexpr int kStepButtonSize = 20;
+constexpr int kStepButtonPitch = 24;
+
+enum Kind {
+    Frame,         // panel with a caption in the bold caption font
+    Area,          // borderless inner area that only groups controls
+    Holder,        // viewport that clips a picture view; no picture of its own
+    Picture,       // picture view whose picture has the view's size from the start
+    Label,         // text, left-aligned
+    CentredLabel,
+    NameLabel,     // the program's name, 12 point
+    Button,
+    Check,
+    List,          // drop-down list; the text holds its items separated by "|"
+    SizeBox,       // a map size text box: two digits, centred
+    VBar,          // the editor's scroll bars, running from 0 to a negative far end
+    HBar,
+    PlainBar,      // a scroll bar with an ordinary range (the opacity)
+    Tabs,          // the tab strip; the text holds its tab captions separated by "|"
+    RedMarker,     // the pulsing selection markers
+    YellowMarker,  // the hover markers
+    ScreenMarker,  // the dotted outline of the GBA screen area
+    PaletteMarker, // the palette strip's black frame
+    Stepper,       // a size label with its "-" and "+" buttons: three controls in one row
+};
+
+enum Start {
+    On,        // usable from the start
+    Off,       // disabled until a tile set loads
+    OffHidden, // disabled and hidden
+    Hidden,    // hidden (markers, which have no enabled state)
+};
+
+struct ControlRow {
+    Member target;
+    Kind kind;
+    const char *parent; // object name of the parent: "client" or an earlier row
+    int x, y, w, h;
+    Start start;
+    QString text = {};
+    QString tip = {};
+    QString accessible = {};
+    // Stepper: where its "-" button sits; the "+" button follows to the right.
+    Member less = {};
+    Member more = {};
+    int buttonX = 0, buttonY = 0;
+};
+
+QString joinedPaletteItems()
 {
-    auto *area = new QWidget(parent);
-    area->setObjectName(QLatin1String(name));
-    return area;
+    QStringList items;
+    for (int palette = 0; palette < kPaletteCount; ++palette)
+        items << PaletteListItem(palette);
+    return items.join(QLatin1Char('|'));
+}
+
+// x, y, width, height relative to the parent; start; text; tip; name for screen readers.
+std::vector<ControlRow> controlRows()
+{
+    return {
+        // Tile set panel.
+        {MEMBER(frmTileSet), Frame, "client", 8, 8, 153, 225, Off, TileSetCaption(0, 0)},
+        {MEMBER(picTSHold), Holder, "frmTileSet", 16, 24, 104, 169, On, "", "", "Tile set view area"},
+        {MEMBER(picTileSet), Picture, "picTSHold", 0, 0, 32, 32, OffHidden, "", "", "Tile set"},
+        {MEMBER(shpTileSet), RedMarker, "picTileSet", -1, -1, 10, 10, Hidden},
+        {MEMBER(shpTileSetHover), YellowMarker, "picTileSet", 64, 64, 10, 10, Hidden},
+        {MEMBER(VTSScroll), VBar, "frmTileSet", 120, 24, 17, 169, OffHidden},
+        {MEMBER(HTSScroll), HBar, "frmTileSet", 16, 192, 104, 17, OffHidden},
+
+        // Block settings panel; its controls sit in an inner area.
+        {MEMBER(frmBlockSettings), Frame, "client", 176, 8, 121, 225, Off, "Block Settings"},
+        {MEMBER(frpicBlockInfo), Area, "frmBlockSettings", 8, 16, 105, 201, Off},
+        {MEMBER(lblSelectedTile), CentredLabel, "frpicBlockInfo", 0, 8, 81, 17, Off, "Selected Tile:"},
+        {MEMBER(picBig), Picture, "frpicBlockInfo", 29, 24, 50, 50, Off, "", "", "Selected tile, enlarged"},
+        {MEMBER(lblTileNr), CentredLabel, "frpicBlockInfo", 29, 75, 50, 17, Off, TileNumberLabel(0)},
+        {MEMBER(Label1), Label, "frpicBlockInfo", 8, 104, 89, 17, Off, "Flip Tile(s):"},
+        {MEMBER(chkFlipH), Check, "frpicBlockInfo", 16, 120, 73, 17, Off, "Horizontal", "Flips the tile horizontal"},
+        {MEMBER(chkFlipV), Check, "frpicBlockInfo", 16, 136, 65, 17, Off, "Vertical", "Flips the tile vertical"},
+        {MEMBER(lblPalette), Label, "frpicBlockInfo", 8, 160, 97, 17, Off, "Palette:"},
+        {MEMBER(cmbPal), List, "frpicBlockInfo", 16, 176, 80, 20, Off, joinedPaletteItems(), "", "Palette"},
+
+        // Logo, name and version: usable from the start.
+        {MEMBER(frmInfo), Frame, "client", 312, 8, 121, 81, On, ""},
+        {MEMBER(picIcon), Picture, "frmInfo", 16, 24, 42, 42, On, "", "", "About ORVEL"},
+        {MEMBER(lblORVEL), NameLabel, "frmInfo", 64, 25, 73, 25, On, "ORVEL"},
+        {MEMBER(lblVersion), Label, "frmInfo", 66, 51, 73, 17, On, "v1.x"},
+
+        // Selection size.
+        {MEMBER(frmTileSelection), Frame, "client", 312, 104, 121, 129, Off, "Tile Selection"},
+        {MEMBER(picChangeSelSize), Area, "frmTileSelection", 16, 16, 97, 105, Off},
+        {MEMBER_AT(lblWidth, 2), Stepper, "picChangeSelSize", 0, 8, 45, 17, Off, "Width", "", "",
+         MEMBER(cmdDecW), MEMBER(cmdIncW), 48, 3},
+        {MEMBER_AT(lblHeight, 2), Stepper, "picChangeSelSize", 0, 30, 45, 17, Off, "Height", "", "",
+         MEMBER(cmdDecH), MEMBER(cmdIncH), 48, 27},
+        {MEMBER(cmdResetSel), Button, "picChangeSelSize", 0, 51, 92, 20, Off, "Default"},
+        {MEMBER(chkFlipMulti), Check, "picChangeSelSize", 0, 80, 89, 17, Off, "Flip tiles only"},
+
+        // Map view and palette map view, in the same place; the tab strip brings one to the front.
+        {MEMBER(frmTileMap), Frame, "client", 8, 248, 289, 217, Off, TileMapCellCaption(0, 0)},
+        {MEMBER_AT(picMapHold, 0), Holder, "frmTileMap", 16, 24, 240, 160, On, "", "", "Tile map view area"},
+        {MEMBER(picTileMap), Picture, "picMapHold0", 0, 0, 240, 160, OffHidden, "", "", "Tile map"},
+        {MEMBER_AT(shpGBAScreen, 0), ScreenMarker, "picTileMap", -1, -1, 242, 162, On},
+        {MEMBER(shpTileMap), RedMarker, "picTileMap", -1, -1, 10, 10, Hidden},
+        {MEMBER(shpTileMapHover), YellowMarker, "picTileMap", 64, 64, 10, 10, Hidden},
+        {MEMBER_AT(VMapScroll, 0), VBar, "frmTileMap", 256, 23, 17, 161, Off},
+        {MEMBER_AT(HMapScroll, 0), HBar, "frmTileMap", 16, 184, 241, 17, Off},
+
+        {MEMBER(frmPalMap), Frame, "client", 8, 248, 289, 217, OffHidden, PaletteMapCellCaption(0, 0)},
+        {MEMBER_AT(picMapHold, 1), Holder, "frmPalMap", 16, 24, 240, 160, On, "", "", "Palette map view area"},
+        {MEMBER(picPalMap), Picture, "picMapHold1", 0, 0, 240, 160, OffHidden, "", "", "Palette map"},
+        {MEMBER_AT(shpGBAScreen, 1), ScreenMarker, "picPalMap", -1, -1, 242, 162, On},
+        {MEMBER(shpPalMap), RedMarker, "picPalMap", -1, -1, 10, 10, Hidden},
+        {MEMBER(shpPalMapHover), YellowMarker, "picPalMap", 64, 64, 10, 10, Hidden},
+        {MEMBER_AT(VMapScroll, 1), VBar, "frmPalMap", 256, 23, 17, 161, Off},
+        {MEMBER_AT(HMapScroll, 1), HBar, "frmPalMap", 16, 184, 241, 17, Off},
+
+        // Map size panel: the "+" and "-" steps, or the typed size over them, shifting and lists.
+        {MEMBER(frmSize), Frame, "client", 312, 248, 121, 217, Off, MapSizeCaption(30, 20)},
+        {MEMBER(frpicSize), Area, "frmSize", 8, 16, 105, 193, Off},
+        {MEMBER(picChangeSize), Area, "frpicSize", 8, 0, 97, 57, Off},
+        {MEMBER_AT(lblWidth, 1), Stepper, "picChangeSize", 0, 12, 45, 17, Off, "Width", "", "",
+         MEMBER(cmdWLess), MEMBER(cmdWMore), 48, 8},
+        {MEMBER_AT(lblHeight, 1), Stepper, "picChangeSize", 0, 34, 45, 17, Off, "Height", "", "",
+         MEMBER(cmdHLess), MEMBER(cmdHMore), 48, 30},
+        {MEMBER(picEnterSize), Area, "frpicSize", 8, 0, 97, 57, OffHidden},
+        {MEMBER_AT(lblWidth, 0), Label, "picEnterSize", 0, 12, 45, 17, Off, "Width"},
+        {MEMBER_AT(lblHeight, 0), Label, "picEnterSize", 0, 34, 45, 17, Off, "Height"},
+        {MEMBER(txtTMW), SizeBox, "picEnterSize", 48, 8, 33, 19, Off, "30", "Width in blocks"},
+        {MEMBER(txtTMH), SizeBox, "picEnterSize", 48, 32, 33, 19, Off, "20", "Height in blocks"},
+        {MEMBER(lblShift), Label, "frpicSize", 8, 76, 33, 17, Off, "Shift"},
+        {MEMBER_AT(cmdShiftTM, 0), Button, "frpicSize", 65, 58, 20, 20, Off, "U", "", "Shift up"},
+        {MEMBER_AT(cmdShiftTM, 1), Button, "frpicSize", 65, 78, 20, 20, Off, "D", "", "Shift down"},
+        {MEMBER_AT(cmdShiftTM, 2), Button, "frpicSize", 85, 72, 20, 20, Off, "R", "", "Shift right"},
+        {MEMBER_AT(cmdShiftTM, 3), Button, "frpicSize", 45, 72, 20, 20, Off, "L", "", "Shift left"},
+        {MEMBER(lblTMSize), Label, "frpicSize", 8, 106, 97, 17, Off, "Size (Keep Ratio):"},
+        {MEMBER(cmbTMSize), List, "frpicSize", 16, 124, 80, 20, Off, SizeListItem(30, 20), "", "Size (Keep Ratio)"},
+        {MEMBER(Label2), Label, "frpicSize", 8, 150, 97, 17, Off, "Preset Sizes:"},
+        {MEMBER(cmbTMPresetSizes), List, "frpicSize", 16, 168, 80, 20, Off,
+         "Custom|FR/LG WM|FR/LG TS|R/S WM|R/S TS|E WM|E TS", "", "Preset Sizes"},
+
+        // The bottom strip: tabs, palette strip and opacity (4BPP only).
+        {MEMBER(tabsMaps), Tabs, "client", 14, 458, 137, 28, On, "TileMap|PaletteMap"},
+        {MEMBER(picPalHold), Holder, "client", 160, 472, 128, 41, Off, "", "", "Palettes"},
+        {MEMBER(picPalette), Picture, "picPalHold", 0, 2, 128, 8, On, "", "", "Palette strip"},
+        {MEMBER(shpPal), PaletteMarker, "picPalHold", 1, 1, 7, 11, On},
+        {MEMBER(lblSelectedPal), CentredLabel, "picPalHold", 0, 16, 129, 14, OffHidden, SelectedPaletteLabel(0)},
+        {MEMBER(HScrollOpacity), PlainBar, "client", 314, 472, 117, 13, OffHidden, "", "", "Opacity"},
+
+        // The selection buffer lies outside the client area: it is never seen.
+        {MEMBER(picSelected), Picture, "client", 448, 16, 8, 8, Off, "", "", "Selection buffer"},
+    };
+}
+
+// A stepper row becomes its label and its two buttons, each tipped with what it does.
+std::vector<ControlRow> singleControls(const ControlRow &row)
+{
+    if (row.kind != Stepper)
+        return {row};
+    const QString dimension = row.text.toLower();
+    ControlRow label = row;
+    label.kind = Label;
+    const int size = kStepButtonSize;
+    return {label,
+            {row.less, Button, row.parent, row.buttonX, row.buttonY, size, size, row.start, "-",
+             QStringLiteral("Decrease ") + dimension},
+            {row.more, Button, row.parent, row.buttonX + kStepButtonPitch, row.buttonY, size, size,
+             row.start, "+", QStringLiteral("Increase ") + dimension}};
+}
+
+QWidget *createControl(const ControlRow &row, QWidget *parent)
+{
+    switch (row.kind) {
+    case Frame: {
+        auto *panel = new Panel(row.text, parent);
+        panel->setFont(CaptionFont());
+        return panel;
+    }
+    case Area: return new QWidget(parent);
+    case Holder: return new PictureBox(parent, false);
+    case Picture: return new PictureBox(parent, true);
+    case Label:
+    case CentredLabel:
+    case NameLabel: {
+        auto *label = new QLabel(row.text, parent);
+        label->setFont(row.kind == NameLabel ? VerdanaFont(12) : SmallFont());
+        label->setAlignment(row.kind == CentredLabel ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
+        return label;
+    }
+    case Button: {
+        auto *button = new QPushButton(row.text, parent);
+        button->setFont(SmallFont());
+        return button;
+    }
+    case Check: {
+        auto *check = new QCheckBox(row.text, parent);
+        check->setFont(SmallFont());
+        return check;
+    }
+    case List: {
+        // Filled silently and left without a selection: the start-up selects.
+        auto *list = new QComboBox(parent);
+        list->setFont(SmallFont());
+        const QSignalBlocker blocker(list);
+        list->addItems(row.text.split(QLatin1Char('|')));
+        list->setCurrentIndex(-1);
+        return list;
+    }
+    case SizeBox: {
+        auto *box = new QLineEdit(row.text, parent);
+        box->setFont(SmallFont());
+        box->setAlignment(Qt::AlignCenter);
+        box->setMaxLength(2);
+        return box;
+    }
+    case VBar: return new ScrollBar(Qt::Vertical, parent);
+    case HBar: return new ScrollBar(Qt::Horizontal, parent);
+    case PlainBar: return new QScrollBar(Qt::Horizontal, parent);
+    case Tabs: {
+        auto *tabs = new TabStrip(parent, row.text.split(QLatin1Char('|')));
+        tabs->setFont(SmallFont());
+        return tabs;
+    }
+    case RedMarker: return new RectMarker(parent, kRed);
+    case YellowMarker: return new RectMarker(parent, kYellow);
+    case ScreenMarker: return new RectMarker(parent, Qt::black, 1, true);
+    case PaletteMarker: return new RectMarker(parent, Qt::black, 2);
+    case Stepper: break; // split by singleControls
+    }
+    qFatal("layout: a stepper row reached createControl");
+}
+
+// Markers and the tab strip have no enabled state of their own: the sweep passes them over.
+bool swept(Kind kind)
+{
+    return kind != Tabs && kind != RedMarker && kind != YellowMarker && kind != ScreenMarker
+        && kind != PaletteMarker;
+}
+
+// Geometry, tips, names for screen readers and the picture's size.
+void finishControl(QWidget *w, const ControlRow &row)
+{
+    w->setGeometry(row.x, row.y, row.w, row.h);
+    w->setToolTip(row.tip);
+    // A button or text box whose own text says little ("-", "20") is named by its tip.
+    const bool namedByTip = row.kind == Button || row.kind == SizeBox;
+    const QString accessible = row.accessible.isEmpty() && namedByTip ? row.tip : row.accessible;
+    if (!accessible.isEmpty())
+        w->setAccessibleName(accessible);
+    if (auto *picture = qobject_cast<PictureBox *>(w))
+        picture->setPictureSize(row.w, row.h); // the picture exists from the start, shown or not
+}
+
+// Applied once all controls exist, so that disabling a list also reaches the popup it made.
+void applyStart(QWidget *w, Start start, Kind kind)
+{
+    if ((start == Off || start == OffHidden) && swept(kind))
+        w->setEnabled(false);
+    if (start == OffHidden || start == Hidden)
+        w->hide();
 }
 } // namespace
-
-template <class T> T *frmMain::control(T *widget, int x, int y, int w, int h)
-{
-    widget->setGeometry(x, y, w, h);
-    controls_ << widget;
-    return widget;
-}
 
 void frmMain::buildControls()
 {
@@ -44,265 +301,36 @@ void frmMain::buildControls()
     setCentralWidget(client);
     client->setFont(SmallFont());
 
-    auto panel = [this](QWidget *parent, const char *name, const QString &caption, int x, int y,
-                        int w, int h) {
-        auto *p = control(new Panel(caption, parent), x, y, w, h);
-        p->setObjectName(QLatin1String(name));
-        p->setFont(CaptionFont());
-        return p;
-    };
-    auto label = [this](QWidget *parent, const char *name, const QString &text, int x, int y, int w,
-                        int h, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
-        auto *l = control(new QLabel(text, parent), x, y, w, h);
-        l->setObjectName(QLatin1String(name));
-        l->setFont(SmallFont());
-        l->setAlignment(align);
-        return l;
-    };
-    auto button = [this](QWidget *parent, const char *name, const QString &text, const QString &tip,
-                         int x, int y, int w, int h) {
-        auto *b = control(new QPushButton(text, parent), x, y, w, h);
-        b->setObjectName(QLatin1String(name));
-        b->setFont(SmallFont());
-        b->setToolTip(tip);
-        if (!tip.isEmpty())
-            b->setAccessibleName(tip);
-        return b;
-    };
-    auto check = [this](QWidget *parent, const char *name, const QString &text, const QString &tip,
-                        int x, int y, int w, int h) {
-        auto *c = control(new QCheckBox(text, parent), x, y, w, h);
-        c->setObjectName(QLatin1String(name));
-        c->setFont(SmallFont());
-        c->setToolTip(tip);
-        return c;
-    };
-    auto picture = [this](QWidget *parent, const char *name, const QString &accessible, int x, int y,
-                          int w, int h, bool hasImage = true) {
-        auto *p = control(new PictureBox(parent, hasImage), x, y, w, h);
-        p->setObjectName(QLatin1String(name));
-        p->setAccessibleName(accessible);
-        p->setPictureSize(w, h); // the picture exists from the start, shown or not
-        return p;
-    };
-    auto marker = [](QWidget *parent, const char *name, QColor colour, int x, int y, int w, int h,
-                     bool dotted = false) {
-        auto *m = new RectMarker(parent, colour, 1, dotted);
-        m->setObjectName(QLatin1String(name));
-        m->setGeometry(x, y, w, h);
-        return m;
-    };
-    auto scroll = [this](QWidget *parent, const char *name, Qt::Orientation o, int x, int y, int w,
-                         int h) {
-        auto *s = control(new ScrollBar(o, parent), x, y, w, h);
-        s->setObjectName(QLatin1String(name));
-        return s;
-    };
-    auto list = [this](QWidget *parent, const char *name, const QStringList &items, int x, int y,
-                       int w, int h) {
-        auto *c = control(new QComboBox(parent), x, y, w, h);
-        c->setObjectName(QLatin1String(name));
-        c->setFont(SmallFont());
-        const QSignalBlocker blocker(c);
-        c->addItems(items);
-        c->setCurrentIndex(-1);
-        return c;
-    };
-
-    // Tile set panel.
-    frmTileSet = panel(client, "frmTileSet", QStringLiteral("TileSet (00,00)"), 8, 8, 153, 225);
-    picTSHold = picture(frmTileSet, "picTSHold", QStringLiteral("Tile set view area"), 16, 24, 104,
-                        169, false);
-    picTileSet = picture(picTSHold, "picTileSet", QStringLiteral("Tile set"), 0, 0, 32, 32);
-    shpTileSet = marker(picTileSet, "shpTileSet", kRed, -1, -1, 10, 10);
-    shpTileSetHover = marker(picTileSet, "shpTileSetHover", kYellow, 64, 64, 10, 10);
-    VTSScroll = scroll(frmTileSet, "VTSScroll", Qt::Vertical, 120, 24, 17, 169);
-    HTSScroll = scroll(frmTileSet, "HTSScroll", Qt::Horizontal, 16, 192, 104, 17);
-
-    // Block settings panel; its controls sit in an inner area at (8, 16).
-    frmBlockSettings = panel(client, "frmBlockSettings", QStringLiteral("Block Settings"), 176, 8,
-                             121, 225);
-    frpicBlockInfo = control(innerArea(frmBlockSettings, "frpicBlockInfo"), 8, 16, 105, 201);
-    lblSelectedTile = label(frpicBlockInfo, "lblSelectedTile", QStringLiteral("Selected Tile:"), 0,
-                            8, 81, 17, Qt::AlignCenter);
-    picBig = picture(frpicBlockInfo, "picBig", QStringLiteral("Selected tile, enlarged"), 29, 24, 50,
-                     50);
-    lblTileNr = label(frpicBlockInfo, "lblTileNr", QStringLiteral("No. 000"), 29, 75, 50, 17,
-                      Qt::AlignCenter);
-    Label1 = label(frpicBlockInfo, "Label1", QStringLiteral("Flip Tile(s):"), 8, 104, 89, 17);
-    chkFlipH = check(frpicBlockInfo, "chkFlipH", QStringLiteral("Horizontal"),
-                     QStringLiteral("Flips the tile horizontal"), 16, 120, 73, 17);
-    chkFlipV = check(frpicBlockInfo, "chkFlipV", QStringLiteral("Vertical"),
-                     QStringLiteral("Flips the tile vertical"), 16, 136, 65, 17);
-    lblPalette = label(frpicBlockInfo, "lblPalette", QStringLiteral("Palette:"), 8, 160, 97, 17);
-    QStringList palettes;
-    for (int i = 0; i < 16; ++i)
-        palettes << QStringLiteral("Pal %1 [%2]")
-                        .arg(QString::number(i, 16).toUpper())
-                        .arg(i + 1, 2, 10, QLatin1Char('0'));
-    cmbPal = list(frpicBlockInfo, "cmbPal", palettes, 16, 176, 80, 20);
-    cmbPal->setAccessibleName(QStringLiteral("Palette"));
-
-    // Logo, name and version.
-    frmInfo = panel(client, "frmInfo", QString(), 312, 8, 121, 81);
-    picIcon = picture(frmInfo, "picIcon", QStringLiteral("About ORVEL"), 16, 24, 42, 42);
-    picIcon->setPicture(DrawOrvelLogo(42));
-    picIcon->setCursor(Qt::PointingHandCursor);
-    lblORVEL = label(frmInfo, "lblORVEL", QStringLiteral("ORVEL"), 64, 25, 73, 25);
-    lblORVEL->setFont(VerdanaFont(12));
-    lblVersion = label(frmInfo, "lblVersion", QStringLiteral("v1.x"), 66, 51, 73, 17);
-
-    // Selection size.
-    frmTileSelection = panel(client, "frmTileSelection", QStringLiteral("Tile Selection"), 312, 104,
-                             121, 129);
-    picChangeSelSize = control(innerArea(frmTileSelection, "picChangeSelSize"), 16, 16, 97, 105);
-    lblWidth[2] = label(picChangeSelSize, "lblWidth2", QStringLiteral("Width"), 0, 8, 45, 17);
-    lblHeight[2] = label(picChangeSelSize, "lblHeight2", QStringLiteral("Height"), 0, 30, 45, 17);
-    cmdDecW = button(picChangeSelSize, "cmdDecW", QStringLiteral("-"),
-                     QStringLiteral("Decrease width"), 48, 3, 20, 20);
-    cmdIncW = button(picChangeSelSize, "cmdIncW", QStringLiteral("+"),
-                     QStringLiteral("Increase width"), 72, 3, 20, 20);
-    cmdDecH = button(picChangeSelSize, "cmdDecH", QStringLiteral("-"),
-                     QStringLiteral("Decrease height"), 48, 27, 20, 20);
-    cmdIncH = button(picChangeSelSize, "cmdIncH", QStringLiteral("+"),
-                     QStringLiteral("Increase height"), 72, 27, 20, 20);
-    cmdResetSel = button(picChangeSelSize, "cmdResetSel", QStringLiteral("Default"), QString(), 0,
-                         51, 92, 20);
-    chkFlipMulti = check(picChangeSelSize, "chkFlipMulti", QStringLiteral("Flip tiles only"),
-                         QString(), 0, 80, 89, 17);
-
-    // Map view and palette map view, in the same place; the tab strip brings one to the front.
-    for (int k = 0; k < 2; ++k) {
-        Panel *frame = panel(client, k == 0 ? "frmTileMap" : "frmPalMap",
-                             k == 0 ? QStringLiteral("TileMap (00,00)")
-                                    : QStringLiteral("PaletteMap (00,00)"),
-                             8, 248, 289, 217);
-        picMapHold[k] = picture(frame, k == 0 ? "picMapHold0" : "picMapHold1",
-                                k == 0 ? QStringLiteral("Tile map view area")
-                                       : QStringLiteral("Palette map view area"),
-                                16, 24, 240, 160, false);
-        PictureBox *view = picture(picMapHold[k], k == 0 ? "picTileMap" : "picPalMap",
-                                   k == 0 ? QStringLiteral("Tile map") : QStringLiteral("Palette map"),
-                                   0, 0, 240, 160);
-        shpGBAScreen[k] = marker(view, k == 0 ? "shpGBAScreen0" : "shpGBAScreen1", Qt::black, -1,
-                                 -1, 242, 162, true);
-        RectMarker *selection = marker(view, k == 0 ? "shpTileMap" : "shpPalMap", kRed, -1, -1, 10,
-                                       10);
-        RectMarker *hover = marker(view, k == 0 ? "shpTileMapHover" : "shpPalMapHover", kYellow, 64,
-                                   64, 10, 10);
-        VMapScroll[k] = scroll(frame, k == 0 ? "VMapScroll0" : "VMapScroll1", Qt::Vertical, 256, 23,
-                               17, 161);
-        HMapScroll[k] = scroll(frame, k == 0 ? "HMapScroll0" : "HMapScroll1", Qt::Horizontal, 16,
-                               184, 241, 17);
-        selection->hide();
-        hover->hide();
-        view->hide();
-        if (k == 0) {
-            frmTileMap = frame;
-            picTileMap = view;
-            shpTileMap = selection;
-            shpTileMapHover = hover;
-        } else {
-            frmPalMap = frame;
-            picPalMap = view;
-            shpPalMap = selection;
-            shpPalMapHover = hover;
-            frame->hide();
+    QHash<QString, QWidget *> built{{client->objectName(), client}};
+    std::vector<std::tuple<QWidget *, Start, Kind>> starts;
+    for (const ControlRow &tableRow : controlRows()) {
+        for (const ControlRow &row : singleControls(tableRow)) {
+            QWidget *parent = built.value(QLatin1String(row.parent));
+            if (!parent)
+                qFatal("layout: %s comes before its parent %s", row.target.name, row.parent);
+            QWidget *w = createControl(row, parent);
+            row.target.storeIn(*this, w);
+            finishControl(w, row);
+            built.insert(w->objectName(), w);
+            starts.emplace_back(w, row.start, row.kind);
+            if (swept(row.kind))
+                controls_ << w;
         }
     }
+    for (const auto &[w, start, kind] : starts)
+        applyStart(w, start, kind);
 
-    // Map size panel.
-    frmSize = panel(client, "frmSize", QStringLiteral("TileMap (30x20)"), 312, 248, 121, 217);
-    frpicSize = control(innerArea(frmSize, "frpicSize"), 8, 16, 105, 193);
-    picChangeSize = control(innerArea(frpicSize, "picChangeSize"), 8, 0, 97, 57);
-    lblWidth[1] = label(picChangeSize, "lblWidth1", QStringLiteral("Width"), 0, 12, 45, 17);
-    lblHeight[1] = label(picChangeSize, "lblHeight1", QStringLiteral("Height"), 0, 34, 45, 17);
-    cmdWLess = button(picChangeSize, "cmdWLess", QStringLiteral("-"),
-                      QStringLiteral("Decrease width"), 48, 8, 20, 20);
-    cmdWMore = button(picChangeSize, "cmdWMore", QStringLiteral("+"),
-                      QStringLiteral("Increase width"), 72, 8, 20, 20);
-    cmdHLess = button(picChangeSize, "cmdHLess", QStringLiteral("-"),
-                      QStringLiteral("Decrease height"), 48, 30, 20, 20);
-    cmdHMore = button(picChangeSize, "cmdHMore", QStringLiteral("+"),
-                      QStringLiteral("Increase height"), 72, 30, 20, 20);
-    picEnterSize = control(innerArea(frpicSize, "picEnterSize"), 8, 0, 97, 57);
-    picEnterSize->hide();
-    lblWidth[0] = label(picEnterSize, "lblWidth0", QStringLiteral("Width"), 0, 12, 45, 17);
-    lblHeight[0] = label(picEnterSize, "lblHeight0", QStringLiteral("Height"), 0, 34, 45, 17);
-    auto sizeBox = [this](const char *name, const QString &text, const QString &tip, int y) {
-        auto *t = control(new QLineEdit(text, picEnterSize), 48, y, 33, 19);
-        t->setObjectName(QLatin1String(name));
-        t->setFont(SmallFont());
-        t->setAlignment(Qt::AlignCenter);
-        t->setMaxLength(2);
-        t->setToolTip(tip);
-        t->setAccessibleName(tip);
-        return t;
-    };
-    txtTMW = sizeBox("txtTMW", QStringLiteral("30"), QStringLiteral("Width in blocks"), 8);
-    txtTMH = sizeBox("txtTMH", QStringLiteral("20"), QStringLiteral("Height in blocks"), 32);
-    lblShift = label(frpicSize, "lblShift", QStringLiteral("Shift"), 8, 76, 33, 17);
-    const char *shiftNames[4] = {"cmdShiftTM0", "cmdShiftTM1", "cmdShiftTM2", "cmdShiftTM3"};
-    const char *shiftCaptions[4] = {"U", "D", "R", "L"};
-    const char *shiftTips[4] = {"Shift up", "Shift down", "Shift right", "Shift left"};
-    const QPoint shiftAt[4] = {{65, 58}, {65, 78}, {85, 72}, {45, 72}};
-    for (int i = 0; i < 4; ++i) {
-        cmdShiftTM[i] = button(frpicSize, shiftNames[i], QLatin1String(shiftCaptions[i]), QString(),
-                               shiftAt[i].x(), shiftAt[i].y(), 20, 20);
-        cmdShiftTM[i]->setAccessibleName(QLatin1String(shiftTips[i]));
-    }
-    lblTMSize = label(frpicSize, "lblTMSize", QStringLiteral("Size (Keep Ratio):"), 8, 106, 97, 17);
-    cmbTMSize = list(frpicSize, "cmbTMSize", {QStringLiteral("30x20")}, 16, 124, 80, 20);
-    cmbTMSize->setAccessibleName(QStringLiteral("Size (Keep Ratio)"));
-    Label2 = label(frpicSize, "Label2", QStringLiteral("Preset Sizes:"), 8, 150, 97, 17);
-    cmbTMPresetSizes = list(frpicSize, "cmbTMPresetSizes",
-                            {QStringLiteral("Custom"), QStringLiteral("FR/LG WM"),
-                             QStringLiteral("FR/LG TS"), QStringLiteral("R/S WM"),
-                             QStringLiteral("R/S TS"), QStringLiteral("E WM"), QStringLiteral("E TS")},
-                            16, 168, 80, 20);
-    cmbTMPresetSizes->setAccessibleName(QStringLiteral("Preset Sizes"));
-
-    // The bottom strip: tabs, palette strip and opacity (4BPP only).
-    tabsMaps = new TabStrip(client, {QStringLiteral("TileMap"), QStringLiteral("PaletteMap")});
-    tabsMaps->setObjectName(QStringLiteral("tabsMaps"));
-    tabsMaps->setGeometry(14, 458, 137, 28);
-    tabsMaps->setFont(SmallFont());
-    picPalHold = picture(client, "picPalHold", QStringLiteral("Palettes"), 160, 472, 128, 41, false);
-    picPalette = picture(picPalHold, "picPalette", QStringLiteral("Palette strip"), 0, 2, 128, 8);
-    shpPal = new RectMarker(picPalHold, Qt::black, 2);
-    shpPal->setObjectName(QStringLiteral("shpPal"));
-    shpPal->setGeometry(1, 1, 7, 11);
-    lblSelectedPal = label(picPalHold, "lblSelectedPal", QStringLiteral("Selected Pal: 0 [01]"), 0,
-                           16, 129, 14, Qt::AlignCenter);
-    lblSelectedPal->hide();
-    HScrollOpacity = control(new QScrollBar(Qt::Horizontal, client), 314, 472, 117, 13);
-    HScrollOpacity->setObjectName(QStringLiteral("HScrollOpacity"));
-    HScrollOpacity->setAccessibleName(QStringLiteral("Opacity"));
+    picIcon->setPicture(DrawOrvelLogo(42));
+    picIcon->setCursor(Qt::PointingHandCursor);
     HScrollOpacity->setRange(75, 205);
     HScrollOpacity->setSingleStep(10);
     HScrollOpacity->setPageStep(10);
     HScrollOpacity->setValue(95);
-    HScrollOpacity->hide();
-
-    // The selection buffer lies outside the client area: it is never seen.
-    picSelected = picture(client, "picSelected", QStringLiteral("Selection buffer"), 448, 16, 8, 8);
 
     tmrTileSet = new QTimer(this);
     tmrTileSet->setInterval(500);
     tmrMaps = new QTimer(this);
     tmrMaps->setInterval(500);
-
-    // Start-up states: everything inside the panels is off until a tile set loads; the logo,
-    // name and version work from the start.
-    for (QWidget *w : std::as_const(controls_)) {
-        if (w != frmInfo && w != picIcon && w != lblORVEL && w != lblVersion && w != picTSHold
-            && w != picMapHold[0] && w != picMapHold[1] && w != picPalette)
-            w->setEnabled(false);
-    }
-    for (QWidget *w : {static_cast<QWidget *>(picTileSet), static_cast<QWidget *>(shpTileSet),
-                       static_cast<QWidget *>(shpTileSetHover), static_cast<QWidget *>(VTSScroll),
-                       static_cast<QWidget *>(HTSScroll)})
-        w->hide();
 
     for (QObject *kept : {static_cast<QObject *>(cmbPal), static_cast<QObject *>(chkFlipH),
                           static_cast<QObject *>(chkFlipV), static_cast<QObject *>(HMapScroll[0]),

@@ -1,93 +1,120 @@
-// Builds the menu bar: entries, access keys, shortcuts, check marks and start-up states.
+// Builds the menu bar from one table: entries, access keys, shortcuts, check marks and start-up
+// states, in menu order.
+#include "app/WindowRows.h"
 #include "app/frmMain.h"
+#include "mapdata/Captions.h"
+#include "mapdata/MapEntry.h"
 
 #include <QAction>
+#include <QHash>
 #include <QMenu>
 #include <QMenuBar>
+#include <vector>
+
+namespace {
+using windowrows::Member;
+
+enum MenuKind { Menu, Entry, Separator };
+
+// Start-up flags, combined with |.
+enum MenuStart {
+    On = 0,
+    Off = 1,      // disabled until a tile set loads
+    OwnCheck = 2, // checkable, but only its handler sets the mark: a click does not flip it
+    Checked = 4,
+};
+
+struct MenuRow {
+    Member target; // an array row fills one element per text, from target's index on
+    MenuKind kind;
+    const char *parent; // object name of the menu it is in; nullptr: the menu bar
+    int start;
+    QStringList texts = {};
+    const char *shortcut = "";
+};
+
+QStringList paletteCaptions()
+{
+    QStringList captions;
+    for (int palette = 0; palette < kPaletteCount; ++palette)
+        captions << PaletteMenuCaption(palette);
+    return captions;
+}
+
+std::vector<MenuRow> menuRows()
+{
+    return {
+        {MEMBER(mnuFile), Menu, nullptr, On, {"&File"}},
+        {MEMBER(mnuOpenTileMap), Menu, "mnuFile", Off, {"&Open TileMap"}},
+        {MEMBER(mnuOpenTMRaw), Entry, "mnuOpenTileMap", On, {"From RAW file"}, "Ctrl+O"},
+        {MEMBER(mnuOpenTMRMP), Entry, "mnuOpenTileMap", On, {"From Sphere RMP file"}},
+        {MEMBER(mnuSaveTileMap), Entry, "mnuFile", Off, {"&Save TileMap"}, "Ctrl+S"},
+        {MEMBER(mnuSep1), Separator, "mnuFile", On},
+        {MEMBER(mnuOpenTileSet), Entry, "mnuFile", On, {"Open Tile&Set"}},
+        {MEMBER(mnuSep2), Separator, "mnuFile", On},
+        {MEMBER(mnuExit), Entry, "mnuFile", On, {"Exit"}, "Ctrl+X"},
+
+        {MEMBER(mnuEdit), Menu, nullptr, On, {"&Edit"}},
+        {MEMBER(mnuChangeMode), Menu, "mnuEdit", On, {"&Mode"}},
+        {MEMBER(mnu4BPP), Entry, "mnuChangeMode", OwnCheck | Checked, {"4BPP"}},
+        {MEMBER(mnu8BPP), Entry, "mnuChangeMode", OwnCheck, {"8BPP"}},
+        {MEMBER(mnuChangeSize), Menu, "mnuEdit", Off, {"TileMap &Size"}},
+        {MEMBER(mnuHMore), Entry, "mnuChangeSize", On, {"Increase Height"}},
+        {MEMBER(mnuHLess), Entry, "mnuChangeSize", On, {"Decrease Height"}},
+        {MEMBER(mnuSep3), Separator, "mnuChangeSize", On},
+        {MEMBER(mnuWMore), Entry, "mnuChangeSize", On, {"Increase Width"}},
+        {MEMBER(mnuWLess), Entry, "mnuChangeSize", On, {"Decrease Width"}},
+        {MEMBER(mnuSep4), Separator, "mnuChangeSize", On},
+        {MEMBER(mnuEnterSize), Entry, "mnuChangeSize", OwnCheck, {"&Enter Size"}},
+        {MEMBER(mnuPresetSizes), Menu, "mnuChangeSize", On, {"&Preset Sizes"}},
+        {MEMBER_AT(mnuPreset, 0), Entry, "mnuPresetSizes", On,
+         {"FR/LG World Map", "FR/LG Title Screen", "R/S World Map", "R/S Title Screen",
+          "Emerald World Map", "Emerald Title Screen"}},
+        {MEMBER(mnuSepPreset), Separator, "mnuPresetSizes", On},
+        {MEMBER(mnuPresetClear), Entry, "mnuPresetSizes", OwnCheck, {"Clear TileMap"}},
+        {MEMBER(mnuShiftOptions), Menu, "mnuEdit", Off, {"&Shift TileMap"}},
+        {MEMBER_AT(mnuShift, 0), Entry, "mnuShiftOptions", On, {"Up", "Down", "Right", "Left"}},
+        {MEMBER(mnuExtraTools), Menu, "mnuEdit", Off, {"E&xtra"}},
+        {MEMBER(mnuChangePals), Menu, "mnuExtraTools", On, {"Change All Palettes"}},
+        {MEMBER_AT(mnuChangePal, 0), Entry, "mnuChangePals", On, paletteCaptions()},
+
+        {MEMBER(mnuHelp), Menu, nullptr, On, {"&Help"}},
+        {MEMBER(mnuAbout), Entry, "mnuHelp", On, {"About"}},
+    };
+}
+} // namespace
 
 void frmMain::buildMenus()
 {
     QMenuBar *bar = menuBar();
-    auto menu = [this](QMenu *parent, const QString &caption, const char *name) {
-        QMenu *m = parent ? parent->addMenu(caption) : menuBar()->addMenu(caption);
-        m->setObjectName(QLatin1String(name));
-        m->menuAction()->setObjectName(QLatin1String(name));
-        menuEntries_ << m->menuAction();
-        return m;
-    };
-    auto entry = [this](QMenu *parent, const QString &caption, const char *name) {
-        QAction *a = parent->addAction(caption);
-        a->setObjectName(QLatin1String(name));
-        menuEntries_ << a;
-        return a;
-    };
-    auto separator = [this](QMenu *parent, const char *name) {
-        QAction *a = parent->addSeparator();
-        a->setObjectName(QLatin1String(name));
-        menuEntries_ << a;
-        return a;
-    };
-
-    mnuFile = menu(nullptr, QStringLiteral("&File"), "mnuFile");
-    mnuOpenTileMap = menu(mnuFile, QStringLiteral("&Open TileMap"), "mnuOpenTileMap");
-    mnuOpenTMRaw = entry(mnuOpenTileMap, QStringLiteral("From RAW file"), "mnuOpenTMRaw");
-    mnuOpenTMRaw->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    mnuOpenTMRMP = entry(mnuOpenTileMap, QStringLiteral("From Sphere RMP file"), "mnuOpenTMRMP");
-    mnuSaveTileMap = entry(mnuFile, QStringLiteral("&Save TileMap"), "mnuSaveTileMap");
-    mnuSaveTileMap->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    mnuSep1 = separator(mnuFile, "mnuSep1");
-    mnuOpenTileSet = entry(mnuFile, QStringLiteral("Open Tile&Set"), "mnuOpenTileSet");
-    mnuSep2 = separator(mnuFile, "mnuSep2");
-    mnuExit = entry(mnuFile, QStringLiteral("Exit"), "mnuExit");
-    mnuExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
-
-    mnuEdit = menu(nullptr, QStringLiteral("&Edit"), "mnuEdit");
-    mnuChangeMode = menu(mnuEdit, QStringLiteral("&Mode"), "mnuChangeMode");
-    mnu4BPP = entry(mnuChangeMode, QStringLiteral("4BPP"), "mnu4BPP");
-    mnu8BPP = entry(mnuChangeMode, QStringLiteral("8BPP"), "mnu8BPP");
-    mnuChangeSize = menu(mnuEdit, QStringLiteral("TileMap &Size"), "mnuChangeSize");
-    mnuHMore = entry(mnuChangeSize, QStringLiteral("Increase Height"), "mnuHMore");
-    mnuHLess = entry(mnuChangeSize, QStringLiteral("Decrease Height"), "mnuHLess");
-    mnuSep3 = separator(mnuChangeSize, "mnuSep3");
-    mnuWMore = entry(mnuChangeSize, QStringLiteral("Increase Width"), "mnuWMore");
-    mnuWLess = entry(mnuChangeSize, QStringLiteral("Decrease Width"), "mnuWLess");
-    mnuSep4 = separator(mnuChangeSize, "mnuSep4");
-    mnuEnterSize = entry(mnuChangeSize, QStringLiteral("&Enter Size"), "mnuEnterSize");
-    mnuPresetSizes = menu(mnuChangeSize, QStringLiteral("&Preset Sizes"), "mnuPresetSizes");
-    const QString presets[6] = {QStringLiteral("FR/LG World Map"),  QStringLiteral("FR/LG Title Screen"),
-                                QStringLiteral("R/S World Map"),    QStringLiteral("R/S Title Screen"),
-                                QStringLiteral("Emerald World Map"), QStringLiteral("Emerald Title Screen")};
-    for (int i = 0; i < 6; ++i)
-        mnuPreset[i] = entry(mnuPresetSizes, presets[i], qPrintable(QStringLiteral("mnuPreset%1").arg(i)));
-    mnuSepPreset = separator(mnuPresetSizes, "mnuSepPreset");
-    mnuPresetClear = entry(mnuPresetSizes, QStringLiteral("Clear TileMap"), "mnuPresetClear");
-    mnuShiftOptions = menu(mnuEdit, QStringLiteral("&Shift TileMap"), "mnuShiftOptions");
-    const QString shifts[4] = {QStringLiteral("Up"), QStringLiteral("Down"), QStringLiteral("Right"),
-                               QStringLiteral("Left")};
-    for (int i = 0; i < 4; ++i)
-        mnuShift[i] = entry(mnuShiftOptions, shifts[i], qPrintable(QStringLiteral("mnuShift%1").arg(i)));
-    mnuExtraTools = menu(mnuEdit, QStringLiteral("E&xtra"), "mnuExtraTools");
-    mnuChangePals = menu(mnuExtraTools, QStringLiteral("Change All Palettes"), "mnuChangePals");
-    for (int i = 0; i < 16; ++i)
-        mnuChangePal[i] = entry(mnuChangePals,
-                                QStringLiteral("Palette &%1 [%2]")
-                                    .arg(QString::number(i, 16).toUpper())
-                                    .arg(i + 1, 2, 10, QLatin1Char('0')),
-                                qPrintable(QStringLiteral("mnuChangePal%1").arg(i)));
-
-    mnuHelp = menu(nullptr, QStringLiteral("&Help"), "mnuHelp");
-    mnuAbout = entry(mnuHelp, QStringLiteral("About"), "mnuAbout");
-
-    // Check marks that their handlers decide on: a click must not flip them by itself.
-    for (QAction *a : {mnu4BPP, mnu8BPP, mnuEnterSize, mnuPresetClear}) {
-        a->setCheckable(true);
-        connect(a, &QAction::triggered, this, [a](bool checked) { a->setChecked(!checked); });
+    QHash<QString, QMenu *> menus;
+    for (const MenuRow &row : menuRows()) {
+        QMenu *parent = row.parent ? menus.value(QLatin1String(row.parent)) : nullptr;
+        if (row.parent && !parent)
+            qFatal("menus: %s comes before its menu %s", row.target.name, row.parent);
+        const qsizetype count = row.kind == Separator ? 1 : row.texts.size();
+        for (qsizetype i = 0; i < count; ++i) {
+            QAction *action = nullptr;
+            if (row.kind == Menu) {
+                QMenu *menu = parent ? parent->addMenu(row.texts[i]) : bar->addMenu(row.texts[i]);
+                row.target.storeIn(*this, menu, int(i));
+                menus.insert(menu->objectName(), menu);
+                action = menu->menuAction();
+                action->setObjectName(menu->objectName());
+            } else {
+                action = row.kind == Separator ? parent->addSeparator() : parent->addAction(row.texts[i]);
+                row.target.storeIn(*this, action, int(i));
+            }
+            menuEntries_ << action;
+            action->setShortcut(QKeySequence::fromString(QLatin1String(row.shortcut), QKeySequence::PortableText));
+            action->setEnabled(!(row.start & Off));
+            if (row.start & OwnCheck) {
+                action->setCheckable(true);
+                action->setChecked(row.start & Checked);
+                connect(action, &QAction::triggered, this, [action](bool checked) { action->setChecked(!checked); });
+            }
+        }
     }
-    mnu4BPP->setChecked(true);
-
-    for (QMenu *m : {mnuOpenTileMap, mnuChangeSize, mnuShiftOptions, mnuExtraTools})
-        m->menuAction()->setEnabled(false);
-    mnuSaveTileMap->setEnabled(false);
 
     for (QObject *kept : {static_cast<QObject *>(mnuFile->menuAction()),
                           static_cast<QObject *>(mnuOpenTileSet), static_cast<QObject *>(mnuExit),

@@ -8,6 +8,7 @@ constexpr std::uint16_t kHFlipBit = 0x0400;
 constexpr std::uint16_t kVFlipBit = 0x0800;
 constexpr std::uint16_t kPaletteMask = 0xF000;
 constexpr int kPaletteShift = 12;
+constexpr int kPaletteCount = 16;
 
 // Two binary digits, vertical mirror first: "00", "01" (horizontal), "10" (vertical), "11".
 // The empty text counts as "00".

@@ -1,5 +1,6 @@
 // Clearing the map to tile 0 and showing the map's size: text boxes, caption and scroll ranges.
 #include "app/frmMain.h"
+#include "mapdata/Captions.h"
 #include "mapview/TileDrawing.h"
 #include "widgets/Panel.h"
 #include "widgets/PictureBox.h"
@@ -46,7 +47,7 @@ void frmMain::UpdateMapSizeDisplay()
 {
     txtTMH->setText(QString::number(mapHeight()));
     txtTMW->setText(QString::number(mapWidth()));
-    frmSize->setTitle(QStringLiteral("TileMap (%1x%2)").arg(mapWidth()).arg(mapHeight()));
+    frmSize->setTitle(MapSizeCaption(mapWidth(), mapHeight()));
     for (int k = 0; k < 2; ++k) {
         fitMapScrollBar(HMapScroll[k], picTileMap->width(), kHolderWidth);
         fitMapScrollBar(VMapScroll[k], picTileMap->height(), kHolderHeight);

@@ -1,6 +1,7 @@
 // Editing the map with the mouse: painting the selection, picking a cell back into the selection,
 // the hover marker, the middle-button fill of the whole map and the views following each other.
 #include "app/frmMain.h"
+#include "mapdata/Captions.h"
 #include "mapview/TileDrawing.h"
 #include "widgets/Panel.h"
 #include "widgets/PictureBox.h"
@@ -12,16 +13,6 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstring>
-
-namespace {
-QString cellCaption(int column, int row)
-{
-    // Two digits each; larger numbers keep only their last two.
-    return QStringLiteral("TileMap (%1,%2)")
-        .arg((QStringLiteral("00") + QString::number(column)).right(2),
-             (QStringLiteral("00") + QString::number(row)).right(2));
-}
-} // namespace
 
 bool frmMain::mapCellAt(int &x, int &y, int &column, int &row) const
 {
@@ -52,7 +43,7 @@ void frmMain::picTileMap_MouseDown(int button, int /*shift*/, int x, int y)
 void frmMain::describePaintedBlock(int column, int row)
 {
     shpTileMap->setGeometry(8 * column - 1, 8 * row - 1, shpTileSet->width(), shpTileSet->height());
-    frmTileMap->setTitle(cellCaption(column, row));
+    frmTileMap->setTitle(TileMapCellCaption(column, row));
 }
 
 frmMain::BlockBrush frmMain::currentBrush()
@@ -108,7 +99,7 @@ void frmMain::pickCell(int column, int row)
 {
     cmdResetSel_Click();
     shpTileMap->move(8 * column - 1, 8 * row - 1);
-    frmTileMap->setTitle(cellCaption(column, row));
+    frmTileMap->setTitle(TileMapCellCaption(column, row));
     const int n = row * mapWidth() + column;
     state.pickedCellIndex = n;
 

@@ -1,5 +1,6 @@
 // Drawing the map view from the map buffer and the tile set, and mirroring picture views.
 #include "app/MessageBox.h"
+#include "app/Messages.h"
 #include "app/frmMain.h"
 #include "mapview/MapRenderer.h"
 #include "mapview/TileDrawing.h"
@@ -13,12 +14,7 @@
 void frmMain::RenderTileMap(ColourMode mode)
 {
     const auto askReplace = [this] {
-        return MsgBox(this,
-                      QStringLiteral("The TileMap is refering to a Tile No. > amount of tiles in the TileSet.\r\n"
-                                     "Do you want to replace this with the first tile?\r\n"
-                                     "(If not, the loading will be canceled.)"),
-                      MsgButtons::YesNo, MsgIcon::Information, QStringLiteral("INFO"))
-            == MsgAnswer::Yes;
+        return MsgBox(this, Messages::ReplaceMissingTiles()) == MsgAnswer::Yes;
     };
     const MapRenderResult result = RenderMapImage(picTileMap->image(), state.mapData, mode,
                                                   picTileSet->image(), picTileMap->backColor().rgb(),

@@ -64,22 +64,6 @@ TileSetCheck CheckTileSetSize(TileSetSize size, ColourMode mode)
     return tiles > MaxTiles(mode) ? TileSetCheck::TooManyTiles : TileSetCheck::Ok;
 }
 
-QString TileSetSizeMessage(TileSetSize size)
-{
-    return QStringLiteral("Your TileSet's width and height should be a multiple of eight.\r\n"
-                          "[Current TileSet: Width = %1px | Height = %2px]")
-        .arg(size.width)
-        .arg(size.height);
-}
-
-QString TileSetTileMessage(TileSetSize size, ColourMode mode)
-{
-    const QString first = mode == ColourMode::Bpp4
-        ? QStringLiteral("A 4BPP TileSet can't have more than 1024 tiles.")
-        : QStringLiteral("A 8BPP TileSet can't have more than 256 tiles.");
-    return first + QStringLiteral("\r\nYour TileSet has %1 tiles.").arg((size.width / 8) * (size.height / 8));
-}
-
 QImage DecodeTileSetImage(const QString &path, TileSetKind kind, TileSetSize headerSize)
 {
     const QSize expected(int(std::min<qint64>(std::llabs(headerSize.width), INT_MAX)),

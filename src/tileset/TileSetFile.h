@@ -27,8 +27,6 @@ enum class TileSetCheck { Ok, BadSize, TooManyTiles };
 // The size check comes first: both sides must be multiples of 8 (a negative remainder passes);
 // then the tile count against the mode's limit (exactly the limit is accepted).
 TileSetCheck CheckTileSetSize(TileSetSize size, ColourMode mode);
-QString TileSetSizeMessage(TileSetSize size);
-QString TileSetTileMessage(TileSetSize size, ColourMode mode);
 
 // Decodes the image; a null image when it cannot be read or when its pixel size is not the size
 // its header gave (taken without sign), so a tile set never holds more tiles than the checks let

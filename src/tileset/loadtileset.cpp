@@ -1,7 +1,9 @@
 // Opening a tile set: the save offer, the file dialog, the header checks and the load.
 #include "app/MessageBox.h"
+#include "app/Messages.h"
 #include "app/clsCommonDialog.h"
 #include "app/frmMain.h"
+#include "mapdata/Captions.h"
 #include "tileset/TileSetFile.h"
 #include "widgets/PictureBox.h"
 #include "widgets/RectMarker.h"
@@ -38,10 +40,7 @@ void frmMain::mnuOpenTileSet_Click()
     const QString previousPath = state.tileSetPath;
 
     if (!state.tileSetPath.isEmpty()) {
-        state.lastAnswer = MsgBox(this,
-                                  QStringLiteral("Loading a (new) TileSet will clear the TileMap.\r\n"
-                                                 "Do you want to save the TileMap before loading a new TileSet?"),
-                                  MsgButtons::YesNoCancel, MsgIcon::Information, QStringLiteral("INFO"));
+        state.lastAnswer = MsgBox(this, Messages::SaveBeforeNewTileSet());
         if (state.lastAnswer == MsgAnswer::Cancel)
             return;
         if (state.lastAnswer == MsgAnswer::Yes) {
@@ -49,10 +48,7 @@ void frmMain::mnuOpenTileSet_Click()
             if (mnuSaveTileMap->isEnabled())
                 mnuSaveTileMap->trigger();
             if (!state.mapWasSaved) {
-                state.lastAnswer = MsgBox(this,
-                                          QStringLiteral("You said you wanted to save your TileMap, but you didn't!\r\n"
-                                                         "Do you still want to continue loading the TileSet?"),
-                                          MsgButtons::YesNo, MsgIcon::Warning, QStringLiteral("WARNING"));
+                state.lastAnswer = MsgBox(this, Messages::LoadTileSetWithoutSaving());
                 if (state.lastAnswer == MsgAnswer::No)
                     return;
             }
@@ -67,33 +63,32 @@ void frmMain::mnuOpenTileSet_Click()
     }
 
     picTileSet->clearPicture();
-    setWindowTitle(state.baseCaption + QStringLiteral(" - Loading..."));
+    setWindowTitle(LoadingCaption(state.baseCaption));
 
     const TileSetKind kind = TileSetKindFor(state.tileSetPath);
     const TileSetSize size = ReadTileSetSize(state.tileSetPath, kind);
     state.tileSetWidth = size.width;
     state.tileSetHeight = size.height;
 
-    auto refuse = [this](const QString &text, MsgIcon icon, const QString &title) {
+    auto refuse = [this](const MsgRequest &message) {
         SetControlsEnabled(false);
         state.tileSetPath.clear();
         setWindowTitle(state.baseCaption);
-        MsgBox(this, text, MsgButtons::Ok, icon, title);
+        MsgBox(this, message);
     };
 
     switch (CheckTileSetSize(size, colourMode())) {
     case TileSetCheck::BadSize:
-        return refuse(TileSetSizeMessage(size), MsgIcon::Information, QStringLiteral("INFO"));
+        return refuse(Messages::TileSetNotMultipleOfEight(size.width, size.height));
     case TileSetCheck::TooManyTiles:
-        return refuse(TileSetTileMessage(size, colourMode()), MsgIcon::Information,
-                      QStringLiteral("INFO"));
+        return refuse(Messages::TileSetTooManyTiles(colourMode(), size.width, size.height));
     case TileSetCheck::Ok:
         break;
     }
 
     const QImage image = DecodeTileSetImage(state.tileSetPath, kind, size);
     if (image.isNull())
-        return refuse(QStringLiteral("Invalid picture!"), MsgIcon::Critical, QStringLiteral("ORVEL"));
+        return refuse(Messages::InvalidPicture());
     picTileSet->setPicture(image);
 
     fitScrollBar(HTSScroll, picTileSet->width(), picTSHold->width());

@@ -1,6 +1,7 @@
 // The tile set view: taking a tile or a block as the brush, its mirroring and preview, the hover
 // marker, scrolling, the selection size buttons and the pulse of the selection marker.
 #include "app/frmMain.h"
+#include "mapdata/Captions.h"
 #include "mapview/TileDrawing.h"
 #include "widgets/Panel.h"
 #include "widgets/PictureBox.h"
@@ -55,12 +56,9 @@ void frmMain::picTileSet_MouseDown(int button, int /*shift*/, int x, int y)
             CopyTile(buffer, 8 * i, 8 * j, picTileSet->image(), 8 * (c + i), 8 * (r + j), 0);
 
     shpTileSet->move(8 * c - 1, 8 * r - 1);
-    frmTileSet->setTitle(QStringLiteral("TileSet (%1,%2)")
-                             .arg((QStringLiteral("0") + QString::number(c)).right(3),
-                                  (QStringLiteral("0") + QString::number(r)).right(3)));
+    frmTileSet->setTitle(TileSetCaption(c, r));
     const int tile = c + r * (W / 8);
-    lblTileNr->setText(QStringLiteral("No. ")
-                       + (QStringLiteral("000") + QString::number(tile, 16).toUpper()).right(3));
+    lblTileNr->setText(TileNumberLabel(tile));
 
     if (colourMode() == ColourMode::Bpp4) {
         const bool multiTile = state.selWidth >= 2 || state.selHeight >= 2;

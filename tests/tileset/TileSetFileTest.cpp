@@ -109,14 +109,6 @@ TEST(TileSetHeader, SizeIsCheckedBeforeTilesAndLimitsAreInclusive)
     };
     for (const Case &c : cases)
         EXPECT_EQ(CheckTileSetSize({c.width, c.height}, c.mode), c.expected) << c.width << "x" << c.height;
-
-    EXPECT_EQ(TileSetSizeMessage({100, 64}),
-              QStringLiteral("Your TileSet's width and height should be a multiple of eight.\r\n"
-                             "[Current TileSet: Width = 100px | Height = 64px]"));
-    EXPECT_EQ(TileSetTileMessage({256, 264}, ColourMode::Bpp4),
-              QStringLiteral("A 4BPP TileSet can't have more than 1024 tiles.\r\nYour TileSet has 1056 tiles."));
-    EXPECT_EQ(TileSetTileMessage({0xFFFFFFF8ll, 8}, ColourMode::Bpp8),
-              QStringLiteral("A 8BPP TileSet can't have more than 256 tiles.\r\nYour TileSet has 536870911 tiles."));
 }
 
 TEST(TileSetDecode, RefusesPicturesWhoseSizeDiffersFromTheirHeader)

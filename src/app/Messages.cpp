@@ -1,0 +1,165 @@
+// The texts, buttons, icons and titles of every message box.
+#include "app/Messages.h"
+
+#include "mapdata/Captions.h"
+
+#include <QDir>
+#include <QStringList>
+
+namespace {
+// The lines of one message, joined as the boxes expect them.
+QString lines(const QStringList &parts)
+{
+    return parts.join(QStringLiteral("\r\n"));
+}
+
+QString shownPath(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
+} // namespace
+
+namespace Messages {
+
+MsgRequest SaveBeforeNewTileSet()
+{
+    return {lines({QStringLiteral("Loading a (new) TileSet will clear the TileMap."),
+                   QStringLiteral("Do you want to save the TileMap before loading a new TileSet?")}),
+            MsgButtons::YesNoCancel, MsgIcon::Information, QStringLiteral("INFO")};
+}
+
+MsgRequest LoadTileSetWithoutSaving()
+{
+    return {lines({QStringLiteral("You said you wanted to save your TileMap, but you didn't!"),
+                   QStringLiteral("Do you still want to continue loading the TileSet?")}),
+            MsgButtons::YesNo, MsgIcon::Warning, QStringLiteral("WARNING")};
+}
+
+MsgRequest TileSetNotMultipleOfEight(qint64 width, qint64 height)
+{
+    return {lines({QStringLiteral("Your TileSet's width and height should be a multiple of eight."),
+                   QStringLiteral("[Current TileSet: Width = %1px | Height = %2px]").arg(width).arg(height)}),
+            MsgButtons::Ok, MsgIcon::Information, QStringLiteral("INFO")};
+}
+
+MsgRequest TileSetTooManyTiles(ColourMode mode, qint64 width, qint64 height)
+{
+    // Both sides are below 2^32 as a header gives them, so the count cannot overflow.
+    const qint64 tiles = (width / 8) * (height / 8);
+    return {lines({mode == ColourMode::Bpp4 ? QStringLiteral("A 4BPP TileSet can't have more than 1024 tiles.")
+                                            : QStringLiteral("A 8BPP TileSet can't have more than 256 tiles."),
+                   QStringLiteral("Your TileSet has %1 tiles.").arg(tiles)}),
+            MsgButtons::Ok, MsgIcon::Information, QStringLiteral("INFO")};
+}
+
+MsgRequest InvalidPicture()
+{
+    return {QStringLiteral("Invalid picture!"), MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("ORVEL")};
+}
+
+MsgRequest ModeSwitchClearsMap()
+{
+    return {QStringLiteral("Doing this will clear the TileMap, are you sure you want to continue?"),
+            MsgButtons::YesNo, MsgIcon::Warning, QStringLiteral("Warning!")};
+}
+
+MsgRequest TileSetTooBigFor8Bpp()
+{
+    return {lines({QStringLiteral("The loaded TileSet is to big for 8BPP Mode."),
+                   QStringLiteral("The loaded TileSet and TileMap will be cleared, are you sure you want to continue?")}),
+            MsgButtons::YesNo, MsgIcon::Warning, QStringLiteral("Warning!")};
+}
+
+MsgRequest RawMapWrongLength(const QString &baseCaption)
+{
+    return {lines({QStringLiteral("I'm confused..."),
+                   QStringLiteral("This file is to small or to big to be a TileMap!")}),
+            MsgButtons::Ok, MsgIcon::Question, baseCaption};
+}
+
+MsgRequest RawMapHasNoSize(const QString &baseCaption, const QString &path, qint64 length,
+                           ColourMode mode)
+{
+    // Looks like its sibling above, the other refusal of a raw file.
+    const QString reason = mode == ColourMode::Bpp4 && length % 2 != 0
+        ? QStringLiteral("\"%1\" holds %2 bytes, but a 4BPP TileMap has 2 bytes for every tile.")
+              .arg(shownPath(path))
+              .arg(length)
+        : QStringLiteral("The %1 tiles of \"%2\" fit no map at least 8 tiles wide and 8 tiles high.")
+              .arg(length / BytesPerEntry(mode))
+              .arg(shownPath(path));
+    return {lines({reason, QStringLiteral("The TileMap was not changed.")}), MsgButtons::Ok,
+            MsgIcon::Question, baseCaption};
+}
+
+MsgRequest FileUnreadable(const QString &path, const QString &reason)
+{
+    return {lines({QStringLiteral("Could not read \"%1\":").arg(shownPath(path)), reason}), MsgButtons::Ok,
+            MsgIcon::Critical, QStringLiteral("ERROR")};
+}
+
+MsgRequest SaveTargetInUse()
+{
+    return {lines({QStringLiteral("The file you want to save to is currently in use."),
+                   QStringLiteral("Close the file or program it's opened in and try again."), QString(),
+                   QStringLiteral("Or, do you want to select a new location to save to?")}),
+            MsgButtons::YesNo, MsgIcon::Warning, QStringLiteral("ERROR")};
+}
+
+MsgRequest TileMapSaved()
+{
+    return {QStringLiteral("TileMap was saved successfully!"), MsgButtons::Ok, MsgIcon::None,
+            QStringLiteral("INFO")};
+}
+
+MsgRequest SaveFailed(const QString &path, const QString &reason)
+{
+    return {lines({QStringLiteral("Could not save the TileMap to \"%1\":").arg(shownPath(path)), reason}),
+            MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("ERROR")};
+}
+
+MsgRequest ReplaceExistingFile(const QString &fileName, const QString &dialogTitle)
+{
+    return {lines({QStringLiteral("%1 already exists.").arg(fileName),
+                   QStringLiteral("Do you want to replace it?")}),
+            MsgButtons::YesNo, MsgIcon::Warning, dialogTitle};
+}
+
+MsgRequest SaveChangesBeforeClosing()
+{
+    return {QStringLiteral("Save changes to the TileMap before closing?"), MsgButtons::YesNoCancel,
+            MsgIcon::Warning, QStringLiteral("ORVEL")};
+}
+
+MsgRequest SphereMapTooWide()
+{
+    return {lines({QStringLiteral("Map is too wide!"), QStringLiteral("Aborting...")}), MsgButtons::Ok,
+            MsgIcon::Warning, QStringLiteral("ORVEL")};
+}
+
+MsgRequest SphereMapTooHigh()
+{
+    return {lines({QStringLiteral("Map is too high!"), QStringLiteral("Aborting...")}), MsgButtons::Ok,
+            MsgIcon::Warning, QStringLiteral("ORVEL")};
+}
+
+MsgRequest ReplaceMissingTiles()
+{
+    return {lines({QStringLiteral("The TileMap is refering to a Tile No. > amount of tiles in the TileSet."),
+                   QStringLiteral("Do you want to replace this with the first tile?"),
+                   QStringLiteral("(If not, the loading will be canceled.)")}),
+            MsgButtons::YesNo, MsgIcon::Information, QStringLiteral("INFO")};
+}
+
+MsgRequest SizeEnteredInHeightBox()
+{
+    return {QStringLiteral("YUP"), MsgButtons::Ok, MsgIcon::None, QStringLiteral("ORVEL")};
+}
+
+MsgRequest AllPalettesChanged(int palette)
+{
+    return {QStringLiteral("All palettes changed to: Pal ") + PaletteDigit(palette), MsgButtons::Ok,
+            MsgIcon::Information, QStringLiteral("Info")};
+}
+
+} // namespace Messages

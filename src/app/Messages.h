@@ -1,0 +1,64 @@
+#pragma once
+// Every message box of the editor, in one place: one function for each box, giving its text,
+// buttons, icon and title. The variable parts (sizes, counts, paths) are the parameters.
+// Qt Core only: the texts serve the window and a window-free command line alike.
+#include "app/MessageRequest.h"
+#include "mapdata/ColourMode.h"
+
+namespace Messages {
+
+// ---- Tile set loading --------------------------------------------------------------------------
+// Asked before a new tile set replaces the one loaded (and clears the map): save first?
+MsgRequest SaveBeforeNewTileSet();
+// Asked when the user wanted that save but it did not happen: load anyway?
+MsgRequest LoadTileSetWithoutSaving();
+// A tile set whose sides are not multiples of 8 pixels, as its header gives them.
+MsgRequest TileSetNotMultipleOfEight(qint64 width, qint64 height);
+// A tile set of more tiles than the mode allows; the count is (width / 8) x (height / 8).
+MsgRequest TileSetTooManyTiles(ColourMode mode, qint64 width, qint64 height);
+// A tile set whose picture cannot be read or decoded.
+MsgRequest InvalidPicture();
+
+// ---- Colour mode switching ---------------------------------------------------------------------
+// Asked before a mode switch clears the map of a loaded tile set.
+MsgRequest ModeSwitchClearsMap();
+// Asked before a switch to 8BPP drops a tile set of more than 256 tiles.
+MsgRequest TileSetTooBigFor8Bpp();
+
+// ---- Raw map files -----------------------------------------------------------------------------
+// A raw map file outside the mode's length limits; the title is the window caption.
+MsgRequest RawMapWrongLength(const QString &baseCaption);
+// A raw map file within the limits whose entries make no size of the list: an odd length in
+// 4BPP, or an entry count with no width and height of 8 or more. The title is the window caption.
+MsgRequest RawMapHasNoSize(const QString &baseCaption, const QString &path, qint64 length,
+                           ColourMode mode);
+// A map file that cannot be opened or read, with the system's reason.
+MsgRequest FileUnreadable(const QString &path, const QString &reason);
+// Asked when the chosen save target is held by another program: choose another place?
+MsgRequest SaveTargetInUse();
+// Said after the map was written completely.
+MsgRequest TileMapSaved();
+// A save that failed; the old file is left as it was.
+MsgRequest SaveFailed(const QString &path, const QString &reason);
+// Asked when a typed file name, once given its extension, names a file that exists.
+MsgRequest ReplaceExistingFile(const QString &fileName, const QString &dialogTitle);
+// Asked on closing while the map has changes that are not saved.
+MsgRequest SaveChangesBeforeClosing();
+
+// ---- Sphere map import -------------------------------------------------------------------------
+// A layer width of 0 or 512 and more, or a file without the layer marker.
+MsgRequest SphereMapTooWide();
+// A layer height of 0 or 512 and more.
+MsgRequest SphereMapTooHigh();
+
+// ---- Map view ----------------------------------------------------------------------------------
+// Asked once per render when the map names tiles the tile set does not have: replace or cancel?
+MsgRequest ReplaceMissingTiles();
+// Shown when Enter is pressed in the height box, before the typed size is applied.
+MsgRequest SizeEnteredInHeightBox();
+
+// ---- Palettes ----------------------------------------------------------------------------------
+// Said after every entry of the map was given one palette.
+MsgRequest AllPalettesChanged(int palette);
+
+} // namespace Messages

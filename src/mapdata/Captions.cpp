@@ -1,0 +1,93 @@
+// Captions, labels and list items built from numbers.
+#include "mapdata/Captions.h"
+
+namespace {
+// The last `digits` characters of `fill` followed by the number's digits.
+QString lastDigits(const QString &fill, const QString &number, int digits)
+{
+    return (fill + number).right(digits);
+}
+
+QString twoDigits(int n)
+{
+    return lastDigits(QStringLiteral("00"), QString::number(n), 2);
+}
+
+QString cellCaption(const QString &frame, int column, int row)
+{
+    return QStringLiteral("%1 (%2,%3)").arg(frame, twoDigits(column), twoDigits(row));
+}
+
+// The bracketed number after a palette's digit counts from 1: palette 10 is "A [11]".
+QString paletteName(int palette)
+{
+    return QStringLiteral("%1 [%2]").arg(PaletteDigit(palette), twoDigits(palette + 1));
+}
+} // namespace
+
+QString WindowCaption(ColourMode mode)
+{
+    return mode == ColourMode::Bpp4 ? QStringLiteral("ORVEL [4BPP Mode]") : QStringLiteral("ORVEL [8BPP Mode]");
+}
+
+QString LoadingCaption(const QString &baseCaption)
+{
+    return baseCaption + QStringLiteral(" - Loading...");
+}
+
+QString VersionLabel(int major, int minor)
+{
+    return QStringLiteral("v%1.%2").arg(major).arg(minor);
+}
+
+QString TileSetCaption(int column, int row)
+{
+    const QString zero = QStringLiteral("0");
+    return QStringLiteral("TileSet (%1,%2)")
+        .arg(lastDigits(zero, QString::number(column), 3), lastDigits(zero, QString::number(row), 3));
+}
+
+QString TileNumberLabel(int tile)
+{
+    return QStringLiteral("No. ") + lastDigits(QStringLiteral("000"), QString::number(tile, 16).toUpper(), 3);
+}
+
+QString TileMapCellCaption(int column, int row)
+{
+    return cellCaption(QStringLiteral("TileMap"), column, row);
+}
+
+QString PaletteMapCellCaption(int column, int row)
+{
+    return cellCaption(QStringLiteral("PaletteMap"), column, row);
+}
+
+QString MapSizeCaption(int width, int height)
+{
+    return QStringLiteral("TileMap (%1)").arg(SizeListItem(width, height));
+}
+
+QString SizeListItem(int width, int height)
+{
+    return QStringLiteral("%1x%2").arg(width).arg(height);
+}
+
+QString PaletteDigit(int palette)
+{
+    return QString::number(palette, 16).toUpper();
+}
+
+QString PaletteListItem(int palette)
+{
+    return QStringLiteral("Pal ") + paletteName(palette);
+}
+
+QString PaletteMenuCaption(int palette)
+{
+    return QStringLiteral("Palette &") + paletteName(palette);
+}
+
+QString SelectedPaletteLabel(int palette)
+{
+    return QStringLiteral("Selected Pal: ") + paletteName(palette);
+}

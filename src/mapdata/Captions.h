@@ -1,0 +1,35 @@
+#pragma once
+// Captions, labels and list items that the window builds from numbers, each in one place.
+#include "mapdata/ColourMode.h"
+
+#include <QString>
+
+// "ORVEL [4BPP Mode]" or "ORVEL [8BPP Mode]".
+QString WindowCaption(ColourMode mode);
+// The caption while a tile set or map file loads: "ORVEL [4BPP Mode] - Loading...".
+QString LoadingCaption(const QString &baseCaption);
+// The version label: "v1.1".
+QString VersionLabel(int major, int minor);
+
+// The tile set frame: "TileSet (05,07)"; each number is the last three characters of "0" and its
+// decimal digits, so 7 shows as "07", 12 as "012" and 123 as "123".
+QString TileSetCaption(int column, int row);
+// The selected tile's number: "No. 01A", the last three of "000" and its upper-case hex digits.
+QString TileNumberLabel(int tile);
+
+// The map frames: "TileMap (05,12)" and "PaletteMap (05,12)"; two digits each, a number of 100
+// or more keeps its last two (127 shows as "27").
+QString TileMapCellCaption(int column, int row);
+QString PaletteMapCellCaption(int column, int row);
+// The size frame: "TileMap (30x20)".
+QString MapSizeCaption(int width, int height);
+// An item of the size list: "30x20".
+QString SizeListItem(int width, int height);
+
+// A palette's upper-case hex digit: 10 is "A".
+QString PaletteDigit(int palette);
+// Palette 10 in the palette list, the menu and the strip's label: "Pal A [11]",
+// "Palette &A [11]" (A is its access key) and "Selected Pal: A [11]".
+QString PaletteListItem(int palette);
+QString PaletteMenuCaption(int palette);
+QString SelectedPaletteLabel(int palette);
