@@ -2,10 +2,11 @@
 // The palette strip: sixteen 8x8 swatches, one per palette, each a solid colour with the
 // palette's hexadecimal digit in black. It is both the picker's picture and the colour source
 // of the palette map overlay.
+#include "mapdata/MapEntry.h"
+
 #include <QImage>
 #include <QRgb>
 
-constexpr int kPaletteCount = 16;
 constexpr int kSwatchSize = 8;
 constexpr int kPaletteStripWidth = kPaletteCount * kSwatchSize; // 128
 constexpr int kPaletteStripHeight = kSwatchSize;                // 8
