@@ -74,8 +74,9 @@ TEST(CommandLine, ValidUsesFillTheRecord)
         EXPECT_EQ(r.mapPath, c.expected.mapPath);
         EXPECT_EQ(r.outputPath, c.expected.outputPath);
         EXPECT_EQ(r.size.has_value(), c.expected.size.has_value());
-        if (r.size && c.expected.size)
+        if (r.size && c.expected.size) {
             EXPECT_EQ(*r.size, *c.expected.size);
+        }
         EXPECT_EQ(r.mode, c.expected.mode);
         EXPECT_EQ(r.paletteMap, c.expected.paletteMap);
         EXPECT_EQ(r.opacity, c.expected.opacity);
@@ -90,8 +91,9 @@ TEST(CommandLine, OpacityTakesEveryStepOfTheBarAndNothingElse)
         const CommandLineParse parsed = ParseCommandLine(arguments);
         const bool onTheBar = value >= 75 && value <= 205 && value % 10 == 5;
         EXPECT_EQ(parsed.ok(), onTheBar) << value;
-        if (onTheBar)
+        if (onTheBar) {
             EXPECT_EQ(parsed.request.opacity, value);
+        }
     }
 }
 
