@@ -1,6 +1,7 @@
 // The windowless commands: the tile set and map checks of the editor's open commands, the
 // render of the map view and the palette map, and writing the results through QSaveFile.
 #include "cli/ExportCommands.h"
+#include "app/Messages.h"
 
 #include "mapdata/KeepRatioSizes.h"
 #include "mapdata/MapEntry.h"
@@ -53,10 +54,10 @@ std::optional<QImage> LoadTileSet(const QString &path, ColourMode mode, QTextStr
     const TileSetSize size = ReadTileSetSize(path, kind);
     switch (CheckTileSetSize(size, mode)) {
     case TileSetCheck::BadSize:
-        Report(err, what, path, TileSetSizeMessage(size));
+        Report(err, what, path, Messages::TileSetNotMultipleOfEight(size.width, size.height).text);
         return std::nullopt;
     case TileSetCheck::TooManyTiles:
-        Report(err, what, path, TileSetTileMessage(size, mode));
+        Report(err, what, path, Messages::TileSetTooManyTiles(mode, size.width, size.height).text);
         return std::nullopt;
     case TileSetCheck::Ok:
         break;
