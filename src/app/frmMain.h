@@ -3,6 +3,7 @@
 // all subsystems. The handlers are defined in the subsystem folders (see each group below).
 #include "app/EditorState.h"
 #include "mapdata/ColourMode.h"
+#include "mapview/BlockStamp.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -96,20 +97,10 @@ public:
     // The cell a map position names, clamped so the selection fits; false outside the map.
     bool mapCellAt(int &x, int &y, int &column, int &row) const;
     // What painting takes from the controls, read once per press or fill.
-    struct BlockBrush {
-        bool bpp4 = true;
-        bool wholeH = false;           // block mirrored as a whole: tiles in reverse order
-        bool wholeV = false;
-        int baseTile = 0;              // the selection's top-left tile
-        int tilesPerRow = 0;           // of the tile set
-        std::uint16_t entryFlagBits = 0; // flips and palette of every painted 4BPP entry
-    };
     BlockBrush currentBrush();
     // Writes the selection's pixels and entries at a cell; describePaintedBlock frames it with
     // caption and marker.
     void paintBlock(int column, int row);
-    void stampBlock(const BlockBrush &brush, int column, int row);
-    void fillWithOneTile(const BlockBrush &brush, int mapWidth, int mapHeight);
     void describePaintedBlock(int column, int row);
     // Takes a cell's tile, and in 4BPP its flips and palette, as the one-tile selection.
     void pickCell(int column, int row);

@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QTimer>
 #include <algorithm>
-#include <cstring>
 
 namespace {
 QString cellCaption(int column, int row)
@@ -55,17 +54,20 @@ void frmMain::describePaintedBlock(int column, int row)
     frmTileMap->setTitle(cellCaption(column, row));
 }
 
-frmMain::BlockBrush frmMain::currentBrush()
+BlockBrush frmMain::currentBrush()
 {
     BlockBrush brush;
-    brush.bpp4 = colourMode() == ColourMode::Bpp4;
+    brush.mode = colourMode();
     // A block mirrored as a whole has its tiles in reverse order too; mirrored tile by tile it
     // keeps them.
-    brush.wholeH = brush.bpp4 && chkFlipH->isChecked() && !state.flipTilesOnly;
-    brush.wholeV = brush.bpp4 && chkFlipV->isChecked() && !state.flipTilesOnly;
+    brush.mirrorBlockH = chkFlipH->isChecked() && !state.flipTilesOnly;
+    brush.mirrorBlockV = chkFlipV->isChecked() && !state.flipTilesOnly;
     brush.baseTile = lblTileNr->text().right(3).toInt(nullptr, 16);
-    brush.tilesPerRow = picTileSet->width() / 8;
-    if (brush.bpp4) {
+    brush.tilesPerRow = picTileSet->width() / kTileSize;
+    brush.width = state.selWidth;
+    brush.height = state.selHeight;
+    brush.picture = picSelected->image();
+    if (brush.mode == ColourMode::Bpp4) {
         state.flipCode = FlipCodeFor(chkFlipH->isChecked(), chkFlipV->isChecked());
         // Every cell of the block gets the same flips and palette; only the tile differs.
         brush.entryFlagBits = EncodeMapEntry(0, state.flipCode, std::max(0, cmbPal->currentIndex()));
@@ -75,33 +77,7 @@ frmMain::BlockBrush frmMain::currentBrush()
 
 void frmMain::paintBlock(int column, int row)
 {
-    stampBlock(currentBrush(), column, row);
-}
-
-void frmMain::stampBlock(const BlockBrush &brush, int column, int row)
-{
-    const int W = mapWidth();
-    const int H = mapHeight();
-    QImage &map = picTileMap->image();
-    const QImage &block = picSelected->image();
-    for (int j = 0; j < state.selHeight && row + j < H; ++j) {
-        for (int i = 0; i < state.selWidth && column + i < W; ++i) {
-            CopyTile(map, 8 * (column + i), 8 * (row + j), block, 8 * i, 8 * j, 0);
-            const int g = brush.wholeH ? state.selWidth - 1 - i : i;
-            const int e = brush.wholeV ? state.selHeight - 1 - j : j;
-            const int tile = brush.baseTile + e * brush.tilesPerRow + g;
-            const std::size_t n = std::size_t(row + j) * W + (column + i);
-            if (brush.bpp4) {
-                if (2 * n + 1 >= state.mapData.size())
-                    continue;
-                const std::uint16_t entry = brush.entryFlagBits | (tile & kTileMask);
-                state.mapData[2 * n] = std::uint8_t(entry & 0xFF);
-                state.mapData[2 * n + 1] = std::uint8_t(entry >> 8);
-            } else if (n < state.mapData.size()) {
-                state.mapData[n] = std::uint8_t(tile);
-            }
-        }
-    }
+    StampBlock(currentBrush(), state.mapData, picTileMap->image(), column, row);
 }
 
 void frmMain::pickCell(int column, int row)
@@ -186,33 +162,7 @@ void frmMain::fillWholeMap()
     const int H = mapHeight();
     if (W <= 0 || H <= 0)
         return;
-    fillWithOneTile(currentBrush(), W, H);
+    FillWithOneTile(currentBrush(), state.mapData, picTileMap->image());
     describePaintedBlock(W - 1, H - 1);
     picTileMap->update();
-}
-
-void frmMain::fillWithOneTile(const BlockBrush &brush, int W, int H)
-{
-    // Written as whole rows: one repeated entry, one repeated strip of cells.
-    const std::size_t entries = std::size_t(W) * H;
-    if (brush.bpp4) {
-        const std::uint16_t entry = brush.entryFlagBits | (brush.baseTile & kTileMask);
-        const std::size_t count = std::min(entries, state.mapData.size() / 2);
-        for (std::size_t n = 0; n < count; ++n) {
-            state.mapData[2 * n] = std::uint8_t(entry & 0xFF);
-            state.mapData[2 * n + 1] = std::uint8_t(entry >> 8);
-        }
-    } else {
-        std::fill_n(state.mapData.begin(), std::min(entries, state.mapData.size()),
-                    std::uint8_t(brush.baseTile));
-    }
-
-    QImage &map = picTileMap->image();
-    if (map.width() < 8 * W || map.height() < 8 * H)
-        return;
-    for (int c = 0; c < W; ++c)
-        CopyTile(map, 8 * c, 0, picSelected->image(), 0, 0, 0);
-    const qsizetype rowBytes = qsizetype(8 * W) * 4;
-    for (int y = 8; y < 8 * H; ++y)
-        std::memcpy(map.scanLine(y), map.constScanLine(y % 8), size_t(rowBytes));
 }
