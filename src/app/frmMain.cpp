@@ -20,6 +20,7 @@
 #include <QScreen>
 #include <QTabBar>
 #include <QTimer>
+#include <utility>
 
 namespace {
 QIcon windowIcon()
@@ -103,32 +104,66 @@ void frmMain::setClientHeight(ColourMode mode)
     setFixedSize(441, menuBarHeight_ + clientHeight);
 }
 
+frmMain::Enabling frmMain::enablingOf(const QObject *item) const
+{
+    // Everything else that buildControls and buildMenus register is swept on and off.
+    const std::pair<const QObject *, Enabling> rules[] = {
+        // Open TileSet, Exit and the modes work before any tile set, and after a refused one.
+        {mnuFile->menuAction(), Enabling::LeftAlone},
+        {mnuOpenTileSet, Enabling::LeftAlone},
+        {mnuExit, Enabling::LeftAlone},
+        {mnuEdit->menuAction(), Enabling::LeftAlone},
+        {mnuChangeMode->menuAction(), Enabling::LeftAlone},
+        {mnu4BPP, Enabling::LeftAlone},
+        {mnu8BPP, Enabling::LeftAlone},
+        // The map scroll bars follow the map's size (UpdateMapSizeDisplay).
+        {HMapScroll[0], Enabling::LeftAlone},
+        {VMapScroll[0], Enabling::LeftAlone},
+        {HMapScroll[1], Enabling::LeftAlone},
+        {VMapScroll[1], Enabling::LeftAlone},
+        // 8BPP entries have neither mirror bits nor a palette.
+        {cmbPal, Enabling::Bpp4Only},
+        {chkFlipH, Enabling::Bpp4Only},
+        {chkFlipV, Enabling::Bpp4Only},
+        {chkFlipMulti, Enabling::SweptBpp4Only},
+        {mnuChangePals->menuAction(), Enabling::SweptBpp4Only},
+        // Sphere maps are imported as 4BPP maps.
+        {mnuOpenTMRMP, Enabling::SweptBpp4Only},
+    };
+    for (const auto &[object, rule] : rules)
+        if (object == item)
+            return rule;
+    return Enabling::Swept;
+}
+
 void frmMain::SetControlsEnabled(bool enabled)
 {
+    const bool bpp4 = colourMode() == ColourMode::Bpp4;
+    const auto apply = [&](auto *item) {
+        switch (enablingOf(item)) {
+        case Enabling::Swept:
+            item->setEnabled(enabled);
+            break;
+        case Enabling::LeftAlone:
+            break;
+        case Enabling::Bpp4Only:
+            if (enabled)
+                item->setEnabled(bpp4);
+            break;
+        case Enabling::SweptBpp4Only:
+            item->setEnabled(enabled && bpp4);
+            break;
+        }
+    };
     for (QWidget *w : std::as_const(controls_))
-        if (!keptBySweep_.contains(w))
-            w->setEnabled(enabled);
+        apply(w);
     for (QAction *a : std::as_const(menuEntries_))
-        if (!keptBySweep_.contains(a))
-            a->setEnabled(enabled);
+        apply(a);
     for (QTimer *timer : {tmrTileSet, tmrMaps}) {
         if (enabled)
             timer->start();
         else
             timer->stop();
-    }
-
-    if (enabled && colourMode() == ColourMode::Bpp4) {
-        cmbPal->setEnabled(true);
-        chkFlipH->setEnabled(true);
-        chkFlipV->setEnabled(true);
-    }
-    if (enabled && colourMode() == ColourMode::Bpp8) {
-        for (QWidget *w : {static_cast<QWidget *>(cmbPal), static_cast<QWidget *>(chkFlipH),
-                           static_cast<QWidget *>(chkFlipV), static_cast<QWidget *>(chkFlipMulti)})
-            w->setEnabled(false);
-        mnuChangePals->menuAction()->setEnabled(false);
-        mnuOpenTMRMP->setEnabled(false);
     }
 }
 

@@ -239,11 +239,18 @@ private:
     void connectHandlers();
     template <class T> T *control(T *widget, int x, int y, int w, int h);
 
+    // app/frmMain.cpp: how SetControlsEnabled treats what it does not simply sweep.
+    enum class Enabling {
+        Swept,          // on and off with the rest
+        LeftAlone,      // always usable, or enabled by its own subsystem
+        Bpp4Only,       // left alone by a sweep off; on in 4BPP and off in 8BPP by a sweep on
+        SweptBpp4Only,  // swept like the rest, but kept off in 8BPP
+    };
+    Enabling enablingOf(const QObject *item) const;
+
     // Everything SetControlsEnabled sweeps, in creation order.
     QList<QWidget *> controls_;
     QList<QAction *> menuEntries_;
-    // The fourteen it leaves alone.
-    QList<QObject *> keptBySweep_;
 
     int menuBarHeight_ = 0;
 };

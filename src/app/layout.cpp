@@ -303,10 +303,4 @@ void frmMain::buildControls()
                        static_cast<QWidget *>(shpTileSetHover), static_cast<QWidget *>(VTSScroll),
                        static_cast<QWidget *>(HTSScroll)})
         w->hide();
-
-    for (QObject *kept : {static_cast<QObject *>(cmbPal), static_cast<QObject *>(chkFlipH),
-                          static_cast<QObject *>(chkFlipV), static_cast<QObject *>(HMapScroll[0]),
-                          static_cast<QObject *>(VMapScroll[0]), static_cast<QObject *>(HMapScroll[1]),
-                          static_cast<QObject *>(VMapScroll[1])})
-        keptBySweep_ << kept;
 }

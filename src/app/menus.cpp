@@ -88,12 +88,5 @@ void frmMain::buildMenus()
     for (QMenu *m : {mnuOpenTileMap, mnuChangeSize, mnuShiftOptions, mnuExtraTools})
         m->menuAction()->setEnabled(false);
     mnuSaveTileMap->setEnabled(false);
-
-    for (QObject *kept : {static_cast<QObject *>(mnuFile->menuAction()),
-                          static_cast<QObject *>(mnuOpenTileSet), static_cast<QObject *>(mnuExit),
-                          static_cast<QObject *>(mnuEdit->menuAction()),
-                          static_cast<QObject *>(mnuChangeMode->menuAction()),
-                          static_cast<QObject *>(mnu4BPP), static_cast<QObject *>(mnu8BPP)})
-        keptBySweep_ << kept;
     menuBarHeight_ = bar->sizeHint().height();
 }
