@@ -33,7 +33,7 @@ void Prepare(frmMain &window)
         window.state.mapData[2 * n] = std::uint8_t(e & 0xFF);
         window.state.mapData[2 * n + 1] = std::uint8_t(e >> 8);
     }
-    window.picTileSet_MouseDown(1, 0, 8 * 5 + 1, 8 * 3 + 1);
+    window.selectBlockAt(5, 3);
 }
 
 void BM_WindowRenderTileMap(benchmark::State &state)

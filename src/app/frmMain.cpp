@@ -3,9 +3,8 @@
 
 #include "app/Logo.h"
 #include "app/frmAbout.h"
-#include "widgets/Panel.h"
+#include "mapview/TileDrawing.h"
 #include "widgets/PictureBox.h"
-#include "widgets/RectMarker.h"
 #include "widgets/ScrollBar.h"
 #include "widgets/TabStrip.h"
 
@@ -15,8 +14,8 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
-#include <QPushButton>
 #include <QScreen>
 #include <QTabBar>
 #include <QTimer>
@@ -41,7 +40,10 @@ frmMain::frmMain(QWidget *parent)
     setWindowIcon(::windowIcon());
     buildControls();
     buildMenus();
-    connectHandlers();
+    connectShell();
+    connectTileSetLoading();
+    connectTileSetView();
+    connectMapView();
     setClientHeight(ColourMode::Bpp4);
     Form_Load();
 }
@@ -66,7 +68,7 @@ void frmMain::Form_Load()
     for (qsizetype i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
 
-    state.mapData.assign(1200, 0);
+    state.mapData.assign(kStartMapBytes, 0);
     cmbTMSize->setCurrentIndex(0);
     cmbTMPresetSizes->setCurrentIndex(0);
 }
@@ -88,20 +90,20 @@ ColourMode frmMain::colourMode() const
 
 int frmMain::mapWidth() const
 {
-    return picTileMap->width() / 8;
+    return picTileMap->width() / kTileSize;
 }
 
 int frmMain::mapHeight() const
 {
-    return picTileMap->height() / 8;
+    return picTileMap->height() / kTileSize;
 }
 
 void frmMain::setClientHeight(ColourMode mode)
 {
     // 4BPP shows the bottom strip with the tabs, palettes and opacity; 8BPP has none of them.
-    const int clientHeight = mode == ColourMode::Bpp4 ? 491 : 472;
-    client->setFixedSize(441, clientHeight);
-    setFixedSize(441, menuBarHeight_ + clientHeight);
+    const int clientHeight = mode == ColourMode::Bpp4 ? kClientHeight4bpp : kClientHeight8bpp;
+    client->setFixedSize(kClientWidth, clientHeight);
+    setFixedSize(kClientWidth, menuBarHeight_ + clientHeight);
 }
 
 frmMain::Enabling frmMain::enablingOf(const QObject *item) const
@@ -186,6 +188,11 @@ void frmMain::closeEvent(QCloseEvent *event)
 
 void frmMain::mnuAbout_Click()
 {
+    showAbout();
+}
+
+void frmMain::showAbout()
+{
     if (aboutWindow && aboutWindow->isVisible())
         return;
     delete aboutWindow; // a closed one from before
@@ -203,7 +210,7 @@ void frmMain::mnuAbout_Click()
 
 void frmMain::picIcon_Click()
 {
-    mnuAbout_Click();
+    showAbout();
 }
 
 void frmMain::aboutClosed()
@@ -211,40 +218,9 @@ void frmMain::aboutClosed()
     setEnabled(true);
 }
 
-void frmMain::connectHandlers()
+void frmMain::connectShell()
 {
     connect(mnuExit, &QAction::triggered, this, &frmMain::mnuExit_Click);
     connect(mnuAbout, &QAction::triggered, this, &frmMain::mnuAbout_Click);
     connect(picIcon, &PictureBox::clicked, this, &frmMain::picIcon_Click);
-    connect(mnuOpenTileSet, &QAction::triggered, this, &frmMain::mnuOpenTileSet_Click);
-
-    connect(picTileSet, &PictureBox::mouseDown, this, [this](int b, int s, int x, int y) {
-        picTileSet_MouseDown(b, s, x, y);
-    });
-    connect(picTileSet, &PictureBox::mouseMove, this, &frmMain::picTileSet_MouseMove);
-    connect(picTileSet, &PictureBox::mouseUp, this, [this] { picTileSet_MouseUp(); });
-    connect(picTSHold, &PictureBox::mouseMove, this, [this] { hideTileSetHover(); });
-    connect(frmTileSet, &Panel::mouseMove, this, [this] { hideTileSetHover(); });
-    connect(VTSScroll, &QScrollBar::valueChanged, this, [this] { VTSScroll_Change(); });
-    connect(HTSScroll, &QScrollBar::valueChanged, this, [this] { HTSScroll_Change(); });
-    connect(cmdIncW, &QPushButton::clicked, this, [this] { cmdIncW_Click(); });
-    connect(cmdIncH, &QPushButton::clicked, this, [this] { cmdIncH_Click(); });
-    connect(cmdDecW, &QPushButton::clicked, this, [this] { cmdDecW_Click(); });
-    connect(cmdDecH, &QPushButton::clicked, this, [this] { cmdDecH_Click(); });
-    connect(cmdResetSel, &QPushButton::clicked, this, [this] { cmdResetSel_Click(); });
-    connect(chkFlipH, &QCheckBox::toggled, this, [this] { chkFlipH_Click(); });
-    connect(chkFlipV, &QCheckBox::toggled, this, [this] { chkFlipV_Click(); });
-    connect(chkFlipMulti, &QCheckBox::toggled, this, [this] { chkFlipMulti_Click(); });
-    connect(picSelected, &PictureBox::clicked, this, [this] { picSelected_Click(); });
-    connect(tmrTileSet, &QTimer::timeout, this, [this] { tmrTileSet_Timer(); });
-
-    connect(picTileMap, &PictureBox::mouseDown, this, [this](int b, int s, int x, int y) {
-        picTileMap_MouseDown(b, s, x, y);
-    });
-    connect(picTileMap, &PictureBox::mouseMove, this, &frmMain::picTileMap_MouseMove);
-    connect(picTileMap, &PictureBox::mouseUp, this, [this] { picTileMap_MouseUp(); });
-    for (int k = 0; k < 2; ++k)
-        connect(picMapHold[k], &PictureBox::mouseMove, this, [this, k] { picMapHold_MouseMove(k); });
-    connect(frmTileMap, &Panel::mouseMove, this, [this] { frmTileMap_MouseMove(); });
-    connect(picTileMap, &PictureBox::resized, this, [this] { picTileMap_Resize(); });
 }

@@ -40,7 +40,7 @@ void frmMain::buildControls()
 {
     client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
-    client->setFixedSize(441, 491);
+    client->setFixedSize(kClientWidth, kClientHeight4bpp);
     setCentralWidget(client);
     client->setFont(SmallFont());
 
@@ -288,9 +288,9 @@ void frmMain::buildControls()
     picSelected = picture(client, "picSelected", QStringLiteral("Selection buffer"), 448, 16, 8, 8);
 
     tmrTileSet = new QTimer(this);
-    tmrTileSet->setInterval(500);
+    tmrTileSet->setInterval(kMarkerPulseMs);
     tmrMaps = new QTimer(this);
-    tmrMaps->setInterval(500);
+    tmrMaps->setInterval(kMarkerPulseMs);
 
     // Start-up states: everything inside the panels is off until a tile set loads; the logo,
     // name and version work from the start.

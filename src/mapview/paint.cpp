@@ -1,7 +1,9 @@
 // Editing the map with the mouse: painting the selection, picking a cell back into the selection,
 // the hover marker, the middle-button fill of the whole map and the views following each other.
 #include "app/frmMain.h"
+#include "mapview/BlockStamp.h"
 #include "mapview/TileDrawing.h"
+#include "widgets/MouseCodes.h"
 #include "widgets/Panel.h"
 #include "widgets/PictureBox.h"
 #include "widgets/RectMarker.h"
@@ -22,35 +24,67 @@ QString cellCaption(int column, int row)
 }
 } // namespace
 
-bool frmMain::mapCellAt(int &x, int &y, int &column, int &row) const
+void frmMain::connectMapView()
+{
+    connect(picTileMap, &PictureBox::mouseDown, this, &frmMain::picTileMap_MouseDown);
+    connect(picTileMap, &PictureBox::mouseMove, this, &frmMain::picTileMap_MouseMove);
+    connect(picTileMap, &PictureBox::mouseUp, this, &frmMain::picTileMap_MouseUp);
+    for (int k = 0; k < 2; ++k)
+        connect(picMapHold[k], &PictureBox::mouseMove, this, [this, k] { picMapHold_MouseMove(k); });
+    connect(frmTileMap, &Panel::mouseMove, this, &frmMain::frmTileMap_MouseMove);
+    connect(picTileMap, &PictureBox::resized, this, &frmMain::picTileMap_Resize);
+}
+
+bool frmMain::mapCellAt(int x, int y, int &column, int &row) const
 {
     // A press near the right or bottom edge paints the block ending there.
-    if (!ClampBlockPosition(8 * mapWidth(), 8 * mapHeight(), state.selWidth, state.selHeight, x, y))
+    if (!ClampBlockPosition(kTileSize * mapWidth(), kTileSize * mapHeight(), state.selWidth,
+                            state.selHeight, x, y))
         return false;
-    column = x / 8;
-    row = y / 8;
+    column = x / kTileSize;
+    row = y / kTileSize;
     return true;
 }
 
 void frmMain::picTileMap_MouseDown(int button, int /*shift*/, int x, int y)
 {
     int c = 0, r = 0;
-    if (!mapCellAt(x, y, c, r))
-        return;
+    if (mapCellAt(x, y, c, r))
+        pressMapCell(button, c, r);
+}
+
+void frmMain::pressMapCell(int buttons, int column, int row)
+{
+    if (buttons == kLeftButton) {
+        paintBlockAt(column, row);
+    } else if (buttons == kRightButton) {
+        pickCellAt(column, row);
+    } else {
+        // Any other button or combination paints nothing, but still holds the marker back.
+        holdMapMarker();
+        picTileMap->update();
+    }
+}
+
+void frmMain::holdMapMarker()
+{
     tmrMaps->stop();
     shpTileMap->hide();
-    if (button == 1) {
-        paintBlock(c, r);
-        describePaintedBlock(c, r);
-    } else if (button == 2) {
-        pickCell(c, r);
-    }
+}
+
+void frmMain::paintBlockAt(int column, int row)
+{
+    if (!mapCellAt(kTileSize * column, kTileSize * row, column, row))
+        return;
+    holdMapMarker();
+    StampBlock(currentBrush(), state.mapData, picTileMap->image(), column, row);
+    describePaintedBlock(column, row);
     picTileMap->update();
 }
 
 void frmMain::describePaintedBlock(int column, int row)
 {
-    shpTileMap->setGeometry(8 * column - 1, 8 * row - 1, shpTileSet->width(), shpTileSet->height());
+    shpTileMap->setGeometry(QRect(BlockMarkerRect(column, row, 1, 1).topLeft(), shpTileSet->size()));
     frmTileMap->setTitle(cellCaption(column, row));
 }
 
@@ -75,57 +109,57 @@ BlockBrush frmMain::currentBrush()
     return brush;
 }
 
-void frmMain::paintBlock(int column, int row)
+void frmMain::pickCellAt(int column, int row)
 {
-    StampBlock(currentBrush(), state.mapData, picTileMap->image(), column, row);
-}
-
-void frmMain::pickCell(int column, int row)
-{
-    cmdResetSel_Click();
-    shpTileMap->move(8 * column - 1, 8 * row - 1);
+    if (!mapCellAt(kTileSize * column, kTileSize * row, column, row))
+        return;
+    holdMapMarker();
+    resetSelectionSize();
+    shpTileMap->move(BlockMarkerRect(column, row, 1, 1).topLeft());
     frmTileMap->setTitle(cellCaption(column, row));
     const int n = row * mapWidth() + column;
     state.pickedCellIndex = n;
 
-    int tile = 0;
+    const std::uint16_t value = ReadEntry(state.mapData, std::size_t(n), colourMode());
+    int tile = value;
     if (colourMode() == ColourMode::Bpp4) {
-        const std::size_t at = 2 * std::size_t(n);
-        const MapEntry entry = at + 1 < state.mapData.size()
-            ? DecodeMapEntry(state.mapData[at], state.mapData[at + 1])
-            : MapEntry();
+        const MapEntry entry = DecodeMapEntry(value);
         tile = entry.tileNumber;
         cmbPal->setCurrentIndex(entry.palette);
         state.flipCode = entry.flip;
         // Each box that changes mirrors the selection buffer through its own handler.
         chkFlipH->setChecked(FlipsHorizontally(entry.flip));
         chkFlipV->setChecked(FlipsVertically(entry.flip));
-    } else if (std::size_t(n) < state.mapData.size()) {
-        tile = state.mapData[std::size_t(n)];
     }
+    selectPickedTile(tile);
+    picTileMap->update();
+}
 
-    const int tilesPerRow = picTileSet->width() / 8;
+void frmMain::selectPickedTile(int tile)
+{
+    const int tilesPerRow = picTileSet->width() / kTileSize;
     if (tilesPerRow == 0)
         return;
-    picTileSet_MouseDown(1, 0, 8 * (tile % tilesPerRow), 8 * (tile / tilesPerRow));
-    picTileSet_MouseUp();
+    selectBlockAt(tile % tilesPerRow, tile / tilesPerRow);
+    // The tile set's release follows, also when the tile set has no such tile.
+    showSelectionMarker();
 }
 
 void frmMain::picTileMap_MouseMove(int buttons, int shift, int x, int y)
 {
     // Ctrl alone turns a block into one tile, on every movement, before anything else.
-    if (shift == 2)
-        cmdResetSel_Click();
+    if (shift == kCtrlKey)
+        resetSelectionSize();
     int c = 0, r = 0;
     if (!mapCellAt(x, y, c, r)) {
         shpTileMapHover->hide();
         return;
     }
-    shpTileMapHover->move(8 * c - 1, 8 * r - 1);
+    shpTileMapHover->move(BlockMarkerRect(c, r, 1, 1).topLeft());
     shpTileMapHover->show();
     shpTileMapHover->raise();
     if (buttons != 0)
-        picTileMap_MouseDown(buttons, 0, x, y);
+        pressMapCell(buttons, c, r);
 }
 
 void frmMain::picTileMap_MouseUp()
@@ -156,8 +190,7 @@ void frmMain::fillWholeMap()
     // the end, and the view repaints once. The fill runs right after "Default", so the selection
     // is one tile: every entry gets the same value and every cell the same pixels.
     Q_ASSERT(state.selWidth == 1 && state.selHeight == 1);
-    tmrMaps->stop();
-    shpTileMap->hide();
+    holdMapMarker();
     const int W = mapWidth();
     const int H = mapHeight();
     if (W <= 0 || H <= 0)
