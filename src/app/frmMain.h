@@ -281,6 +281,10 @@ private:
     bool fitSelection(); // true when the size was reduced
     // The markers whose size follows the selection's: both tile set markers and the map's hover.
     std::array<QWidget *, 3> blockSizedMarkers() const;
+    // Gives those markers and the selection buffer the selection's size.
+    void showSelectionSize();
+    // More than one tile: mirroring then concerns the block, not a single tile.
+    bool selectionIsBlock() const;
 
     // mapview/paint.cpp
     void connectMapView();

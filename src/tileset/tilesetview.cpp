@@ -113,10 +113,8 @@ bool frmMain::selectBlockAt(int column, int row)
                        + (QStringLiteral("000") + QString::number(tile, 16).toUpper()).right(3));
 
     // 8BPP entries have no mirror bits, so its selection is never mirrored.
-    if (colourMode() == ColourMode::Bpp4) {
-        const bool multiTile = state.selWidth >= 2 || state.selHeight >= 2;
-        FlipPicture(picSelected, flipNumber(state.flipCode), multiTile);
-    }
+    if (colourMode() == ColourMode::Bpp4)
+        FlipPicture(picSelected, flipNumber(state.flipCode), selectionIsBlock());
 
     refreshPreview();
     showSelectionMarker();
@@ -233,23 +231,21 @@ void frmMain::resetSelectionSize()
 {
     state.selWidth = 1;
     state.selHeight = 1;
-    for (QWidget *m : blockSizedMarkers())
-        m->resize(markerSize(1, 1));
+    showSelectionSize();
     shpTileMap->resize(markerSize(1, 1));
-    picSelected->setPictureSize(kTileSize, kTileSize);
     retakeSelection();
 }
 
 void frmMain::chkFlipH_Click()
 {
     // Mirroring undoes itself, so the same number serves ticking and clearing the box.
-    FlipPicture(picSelected, 1, state.selWidth >= 2 || state.selHeight >= 2);
+    FlipPicture(picSelected, 1, selectionIsBlock());
     refreshPreview();
 }
 
 void frmMain::chkFlipV_Click()
 {
-    FlipPicture(picSelected, 10, state.selWidth >= 2 || state.selHeight >= 2);
+    FlipPicture(picSelected, 10, selectionIsBlock());
     refreshPreview();
 }
 
@@ -288,9 +284,19 @@ bool frmMain::fitSelection()
         return false;
     state.selWidth = std::int16_t(std::min<int>(state.selWidth, widthLimit));
     state.selHeight = std::int16_t(std::min<int>(state.selHeight, heightLimit));
+    showSelectionSize();
+    return true;
+}
+
+void frmMain::showSelectionSize()
+{
     const QSize size = markerSize(state.selWidth, state.selHeight);
     for (QWidget *m : blockSizedMarkers())
         m->resize(size);
     picSelected->setPictureSize(kTileSize * state.selWidth, kTileSize * state.selHeight);
-    return true;
+}
+
+bool frmMain::selectionIsBlock() const
+{
+    return state.selWidth >= 2 || state.selHeight >= 2;
 }
