@@ -54,6 +54,9 @@ TEST_F(TileSetLoad, RefusalsShowTheirMessageAndLeaveNoTileSet)
     };
     auto bytes = [](QByteArray b) { return [b](const QString &p) { return WriteFile(p, b); }; };
     const QString invalid = QStringLiteral("Invalid picture!");
+    QByteArray hugeGif = GifImage(8, 8, [](int, int) { return 0; });
+    PutLE(hugeGif, 6, 0xFFFF, 2);
+    PutLE(hugeGif, 8, 0xFFFF, 2);
     const Case cases[] = {
         {"odd.bmp", image(100, 64), ColourMode::Bpp4,
          "Your TileSet's width and height should be a multiple of eight.\r\n[Current TileSet: Width = 100px | Height = 64px]",
@@ -65,6 +68,8 @@ TEST_F(TileSetLoad, RefusalsShowTheirMessageAndLeaveNoTileSet)
         {"broken.png", bytes(brokenPng), ColourMode::Bpp4, invalid, MsgIcon::Critical, "ORVEL"},
         {"empty.bmp", bytes(QByteArray()), ColourMode::Bpp4, invalid, MsgIcon::Critical, "ORVEL"},
         {"vanished.gif", nullptr, ColourMode::Bpp4, invalid, MsgIcon::Critical, "ORVEL"},
+        // Read as -1 x -1, it passes both checks; the picture is then refused unread.
+        {"huge.gif", bytes(hugeGif), ColourMode::Bpp4, invalid, MsgIcon::Critical, "ORVEL"},
         // Any other ending is measured by its own picture.
         {"photo.jpg", [](const QString &p) { return QImage(12, 16, QImage::Format_RGB32).save(p, "JPG"); },
          ColourMode::Bpp4,
@@ -90,6 +95,52 @@ TEST_F(TileSetLoad, RefusalsShowTheirMessageAndLeaveNoTileSet)
         EXPECT_FALSE(window->mnuAbout->isEnabled());
         EXPECT_FALSE(window->frmTileSet->isEnabled());
         EXPECT_FALSE(window->tmrTileSet->isActive());
+    }
+}
+
+TEST_F(TileSetLoad, TopDownBitmapsAreCheckedAsTheirBottomUpTwins)
+{
+    const auto sizeText = [](int w, int h) {
+        return QStringLiteral("Your TileSet's width and height should be a multiple of eight.\r\n"
+                              "[Current TileSet: Width = %1px | Height = %2px]")
+            .arg(w)
+            .arg(h);
+    };
+    struct Case {
+        int width, height;
+        ColourMode mode;
+        QString text; // empty: it loads
+    };
+    const Case cases[] = {
+        {256, 256, ColourMode::Bpp8,
+         "A 8BPP TileSet can't have more than 256 tiles.\r\nYour TileSet has 1024 tiles."},
+        {256, 256, ColourMode::Bpp4, {}},
+        {16, 3841, ColourMode::Bpp4, sizeText(16, 3841)},
+        {8, 9, ColourMode::Bpp4, sizeText(8, 9)},
+        {8, 1, ColourMode::Bpp4, sizeText(8, 1)},
+    };
+    const auto colour = [](int x, int y) { return qRgb(x & 0xFF, y & 0xFF, (x ^ y) & 0xFF); };
+    for (const Case &c : cases) {
+        for (const bool topDown : {false, true}) {
+            SCOPED_TRACE(QStringLiteral("%1 x %2 %3").arg(c.width).arg(c.height).arg(topDown ? "top-down" : "bottom-up").toStdString());
+            window = std::make_unique<frmMain>();
+            useMode(c.mode);
+            const QString path = dir.filePath(QStringLiteral("twin.bmp"));
+            ASSERT_TRUE(WriteFile(path, Bitmap24(c.width, c.height, topDown, colour)));
+            const auto shown = open(path);
+            EXPECT_EQ(window->state.tileSetHeight, c.height);
+            if (!c.text.isEmpty()) {
+                ASSERT_EQ(shown.size(), 1u);
+                EXPECT_EQ(shown[0].text, c.text);
+                EXPECT_TRUE(window->state.tileSetPath.isEmpty());
+                continue;
+            }
+            EXPECT_TRUE(shown.empty());
+            const QImage &loaded = window->picTileSet->image();
+            ASSERT_EQ(loaded.size(), QSize(c.width, c.height));
+            EXPECT_EQ(loaded.pixel(0, 0), colour(0, 0));
+            EXPECT_EQ(loaded.pixel(c.width - 1, c.height - 1), colour(c.width - 1, c.height - 1));
+        }
     }
 }
 
