@@ -2,6 +2,7 @@
 #include "app/MessageBox.h"
 #include "app/clsCommonDialog.h"
 #include "app/frmMain.h"
+#include "mapdata/RegularFile.h"
 #include "tileset/TileSetFile.h"
 #include "widgets/PictureBox.h"
 #include "widgets/RectMarker.h"
@@ -69,17 +70,21 @@ void frmMain::mnuOpenTileSet_Click()
     picTileSet->clearPicture();
     setWindowTitle(state.baseCaption + QStringLiteral(" - Loading..."));
 
-    const TileSetKind kind = TileSetKindFor(state.tileSetPath);
-    const TileSetSize size = ReadTileSetSize(state.tileSetPath, kind);
-    state.tileSetWidth = size.width;
-    state.tileSetHeight = size.height;
-
     auto refuse = [this](const QString &text, MsgIcon icon, const QString &title) {
         SetControlsEnabled(false);
         state.tileSetPath.clear();
         setWindowTitle(state.baseCaption);
         MsgBox(this, text, MsgButtons::Ok, icon, title);
     };
+
+    // Reading a device or a FIFO would never end.
+    if (KindOfPath(state.tileSetPath) == PathKind::Other)
+        return refuse(NotRegularFileMessage(state.tileSetPath), MsgIcon::Critical, QStringLiteral("ORVEL"));
+
+    const TileSetKind kind = TileSetKindFor(state.tileSetPath);
+    const TileSetSize size = ReadTileSetSize(state.tileSetPath, kind);
+    state.tileSetWidth = size.width;
+    state.tileSetHeight = size.height;
 
     switch (CheckTileSetSize(size, colourMode())) {
     case TileSetCheck::BadSize:

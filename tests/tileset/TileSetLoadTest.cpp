@@ -10,7 +10,16 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <vector>
+
+#if defined(Q_OS_UNIX)
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 using namespace testsupport;
 
@@ -143,6 +152,76 @@ TEST_F(TileSetLoad, TopDownBitmapsAreCheckedAsTheirBottomUpTwins)
         }
     }
 }
+
+#if defined(Q_OS_UNIX)
+// Opens the write end of a FIFO again and again once a few seconds have passed, so that a reader
+// stuck in open() or read() sees the end of the file and the test fails instead of hanging.
+class FifoRescue {
+public:
+    explicit FifoRescue(const QString &path)
+        : path_(QFile::encodeName(path)), thread_([this] { run(); })
+    {
+    }
+    ~FifoRescue()
+    {
+        {
+            const std::lock_guard lock(mutex_);
+            done_ = true;
+        }
+        wake_.notify_all();
+        thread_.join();
+    }
+
+private:
+    void run()
+    {
+        std::unique_lock lock(mutex_);
+        std::chrono::milliseconds wait = std::chrono::seconds(5);
+        while (!wake_.wait_for(lock, wait, [this] { return done_; })) {
+            const int fd = ::open(path_.constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0)
+                ::close(fd);
+            wait = std::chrono::milliseconds(20);
+        }
+    }
+
+    QByteArray path_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool done_ = false;
+    std::thread thread_;
+};
+
+TEST_F(TileSetLoad, AnythingButARegularFileIsRefusedUnread)
+{
+    const QString zero = dir.filePath(QStringLiteral("zero.png"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zero));
+    const QString pipe = dir.filePath(QStringLiteral("pipe.png"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString folder = dir.filePath(QStringLiteral("folder.bmp"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const FifoRescue rescue(pipe);
+
+    for (const QString &path : {zero, pipe, folder}) {
+        SCOPED_TRACE(path.toStdString());
+        window = std::make_unique<frmMain>();
+        const auto shown = open(path);
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].text, QStringLiteral("Can't read \"%1\":\r\nit is not a regular file (a device, a pipe or a folder).").arg(path));
+        EXPECT_EQ(shown[0].icon, MsgIcon::Critical);
+        EXPECT_EQ(shown[0].title, QStringLiteral("ORVEL"));
+        EXPECT_TRUE(window->state.tileSetPath.isEmpty());
+        EXPECT_FALSE(window->frmTileSet->isEnabled());
+    }
+
+    // A link to a regular file is that file.
+    const QString link = dir.filePath(QStringLiteral("link.bmp"));
+    ASSERT_TRUE(QFile::link(writeImage(TileSheet(2, 1), QStringLiteral("real.bmp")), link));
+    window = std::make_unique<frmMain>();
+    EXPECT_TRUE(open(link).empty());
+    EXPECT_EQ(window->picTileSet->image(), TileSheet(2, 1));
+}
+#endif
 
 TEST_F(TileSetLoad, EveryKindLoadsIntoTheViewAndClearsTheMap)
 {
