@@ -22,7 +22,7 @@ namespace {
 constexpr int kMaxCells = 511;
 constexpr int kMaxTileSetPixels = 1024 * 64;
 constexpr int kHeaderSize = 11;
-constexpr size_t kMaxFilledCells = 128 * 128;
+constexpr size_t kMaxFilledCells = 4096;
 
 const QImage::Format kTargetFormats[] = {QImage::Format_RGB32, QImage::Format_ARGB32,
                                          QImage::Format_ARGB32_Premultiplied, QImage::Format_RGB16,
@@ -79,8 +79,8 @@ Input Parse(const std::uint8_t *data, size_t size)
     if (size > kHeaderSize)
         in.map.assign(data + kHeaderSize, data + size);
     if (in.fill) {
-        // Whole maps of up to 128 x 128 cells; larger views get their first 16384 cells, as
-        // drawing every cell of a 511 x 511 map would slow the run a hundredfold.
+        // Whole maps of up to 4096 cells, the most a raw map holds; larger views get their first
+        // 4096 cells, as drawing every cell of a 511 x 511 map would slow the run a hundredfold.
         const size_t cells = std::min<size_t>(size_t(in.columns) * in.rows, kMaxFilledCells);
         const size_t full = cells * BytesPerEntry(in.mode);
         ByteBuffer filled(full, 0);
@@ -107,32 +107,33 @@ QImage MakeTileSet(const Input &in)
     return tiles;
 }
 
-// Pixel memory with an inaccessible page on each side, its bytes placed against the far guard or
-// against the near one, so a write past either end of the picture faults at once. A 511 x 511 view
-// is 67 MB: kept out of the sanitizer's heap, whose bookkeeping for it costs far more than the
-// render, it is still caught at both ends.
+// Pixel memory with an inaccessible page on each side, reserved once for the largest view. A view's
+// bytes are placed against the far guard or against the near one, so a write past either end of
+// the picture faults at once. A 511 x 511 view is 67 MB: kept out of the sanitizer's heap, whose
+// bookkeeping for it costs far more than the render, it is still caught at both ends, and the
+// pages a render touched stay mapped for the next one.
 class GuardedPixels {
 public:
-    GuardedPixels(size_t bytes, bool againstEnd)
+    explicit GuardedPixels(size_t capacity)
     {
         const size_t page = size_t(sysconf(_SC_PAGESIZE));
-        span_ = (bytes + page - 1) / page * page + 2 * page;
-        void *base = mmap(nullptr, span_, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+        capacity_ = (capacity + page - 1) / page * page;
+        void *base = mmap(nullptr, capacity_ + 2 * page, PROT_NONE,
+                          MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
         FUZZ_REQUIRE(base != MAP_FAILED);
-        base_ = static_cast<std::uint8_t *>(base);
-        FUZZ_REQUIRE(mprotect(base_ + page, span_ - 2 * page, PROT_READ | PROT_WRITE) == 0);
-        data_ = againstEnd ? base_ + span_ - page - bytes : base_ + page;
+        start_ = static_cast<std::uint8_t *>(base) + page;
+        FUZZ_REQUIRE(mprotect(start_, capacity_, PROT_READ | PROT_WRITE) == 0);
     }
-    ~GuardedPixels() { munmap(base_, span_); }
-    GuardedPixels(const GuardedPixels &) = delete;
-    GuardedPixels &operator=(const GuardedPixels &) = delete;
 
-    std::uint8_t *data() const { return data_; }
+    std::uint8_t *place(size_t bytes, bool againstEnd) const
+    {
+        FUZZ_REQUIRE(bytes <= capacity_);
+        return againstEnd ? start_ + capacity_ - bytes : start_;
+    }
 
 private:
-    std::uint8_t *base_ = nullptr;
-    std::uint8_t *data_ = nullptr;
-    size_t span_ = 0;
+    std::uint8_t *start_ = nullptr;
+    size_t capacity_ = 0;
 };
 
 int TileOf(const ByteBuffer &map, size_t entry)
@@ -169,7 +170,7 @@ void WriteSeeds(SeedWriter &seeds)
     seeds.add(QStringLiteral("4bpp-replace-no"), Seed(0, 30, 20, 8, 4, outOfRange));
     seeds.add(QStringLiteral("4bpp-longer-than-view"), Seed(2, 8, 8, 8, 4, outOfRange));
     seeds.add(QStringLiteral("8bpp-16x16"), Seed(1, 16, 16, 16, 16, ByteBuffer(entries.begin(), entries.begin() + 256)));
-    seeds.add(QStringLiteral("4bpp-511x511-filled"), Seed(8 | 2, 511, 511, 32, 32, ByteBuffer(entries.begin(), entries.begin() + 64)));
+    seeds.add(QStringLiteral("4bpp-511x511-view"), Seed(8 | 2, 511, 511, 32, 32, ByteBuffer(entries.begin(), entries.begin() + 64)));
     seeds.add(QStringLiteral("4bpp-rgb16-target"), Seed(0x30, 30, 20, 8, 4, entries));
     seeds.add(QStringLiteral("empty"), QByteArray(kHeaderSize, '\0'));
 }
@@ -181,10 +182,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, size_t size)
     const QSize viewSize(8 * in.columns + in.extraX, 8 * in.rows + in.extraY);
     const int depth = QImage(1, 1, in.targetFormat).depth();
     const qsizetype bytesPerLine = (qsizetype(viewSize.width()) * depth / 8 + 3) / 4 * 4;
-    const GuardedPixels pixels(size_t(bytesPerLine) * viewSize.height(), in.guardAtEnd);
+    static const GuardedPixels pixels(size_t(8 * kMaxCells + 7) * 4 * (8 * kMaxCells + 7));
     QImage target;
     if (!viewSize.isEmpty())
-        target = QImage(pixels.data(), viewSize.width(), viewSize.height(), bytesPerLine, in.targetFormat);
+        target = QImage(pixels.place(size_t(bytesPerLine) * viewSize.height(), in.guardAtEnd),
+                        viewSize.width(), viewSize.height(), bytesPerLine, in.targetFormat);
     const QSize made = target.size(); // an image with a side of 0 is null and 0 x 0
 
     const ByteBuffer before = in.map;
