@@ -165,6 +165,25 @@ TEST(TileSetDecode, RefusesPicturesWhoseSizeDiffersFromTheirHeader)
     EXPECT_EQ(QImageReader::allocationLimit(), limitBefore);
 }
 
+TEST(TileSetDecode, TheLargestTileSetOfEachKindDecodes)
+{
+    // 1024 tiles: whatever Qt's readers may allocate must leave room for them.
+    QTemporaryDir dir;
+    const auto colour = [](int x, int y) { return qRgb(x & 0xFF, y & 0xFF, 9); };
+    const QString bmp = dir.filePath(QStringLiteral("big.bmp"));
+    ASSERT_TRUE(WriteFile(bmp, Bitmap24(512, 128, false, colour)));
+    const QString gif = dir.filePath(QStringLiteral("big.gif"));
+    ASSERT_TRUE(WriteFile(gif, GifImage(256, 256, [](int x, int y) { return x ^ y; })));
+    const QString png = dir.filePath(QStringLiteral("big.png"));
+    ASSERT_TRUE(QImage(256, 256, QImage::Format_ARGB32).save(png, "PNG"));
+    for (const QString &path : {bmp, gif, png}) {
+        const TileSetKind kind = TileSetKindFor(path);
+        const TileSetSize size = ReadTileSetSize(path, kind);
+        ASSERT_EQ(CheckTileSetSize(size, ColourMode::Bpp4), TileSetCheck::Ok) << path.toStdString();
+        EXPECT_FALSE(DecodeTileSetImage(path, kind, size).isNull()) << path.toStdString();
+    }
+}
+
 TEST(TileSetDecode, TopDownBitmapsDecodeTheRightWayUp)
 {
     QTemporaryDir dir;
