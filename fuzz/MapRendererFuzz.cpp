@@ -33,8 +33,8 @@ const QImage::Format kTileSetFormats[] = {QImage::Format_RGB32, QImage::Format_A
 
 // The input: an 11-byte header, then the map's bytes.
 //   0      bit 0: 8BPP; bit 1: the answer to the replace question; bit 2: no question at all;
-//          bit 3: the map bytes are repeated to fill every cell; bits 4-7: the target's format
-//          (for views of up to 64 x 64 cells)
+//          bit 3: the map bytes are repeated to fill the view's first 4096 cells (so every cell
+//          of a view of up to 4096); bits 4-7: the target's format (for views of up to 64 x 64)
 //   1, 2   map width in cells, 3, 4: map height (little-endian, modulo 512)
 //   5      pixels past the last whole cell: bits 0-2 across, bits 3-5 down; bit 6: the view's
 //          pixels lie against the guard before them instead of the one after
