@@ -41,6 +41,8 @@ void frmMain::ClearTileMap(ColourMode mode)
         for (int c = 0; c < mapWidth(); ++c)
             CopyTile(map, 8 * c, 8 * r, picTileSet->image(), 0, 0, 0);
     picTileMap->update();
+    if (mode == ColourMode::Bpp4)
+        RenderPaletteMap();
 }
 
 void frmMain::UpdateMapSizeDisplay()

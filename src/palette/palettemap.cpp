@@ -1,0 +1,188 @@
+// The palette map: drawing it, switching between it and the map view with the tab strip, its
+// opacity, and painting and taking palettes on it with the mouse.
+#include "app/frmMain.h"
+#include "mapdata/Captions.h"
+#include "mapdata/MapPalettes.h"
+#include "palette/PaletteMapRenderer.h"
+#include "widgets/Panel.h"
+#include "widgets/PictureBox.h"
+#include "widgets/RectMarker.h"
+#include "widgets/TabStrip.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QPointer>
+#include <QScrollBar>
+#include <QTimer>
+#include <algorithm>
+
+namespace {
+constexpr int kTileMapTab = 1;
+constexpr int kPaletteMapTab = 2;
+
+// Keeps the window from taking input while it lives. Qt takes the focus away from a control when
+// its window is disabled, which a control's own handlers would take for the user leaving it (a
+// size box applies its text then); the focus goes back where it was, and the control hears of
+// neither move.
+class InputPause : public QObject {
+public:
+    explicit InputPause(QWidget *window)
+        : window_(window), wasEnabled_(window->isEnabled()), focus_(window->focusWidget())
+    {
+        if (!wasEnabled_)
+            return; // already shut, by About: it stays so
+        qApp->installEventFilter(this);
+        window_->setEnabled(false);
+    }
+    ~InputPause() override
+    {
+        if (!wasEnabled_)
+            return;
+        window_->setEnabled(true);
+        if (focus_)
+            focus_->setFocus(Qt::OtherFocusReason);
+        qApp->removeEventFilter(this);
+    }
+    InputPause(const InputPause &) = delete;
+    InputPause &operator=(const InputPause &) = delete;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        return event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut;
+    }
+
+private:
+    QWidget *window_;
+    bool wasEnabled_;
+    QPointer<QWidget> focus_;
+};
+} // namespace
+
+void frmMain::connectPaletteMap()
+{
+    connect(tabsMaps, &TabStrip::TabPressed, this, [this] { tabsMaps_TabPressed(); });
+    connect(HScrollOpacity, &QScrollBar::valueChanged, this, [this] { HScrollOpacity_Change(); });
+    connect(picPalMap, &PictureBox::mouseDown, this,
+            [this](int b, int s, int x, int y) { picPalMap_MouseDown(b, s, x, y); });
+    connect(picPalMap, &PictureBox::mouseMove, this, &frmMain::picPalMap_MouseMove);
+    connect(picPalMap, &PictureBox::mouseUp, this, [this] { picPalMap_MouseUp(); });
+    connect(frmPalMap, &Panel::mouseMove, this, [this] { frmPalMap_MouseMove(); });
+}
+
+void frmMain::RenderPaletteMap()
+{
+    const InputPause pause(this);
+    // The strip's picture is the swatch source: the overlay shows exactly the picker's colours.
+    RenderPaletteMapImage(picPalMap->image(), picTileMap->image(), state.mapData, colourMode(),
+                          picPalette->image(), HScrollOpacity->value());
+    picPalMap->update();
+}
+
+void frmMain::tabsMaps_TabPressed()
+{
+    // A press on the tab already selected comes here too: the palette map is drawn again.
+    switch (tabsMaps->selectedTab()) {
+    case kPaletteMapTab:
+        showPaletteMapTab();
+        break;
+    case kTileMapTab:
+        showTileMapTab();
+        break;
+    default:
+        break;
+    }
+}
+
+void frmMain::showPaletteMapTab()
+{
+    frmPalMap->show();
+    frmPalMap->setEnabled(true);
+    HScrollOpacity->show();
+    RenderPaletteMap();
+    frmTileMap->hide();
+    frmTileMap->setEnabled(false);
+    // Painting tiles is done on the map view; the palette strip and the size panel stay in use.
+    frmTileSet->setEnabled(false);
+    frmBlockSettings->setEnabled(false);
+}
+
+void frmMain::showTileMapTab()
+{
+    frmPalMap->hide();
+    frmPalMap->setEnabled(false);
+    HScrollOpacity->hide();
+    frmTileMap->show();
+    frmTileMap->setEnabled(true);
+    frmTileSet->setEnabled(true);
+    frmBlockSettings->setEnabled(true);
+}
+
+void frmMain::HScrollOpacity_Change()
+{
+    RenderPaletteMap();
+}
+
+void frmMain::picPalMap_MouseDown(int button, int /*shift*/, int x, int y)
+{
+    if (x < 0 || x > 8 * mapWidth() - 1 || y < 0 || y > 8 * mapHeight() - 1)
+        return;
+    // 8BPP entries have no palette bits to write; the palette map is never shown then.
+    if (colourMode() != ColourMode::Bpp4)
+        return;
+    tmrMaps->stop();
+    shpPalMap->hide();
+    const int column = x / 8;
+    const int row = y / 8;
+    if (button == 1)
+        paintCellPalette(column, row);
+    else if (button == 2)
+        takeCellPalette(column, row);
+}
+
+void frmMain::describePressedPaletteCell(int column, int row)
+{
+    shpPalMap->move(8 * column - 1, 8 * row - 1);
+    frmPalMap->setTitle(PaletteMapCellCaption(column, row));
+}
+
+void frmMain::paintCellPalette(int column, int row)
+{
+    describePressedPaletteCell(column, row);
+    // Only the top four bits of the entry change; the tile and its flips stay.
+    if (!SetCellPalette(state.mapData, column, row, mapWidth(), std::max(0, cmbPal->currentIndex())))
+        return;
+    if (RenderPaletteMapCell(picPalMap->image(), picTileMap->image(), state.mapData, colourMode(),
+                             column, row, picPalette->image(), HScrollOpacity->value()))
+        picPalMap->update(8 * column, 8 * row, 8, 8);
+}
+
+void frmMain::takeCellPalette(int column, int row)
+{
+    describePressedPaletteCell(column, row);
+    const int palette = CellPalette(state.mapData, column, row, mapWidth());
+    if (palette < 0)
+        return;
+    state.pickedCellIndex = row * mapWidth() + column;
+    selectPalette(palette);
+}
+
+void frmMain::picPalMap_MouseMove(int buttons, int shift, int x, int y)
+{
+    shpPalMapHover->move(8 * (x / 8) - 1, 8 * (y / 8) - 1);
+    shpPalMapHover->show();
+    // A left drag paints every cell passed over; a right drag keeps taking palettes.
+    if (buttons != 0)
+        picPalMap_MouseDown(buttons, shift, x, y);
+}
+
+void frmMain::picPalMap_MouseUp()
+{
+    tmrMaps->start();
+    shpPalMap->show();
+}
+
+void frmMain::frmPalMap_MouseMove()
+{
+    shpPalMapHover->hide();
+}
