@@ -3,7 +3,9 @@
 #include "app/frmMain.h"
 #include "mapdata/Captions.h"
 #include "mapdata/MapPalettes.h"
+#include "mapview/TileDrawing.h"
 #include "palette/PaletteMapRenderer.h"
+#include "widgets/MouseCodes.h"
 #include "widgets/Panel.h"
 #include "widgets/PictureBox.h"
 #include "widgets/RectMarker.h"
@@ -62,12 +64,11 @@ private:
 void frmMain::connectPaletteMap()
 {
     connect(tabsMaps, &TabStrip::TabPressed, this, [this] { tabsMaps_TabPressed(); });
-    connect(HScrollOpacity, &QScrollBar::valueChanged, this, [this] { HScrollOpacity_Change(); });
-    connect(picPalMap, &PictureBox::mouseDown, this,
-            [this](int b, int s, int x, int y) { picPalMap_MouseDown(b, s, x, y); });
+    connect(HScrollOpacity, &QScrollBar::valueChanged, this, &frmMain::HScrollOpacity_Change);
+    connect(picPalMap, &PictureBox::mouseDown, this, &frmMain::picPalMap_MouseDown);
     connect(picPalMap, &PictureBox::mouseMove, this, &frmMain::picPalMap_MouseMove);
-    connect(picPalMap, &PictureBox::mouseUp, this, [this] { picPalMap_MouseUp(); });
-    connect(frmPalMap, &Panel::mouseMove, this, [this] { frmPalMap_MouseMove(); });
+    connect(picPalMap, &PictureBox::mouseUp, this, &frmMain::picPalMap_MouseUp);
+    connect(frmPalMap, &Panel::mouseMove, this, &frmMain::frmPalMap_MouseMove);
 }
 
 void frmMain::RenderPaletteMap()
@@ -125,24 +126,24 @@ void frmMain::HScrollOpacity_Change()
 
 void frmMain::picPalMap_MouseDown(int button, int /*shift*/, int x, int y)
 {
-    if (x < 0 || x > 8 * mapWidth() - 1 || y < 0 || y > 8 * mapHeight() - 1)
+    if (x < 0 || x > kTileSize * mapWidth() - 1 || y < 0 || y > kTileSize * mapHeight() - 1)
         return;
     // 8BPP entries have no palette bits to write; the palette map is never shown then.
     if (colourMode() != ColourMode::Bpp4)
         return;
     tmrMaps->stop();
     shpPalMap->hide();
-    const int column = x / 8;
-    const int row = y / 8;
-    if (button == 1)
+    const int column = x / kTileSize;
+    const int row = y / kTileSize;
+    if (button == kLeftButton)
         paintCellPalette(column, row);
-    else if (button == 2)
+    else if (button == kRightButton)
         takeCellPalette(column, row);
 }
 
 void frmMain::describePressedPaletteCell(int column, int row)
 {
-    shpPalMap->move(8 * column - 1, 8 * row - 1);
+    shpPalMap->move(BlockMarkerRect(column, row, 1, 1).topLeft());
     frmPalMap->setTitle(PaletteMapCellCaption(column, row));
 }
 
@@ -154,7 +155,7 @@ void frmMain::paintCellPalette(int column, int row)
         return;
     if (RenderPaletteMapCell(picPalMap->image(), picTileMap->image(), state.mapData, colourMode(),
                              column, row, picPalette->image(), HScrollOpacity->value()))
-        picPalMap->update(8 * column, 8 * row, 8, 8);
+        picPalMap->update(kTileSize * column, kTileSize * row, kTileSize, kTileSize);
 }
 
 void frmMain::takeCellPalette(int column, int row)
@@ -169,7 +170,8 @@ void frmMain::takeCellPalette(int column, int row)
 
 void frmMain::picPalMap_MouseMove(int buttons, int shift, int x, int y)
 {
-    shpPalMapHover->move(8 * (x / 8) - 1, 8 * (y / 8) - 1);
+    // Rounded toward zero: during a drag just left of or above the view it frames the first cell.
+    shpPalMapHover->move(BlockMarkerRect(x / kTileSize, y / kTileSize, 1, 1).topLeft());
     shpPalMapHover->show();
     // A left drag paints every cell passed over; a right drag keeps taking palettes.
     if (buttons != 0)

@@ -7,6 +7,7 @@
 #include "mapdata/HexFunctions.h"
 #include "mapdata/MapPalettes.h"
 #include "palette/PaletteStrip.h"
+#include "widgets/MouseCodes.h"
 #include "widgets/PictureBox.h"
 #include "widgets/RectMarker.h"
 
@@ -28,8 +29,7 @@ bool onStrip(int x, int y)
 
 void frmMain::connectPalettePicker()
 {
-    connect(picPalette, &PictureBox::mouseDown, this,
-            [this](int b, int s, int x, int y) { picPalette_MouseDown(b, s, x, y); });
+    connect(picPalette, &PictureBox::mouseDown, this, &frmMain::picPalette_MouseDown);
     connect(picPalette, &PictureBox::mouseMove, this, &frmMain::picPalette_MouseMove);
     connect(cmbPal, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index >= 0) // clearing the list runs no handler
@@ -56,10 +56,10 @@ void frmMain::picPalette_MouseMove(int buttons, int /*shift*/, int x, int y)
 
 void frmMain::pressPaletteStrip(int buttons, int palette)
 {
-    if (buttons != 1 && buttons != 4)
+    if (buttons != kLeftButton && buttons != kMiddleButton)
         return;
     selectPalette(palette);
-    if (buttons == 4)
+    if (buttons == kMiddleButton)
         changeAllPalettes(palette);
 }
 
