@@ -46,6 +46,8 @@ frmMain::frmMain(QWidget *parent)
     connectTileSetLoading();
     connectTileSetView();
     connectMapView();
+    connectPalettePicker();
+    connectPaletteMap();
     setClientHeight(ColourMode::Bpp4);
     Form_Load();
 }

@@ -112,6 +112,8 @@ void frmMain::mnuOpenTileSet_Click()
 
     fitSelection();
     ClearTileMap(colourMode());
+    if (colourMode() == ColourMode::Bpp4)
+        RenderPaletteMap();
 
     SetControlsEnabled(true);
     mnuOpenTileMap->menuAction()->setEnabled(true);
