@@ -322,6 +322,8 @@ void frmMain::buildControls()
 
     picIcon->setPicture(DrawOrvelLogo(42));
     picIcon->setCursor(Qt::PointingHandCursor);
+    // The typed-size panel lies over the "+" and "-" panel and must hide it while shown.
+    picEnterSize->setAutoFillBackground(true);
     HScrollOpacity->setRange(75, 205);
     HScrollOpacity->setSingleStep(10);
     HScrollOpacity->setPageStep(10);
