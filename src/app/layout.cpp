@@ -6,6 +6,8 @@
 #include "app/frmMain.h"
 #include "mapdata/Captions.h"
 #include "mapdata/MapEntry.h"
+#include "palette/PaletteMapRenderer.h"
+#include "palette/PaletteStrip.h"
 #include "widgets/Panel.h"
 #include "widgets/PictureBox.h"
 #include "widgets/RectMarker.h"
@@ -297,7 +299,7 @@ void frmMain::buildControls()
 {
     client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
-    client->setFixedSize(441, 491);
+    client->setFixedSize(kClientWidth, kClientHeight4bpp);
     setCentralWidget(client);
     client->setFont(SmallFont());
 
@@ -324,19 +326,15 @@ void frmMain::buildControls()
     picIcon->setCursor(Qt::PointingHandCursor);
     // The typed-size panel lies over the "+" and "-" panel and must hide it while shown.
     picEnterSize->setAutoFillBackground(true);
-    HScrollOpacity->setRange(75, 205);
-    HScrollOpacity->setSingleStep(10);
-    HScrollOpacity->setPageStep(10);
-    HScrollOpacity->setValue(95);
+    picPalette->setPicture(PaletteStripImage());
+    HScrollOpacity->setRange(kOpacityMinimum, kOpacityMaximum);
+    HScrollOpacity->setSingleStep(kOpacityStep);
+    HScrollOpacity->setPageStep(kOpacityStep);
+    HScrollOpacity->setValue(kOpacityStart);
 
     tmrTileSet = new QTimer(this);
-    tmrTileSet->setInterval(500);
+    tmrTileSet->setInterval(kMarkerPulseMs);
     tmrMaps = new QTimer(this);
-    tmrMaps->setInterval(500);
+    tmrMaps->setInterval(kMarkerPulseMs);
 
-    for (QObject *kept : {static_cast<QObject *>(cmbPal), static_cast<QObject *>(chkFlipH),
-                          static_cast<QObject *>(chkFlipV), static_cast<QObject *>(HMapScroll[0]),
-                          static_cast<QObject *>(VMapScroll[0]), static_cast<QObject *>(HMapScroll[1]),
-                          static_cast<QObject *>(VMapScroll[1])})
-        keptBySweep_ << kept;
 }

@@ -7,6 +7,7 @@
 #include "mapdata/Captions.h"
 #include "mapdata/RawMapFile.h"
 #include "mapdata/YetAnotherModule.h"
+#include "mapview/TileDrawing.h"
 #include "widgets/RectMarker.h"
 
 #include <QAction>
@@ -33,8 +34,10 @@ void frmMain::mnuOpenTMRaw_Click()
 
 bool frmMain::openRawMap(const QString &path)
 {
-    shpTileMap->move(-1, -1);
-    shpPalMap->move(-1, -1);
+    // Both cell markers go to the top-left cell.
+    const QPoint firstCell = BlockMarkerRect(0, 0, 1, 1).topLeft();
+    shpTileMap->move(firstCell);
+    shpPalMap->move(firstCell);
     setWindowTitle(LoadingCaption(state.baseCaption));
 
     // Every check is made before the map is touched: a refused file leaves the map, its size

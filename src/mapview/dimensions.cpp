@@ -4,6 +4,7 @@
 #include "mapdata/Captions.h"
 #include "mapdata/KeepRatioSizes.h"
 #include "mapdata/MapResize.h"
+#include "mapview/BlockStamp.h"
 #include "mapview/TileDrawing.h"
 #include "widgets/Panel.h"
 #include "widgets/PictureBox.h"
@@ -23,7 +24,7 @@ constexpr int kHolderHeight = 160;
 void fitMapScrollBar(ScrollBar *bar, int viewSize, int holderSize)
 {
     if (viewSize > holderSize + 1) {
-        bar->setFarEnd((holderSize - viewSize) / 8);
+        bar->setFarEnd((holderSize - viewSize) / kTileSize);
         bar->setEnabled(true);
     } else {
         bar->setFarEnd(0);
@@ -34,18 +35,21 @@ void fitMapScrollBar(ScrollBar *bar, int viewSize, int holderSize)
 
 void frmMain::ClearTileMap(ColourMode mode)
 {
-    picTileSet_MouseDown(1, 0, 0, 0);
+    selectBlockAt(0, 0);
     cmbPal->setCurrentIndex(0);
     state.mapData.assign(std::size_t(mapWidth()) * mapHeight() * BytesPerEntry(mode), 0);
 
     tabsMaps->setVisible(mode == ColourMode::Bpp4);
     setClientHeight(mode);
 
-    QImage &map = picTileMap->image();
-    for (int r = 0; r < mapHeight(); ++r)
-        for (int c = 0; c < mapWidth(); ++c)
-            CopyTile(map, 8 * c, 8 * r, picTileSet->image(), 0, 0, 0);
+    // Tile 0 without flips in palette 0 is the zero entry; the tile set's first tile shows it.
+    BlockBrush tileZero;
+    tileZero.mode = mode;
+    tileZero.picture = picTileSet->image();
+    FillWithOneTile(tileZero, state.mapData, picTileMap->image());
     picTileMap->update();
+    if (mode == ColourMode::Bpp4)
+        RenderPaletteMap();
 }
 
 void frmMain::UpdateMapSizeDisplay()
@@ -66,11 +70,11 @@ bool frmMain::applyMap(ByteBuffer bytes, MapSize size)
         return false;
     state.mapData.swap(bytes);
     // The palette map view follows through the map view's resize.
-    picTileMap->setPictureSize(8 * size.width, 8 * size.height);
+    picTileMap->setPictureSize(kTileSize * size.width, kTileSize * size.height);
     // A block wider or higher than the map could not be painted anywhere: take it from the
     // tile set again at its new size.
     if (fitSelection())
-        picTileSet_MouseDown(1, 0, shpTileSet->x() + 2, shpTileSet->y() + 2);
+        retakeSelection();
     RenderTileMap(colourMode());
     return true;
 }

@@ -1,6 +1,7 @@
 // Looking around the map: the scroll bars move the map view and the palette map view together,
 // and the cell markers of both views pulse while no button is held over them.
 #include "app/frmMain.h"
+#include "mapview/TileDrawing.h"
 #include "widgets/PictureBox.h"
 #include "widgets/RectMarker.h"
 #include "widgets/ScrollBar.h"
@@ -15,9 +16,9 @@ void frmMain::scrollMapViews(Qt::Orientation orientation, int index)
     // Each step of a bar is one tile; 0 shows the map's left or top edge.
     for (PictureBox *view : {picTileMap, picPalMap}) {
         if (horizontal)
-            view->move(8 * value, view->y());
+            view->move(kTileSize * value, view->y());
         else
-            view->move(view->x(), 8 * value);
+            view->move(view->x(), kTileSize * value);
     }
     // The other view's bar follows; its own handler hands this bar the same value, which
     // changes nothing, so the exchange ends there.
@@ -40,9 +41,11 @@ void frmMain::tmrMaps_Timer()
     const int phase = state.mapPulsePhase;
     shpTileMap->setBorderWidth(phase + 1);
     shpPalMap->setBorderWidth(phase + 1);
+    // The map's marker frames the block painted last, so it grows and shrinks from the size that
+    // gave it; the palette map's marker always frames one cell.
     const int grow = phase == 1 ? 1 : -1;
     shpTileMap->resize(shpTileMap->width() + grow, shpTileMap->height() + grow);
-    shpPalMap->resize(phase == 1 ? QSize(11, 11) : QSize(10, 10));
+    shpPalMap->resize(BlockMarkerRect(0, 0, 1, 1).size() + QSize(phase, phase));
 }
 
 void frmMain::connectScrolling()

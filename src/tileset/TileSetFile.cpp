@@ -2,6 +2,7 @@
 #include "tileset/TileSetFile.h"
 
 #include "mapdata/HexFunctions.h"
+#include "mapview/TileDrawing.h"
 #include "tileset/PngDecoder.h"
 
 #include <QImageReader>
@@ -21,7 +22,36 @@ qint64 signed16(const QString &hex)
 }
 
 // The largest image any mode accepts: 1024 tiles of 8 x 8 pixels.
-constexpr qint64 kMaxTileSetPixels = 1024 * 64;
+constexpr qint64 kMaxTileSetPixels = MaxTiles(ColourMode::Bpp4) * kTileSize * kTileSize;
+// What Qt's readers may allocate for such an image, in whole megabytes: even at 8 bytes a pixel
+// it is half a megabyte.
+constexpr int kReaderAllocationLimitMb = 1;
+
+// Qt's allocation limit is one value for the whole program; it is lowered for one read only.
+class ScopedReaderAllocationLimit {
+public:
+    explicit ScopedReaderAllocationLimit(int megabytes) : saved_(QImageReader::allocationLimit())
+    {
+        QImageReader::setAllocationLimit(megabytes);
+    }
+    ~ScopedReaderAllocationLimit() { QImageReader::setAllocationLimit(saved_); }
+    ScopedReaderAllocationLimit(const ScopedReaderAllocationLimit &) = delete;
+    ScopedReaderAllocationLimit &operator=(const ScopedReaderAllocationLimit &) = delete;
+
+private:
+    int saved_;
+};
+
+// The info header's height is a signed 32-bit field, negative for a top-down bitmap. The tile set
+// is measured by the height of its picture, so a top-down bitmap is checked exactly as its
+// bottom-up twin: by the low half of the field, without its sign.
+qint64 BitmapHeight(const QString &path)
+{
+    const QString field = ReverseHexBytes(ReadHexFromFile(path, 22, 4, false, false));
+    const bool topDown = field.toUInt(nullptr, 16) & 0x80000000u;
+    const qint64 height = signed16(field.right(4));
+    return topDown ? std::abs(height) : height;
+}
 } // namespace
 
 TileSetKind TileSetKindFor(const QString &path)
@@ -46,8 +76,7 @@ TileSetSize ReadTileSetSize(const QString &path, TileSetKind kind)
         return {signed16(ReverseHexBytes(ReadHexFromFile(path, 6, 2, false, false))),
                 signed16(ReverseHexBytes(ReadHexFromFile(path, 8, 2, false, false)))};
     case TileSetKind::Bitmap:
-        return {signed16(ReverseHexBytes(ReadHexFromFile(path, 18, 2, false, false))),
-                signed16(ReverseHexBytes(ReadHexFromFile(path, 22, 2, false, false)))};
+        return {signed16(ReverseHexBytes(ReadHexFromFile(path, 18, 2, false, false))), BitmapHeight(path)};
     case TileSetKind::Other:
         break;
     }
@@ -57,10 +86,10 @@ TileSetSize ReadTileSetSize(const QString &path, TileSetKind kind)
 
 TileSetCheck CheckTileSetSize(TileSetSize size, ColourMode mode)
 {
-    if (size.width % 8 > 0 || size.height % 8 > 0)
+    if (size.width % kTileSize > 0 || size.height % kTileSize > 0)
         return TileSetCheck::BadSize;
-    // Both sides are multiples of 8 here, so the tile count is exact and cannot overflow.
-    const qint64 tiles = (size.width / 8) * (size.height / 8);
+    // Both sides are multiples of the tile size here, so the count is exact and cannot overflow.
+    const qint64 tiles = (size.width / kTileSize) * (size.height / kTileSize);
     return tiles > MaxTiles(mode) ? TileSetCheck::TooManyTiles : TileSetCheck::Ok;
 }
 
@@ -75,6 +104,7 @@ QImage DecodeTileSetImage(const QString &path, TileSetKind kind, TileSetSize hea
     if (kind == TileSetKind::Png) {
         image = DecodePngFile(path, kMaxTileSetPixels);
     } else {
+        const ScopedReaderAllocationLimit limit(kReaderAllocationLimitMb);
         QImageReader reader(path);
         if (kind == TileSetKind::Bitmap)
             reader.setFormat("bmp");

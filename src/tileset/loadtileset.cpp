@@ -4,6 +4,8 @@
 #include "app/clsCommonDialog.h"
 #include "app/frmMain.h"
 #include "mapdata/Captions.h"
+#include "mapview/TileDrawing.h"
+#include "mapdata/RegularFile.h"
 #include "tileset/TileSetFile.h"
 #include "widgets/PictureBox.h"
 #include "widgets/RectMarker.h"
@@ -20,11 +22,16 @@ const QString kTileSetFilter = QStringLiteral(
     "Bitmap Images (*.bmp, *.dib)|*.bmp;*.dib|Portable Network Graphics (*.png)|*.png|"
     "Graphics Interchange Format Images (*.gif)|*.gif");
 
+// The division below drops a tile the holder hides only in part; one step more lets the last
+// tile always be scrolled wholly into view (where nothing was dropped, it shows one blank tile
+// beyond the last).
+constexpr int kExtraScrollSteps = 1;
+
 // The far end of a tile set scroll bar: one step per tile the view shows too few.
 void fitScrollBar(ScrollBar *bar, int viewSize, int holderSize)
 {
     if (viewSize > holderSize + 1) {
-        bar->setFarEnd((holderSize - viewSize) / 8 - 1);
+        bar->setFarEnd((holderSize - viewSize) / kTileSize - kExtraScrollSteps);
         bar->setEnabled(true);
         bar->show();
     } else {
@@ -34,6 +41,11 @@ void fitScrollBar(ScrollBar *bar, int viewSize, int holderSize)
     }
 }
 } // namespace
+
+void frmMain::connectTileSetLoading()
+{
+    connect(mnuOpenTileSet, &QAction::triggered, this, &frmMain::mnuOpenTileSet_Click);
+}
 
 void frmMain::mnuOpenTileSet_Click()
 {
@@ -65,17 +77,21 @@ void frmMain::mnuOpenTileSet_Click()
     picTileSet->clearPicture();
     setWindowTitle(LoadingCaption(state.baseCaption));
 
-    const TileSetKind kind = TileSetKindFor(state.tileSetPath);
-    const TileSetSize size = ReadTileSetSize(state.tileSetPath, kind);
-    state.tileSetWidth = size.width;
-    state.tileSetHeight = size.height;
-
     auto refuse = [this](const MsgRequest &message) {
         SetControlsEnabled(false);
         state.tileSetPath.clear();
         setWindowTitle(state.baseCaption);
         MsgBox(this, message);
     };
+
+    // Reading a device or a FIFO would never end.
+    if (KindOfPath(state.tileSetPath) == PathKind::Other)
+        return refuse(Messages::NotRegularFile(state.tileSetPath));
+
+    const TileSetKind kind = TileSetKindFor(state.tileSetPath);
+    const TileSetSize size = ReadTileSetSize(state.tileSetPath, kind);
+    state.tileSetWidth = size.width;
+    state.tileSetHeight = size.height;
 
     switch (CheckTileSetSize(size, colourMode())) {
     case TileSetCheck::BadSize:
@@ -96,6 +112,8 @@ void frmMain::mnuOpenTileSet_Click()
 
     fitSelection();
     ClearTileMap(colourMode());
+    if (colourMode() == ColourMode::Bpp4)
+        RenderPaletteMap();
 
     SetControlsEnabled(true);
     mnuOpenTileMap->menuAction()->setEnabled(true);

@@ -108,6 +108,7 @@ TEST_F(SizeControls, EnterAppliesTheTypedSizeAndAnEmptyBoxCountsAsEight)
     EXPECT_EQ(w().txtTMW->text(), QStringLiteral("8"));
     EXPECT_EQ(mapSize(), QSize(8, 20));
     EXPECT_EQ(w().cmbTMSize->currentText(), QStringLiteral("8x20"));
+    EXPECT_TRUE(w().txtTMW->hasFocus()); // the redraw took the keyboard away only while it ran
 
     typeInto(w().txtTMH);
     w().txtTMH->clear();
