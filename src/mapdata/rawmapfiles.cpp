@@ -52,7 +52,9 @@ bool frmMain::openRawMap(const QString &path)
                                                colourMode()));
         break;
     case RawMapVerdict::Unreadable:
-        MsgBox(this, Messages::FileUnreadable(path, read.file.reason));
+        MsgBox(this, read.file.fault == FileFault::NotARegularFile
+                         ? Messages::NotRegularFile(path)
+                         : Messages::FileUnreadable(path, read.file.reason));
         break;
     case RawMapVerdict::Accepted:
         // The bytes arrive with their first size and are drawn at once, also when that size is
