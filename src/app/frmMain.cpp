@@ -48,6 +48,10 @@ frmMain::frmMain(QWidget *parent)
     connectMapView();
     connectPalettePicker();
     connectPaletteMap();
+    connectDimensions();
+    connectRawMapFiles();
+    connectSizeControls();
+    connectScrolling();
     setClientHeight(ColourMode::Bpp4);
     Form_Load();
 }
