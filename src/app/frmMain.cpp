@@ -21,6 +21,7 @@
 #include <QScreen>
 #include <QTabBar>
 #include <QTimer>
+#include <QUndoStack>
 #include <utility>
 
 namespace {
@@ -40,6 +41,9 @@ frmMain::frmMain(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowIcon(::windowIcon());
+    // The limit can only be set while the stack is empty; the oldest steps go first.
+    mapHistory = new QUndoStack(this);
+    mapHistory->setUndoLimit(kHistorySteps);
     buildControls();
     buildMenus();
     connectShell();
@@ -52,6 +56,7 @@ frmMain::frmMain(QWidget *parent)
     connectRawMapFiles();
     connectSizeControls();
     connectScrolling();
+    connectHistory();
     setClientHeight(ColourMode::Bpp4);
     Form_Load();
 }
@@ -139,6 +144,8 @@ frmMain::Enabling frmMain::enablingOf(const QObject *item) const
         {mnuChangePals->menuAction(), Enabling::SweptBpp4Only},
         // Sphere maps are imported as 4BPP maps.
         {mnuOpenTMRMP, Enabling::SweptBpp4Only},
+        {mnuUndo, Enabling::SweptUndo},
+        {mnuRedo, Enabling::SweptRedo},
     };
     for (const auto &[object, rule] : rules)
         if (object == item)
@@ -148,6 +155,7 @@ frmMain::Enabling frmMain::enablingOf(const QObject *item) const
 
 void frmMain::SetControlsEnabled(bool enabled)
 {
+    controlsEnabled_ = enabled;
     const bool bpp4 = colourMode() == ColourMode::Bpp4;
     const auto apply = [&](auto *item) {
         switch (enablingOf(item)) {
@@ -162,6 +170,12 @@ void frmMain::SetControlsEnabled(bool enabled)
             break;
         case Enabling::SweptBpp4Only:
             item->setEnabled(enabled && bpp4);
+            break;
+        case Enabling::SweptUndo:
+            item->setEnabled(enabled && mapHistory->canUndo());
+            break;
+        case Enabling::SweptRedo:
+            item->setEnabled(enabled && mapHistory->canRedo());
             break;
         }
     };
@@ -179,14 +193,15 @@ void frmMain::SetControlsEnabled(bool enabled)
 
 void frmMain::mnuExit_Click()
 {
-    // Ends at once: no question, nothing saved.
-    QApplication::exit(0);
+    // Ends at once unless the map has unsaved changes and the user keeps the window.
+    if (mayClose())
+        QApplication::exit(0);
 }
 
 void frmMain::closeEvent(QCloseEvent *event)
 {
     // While About is open the whole window is disabled and cannot be closed.
-    if (!isEnabled()) {
+    if (!isEnabled() || !mayClose()) {
         event->ignore();
         return;
     }

@@ -2,7 +2,9 @@
 // The main window: every panel, control and menu entry, the state record, and the handlers of
 // all subsystems. The handlers are defined in the subsystem folders (see each group below).
 #include "app/EditorState.h"
+#include "app/MapHistory.h"
 #include "mapdata/ColourMode.h"
+#include "mapdata/MapChange.h"
 #include "mapdata/MapSize.h"
 #include "mapview/BlockStamp.h"
 
@@ -10,6 +12,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <array>
+#include <optional>
 
 class QAction;
 class QCheckBox;
@@ -20,6 +23,7 @@ class QMenu;
 class QPushButton;
 class QScrollBar;
 class QTimer;
+class QUndoStack;
 class Panel;
 class PictureBox;
 class RectMarker;
@@ -178,6 +182,16 @@ public:
     void picPalMap_MouseUp();
     void frmPalMap_MouseMove();
 
+    // ---- app/history.cpp: undo and redo of the map's changes, closing with unsaved changes ----
+    void mnuUndo_Click();
+    void mnuRedo_Click();
+    // Forgets every step: the map as it stands starts the history and counts as saved.
+    void clearHistory();
+    // One step per user action that changed the map; its clean state tells whether the map has
+    // changes that no raw file holds.
+    QUndoStack *mapHistory = nullptr;
+    static constexpr int kHistorySteps = 100;
+
     // ---- Controls, with their documented names ------------------------------------------------
     QWidget *client = nullptr;
 
@@ -273,6 +287,9 @@ public:
     QAction *mnuSep2 = nullptr;
     QAction *mnuExit = nullptr;
     QMenu *mnuEdit = nullptr;
+    QAction *mnuUndo = nullptr;
+    QAction *mnuRedo = nullptr;
+    QAction *mnuSepUndo = nullptr;
     QMenu *mnuChangeMode = nullptr;
     QAction *mnu4BPP = nullptr;
     QAction *mnu8BPP = nullptr;
@@ -312,6 +329,8 @@ private:
         LeftAlone,      // always usable, or enabled by its own subsystem
         Bpp4Only,       // left alone by a sweep off; on in 4BPP and off in 8BPP by a sweep on
         SweptBpp4Only,  // swept like the rest, but kept off in 8BPP
+        SweptUndo,      // swept, and kept off while there is no step to undo
+        SweptRedo,      // swept, and kept off while there is no step to redo
     };
     Enabling enablingOf(const QObject *item) const;
     void connectShell();
@@ -379,6 +398,55 @@ private:
     // mapview/scrolling.cpp
     void connectScrolling();
     void scrollMapViews(Qt::Orientation orientation, int index);
+
+    // app/history.cpp
+    void connectHistory();
+    // The user action that runs while one lives is one step of the history; scopes opened by the
+    // procedures it calls add nothing.
+    class StepScope {
+    public:
+        StepScope(frmMain &window, MapAction action) : window_(window) { window_.beginStep(action); }
+        ~StepScope() { window_.endStep(); }
+        StepScope(const StepScope &) = delete;
+        StepScope &operator=(const StepScope &) = delete;
+
+    private:
+        frmMain &window_;
+    };
+    // A step under way: the map as it was when it began, and what the action says it did.
+    struct OpenStep {
+        MapAction action = MapAction::Paint;
+        bool stroke = false;      // held open from press to release
+        bool matchesFile = false; // a raw file holds the map the step ends with
+        ByteBuffer bytes;
+        MapSize size;
+        SizeListState list;
+        MapChangeHints hints;
+    };
+    void beginStep(MapAction action);
+    void endStep();
+    // A press, drag and release is one step: it opens at the first change, unless a stroke of the
+    // same action is open, and closes at the release.
+    void continueStroke(MapAction action);
+    void finishStroke();
+    // Closes the open step, pushing it when it changed the map.
+    void finishOpenStep();
+    void noteResize(MapSize from, MapSize to);
+    void noteShift(int direction);
+    // The map is what a raw file holds (opened or saved): the history's clean state.
+    void markMapSaved();
+    SizeListState shownSizeList() const;
+    void showSizeList(const SizeListState &list, bool rebuild);
+    // Undo and redo: the record swapped with the map, the views and the size list redrawn.
+    void swapHistoryStep(MapChange &change, SizeListState &list);
+    void showRestoredMap(MapSize previous, const MapChange &change);
+    void moveThroughHistory(bool forward);
+    void updateHistoryEntries();
+    // The closing question when the map has unsaved changes; true when the window may close.
+    bool mayClose();
+    std::optional<OpenStep> openStep_;
+    int stepDepth_ = 0;
+    bool controlsEnabled_ = false;
 
     // Everything SetControlsEnabled sweeps, in creation order.
     QList<QWidget *> controls_;

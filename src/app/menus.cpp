@@ -30,7 +30,7 @@ struct MenuRow {
     const char *parent; // object name of the menu it is in; nullptr: the menu bar
     int start;
     QStringList texts = {};
-    const char *shortcut = "";
+    const char *shortcut = ""; // several are separated by "; "
 };
 
 QStringList paletteCaptions()
@@ -55,6 +55,9 @@ std::vector<MenuRow> menuRows()
         {MEMBER(mnuExit), Entry, "mnuFile", On, {"Exit"}, "Ctrl+X"},
 
         {MEMBER(mnuEdit), Menu, nullptr, On, {"&Edit"}},
+        {MEMBER(mnuUndo), Entry, "mnuEdit", Off, {"&Undo"}, "Ctrl+Z"},
+        {MEMBER(mnuRedo), Entry, "mnuEdit", Off, {"&Redo"}, "Ctrl+Y; Ctrl+Shift+Z"},
+        {MEMBER(mnuSepUndo), Separator, "mnuEdit", On},
         {MEMBER(mnuChangeMode), Menu, "mnuEdit", On, {"&Mode"}},
         {MEMBER(mnu4BPP), Entry, "mnuChangeMode", OwnCheck | Checked, {"4BPP"}},
         {MEMBER(mnu8BPP), Entry, "mnuChangeMode", OwnCheck, {"8BPP"}},
@@ -106,7 +109,7 @@ void frmMain::buildMenus()
                 row.target.storeIn(*this, action, int(i));
             }
             menuEntries_ << action;
-            action->setShortcut(QKeySequence::fromString(QLatin1String(row.shortcut), QKeySequence::PortableText));
+            action->setShortcuts(QKeySequence::listFromString(QLatin1String(row.shortcut), QKeySequence::PortableText));
             action->setEnabled(!(row.start & Off));
             if (row.start & OwnCheck) {
                 action->setCheckable(true);

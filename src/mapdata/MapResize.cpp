@@ -49,3 +49,34 @@ ByteBuffer ResizeMapData(const ByteBuffer &map, MapSize from, MapSize to, int by
         removed->bottomRows.assign(source, map.data() + map.size());
     return resized;
 }
+
+ByteBuffer RestoreResizedMap(const ByteBuffer &map, MapSize resized, MapSize original,
+                             int bytesPerEntry, const ResizeRemoved &removed)
+{
+    CheckArguments(map, resized, original, bytesPerEntry);
+    const std::size_t resizedRow = std::size_t(resized.width) * bytesPerEntry;
+    const std::size_t originalRow = std::size_t(original.width) * bytesPerEntry;
+    const std::size_t keptRow = std::min(resizedRow, originalRow);
+    const std::size_t cutRow = originalRow - keptRow; // per kept row, taken from rightColumns
+    const int keptRows = std::min(resized.height, original.height);
+    const int cutRows = original.height - keptRows; // taken from bottomRows
+    if (removed.rightColumns.size() != cutRow * std::size_t(keptRows)
+        || removed.bottomRows.size() != originalRow * std::size_t(cutRows))
+        throw std::invalid_argument("RestoreResizedMap: the removed entries do not fit the sizes");
+
+    ByteBuffer restored(originalRow * std::size_t(original.height));
+    std::uint8_t *to = restored.data();
+    const std::uint8_t *cut = removed.rightColumns.data();
+    for (int r = 0; r < keptRows; ++r) {
+        std::memcpy(to, map.data() + std::size_t(r) * resizedRow, keptRow);
+        to += keptRow;
+        if (cutRow > 0) {
+            std::memcpy(to, cut, cutRow);
+            cut += cutRow;
+            to += cutRow;
+        }
+    }
+    if (cutRows > 0)
+        std::memcpy(to, removed.bottomRows.data(), removed.bottomRows.size());
+    return restored;
+}

@@ -18,3 +18,11 @@ struct ResizeRemoved {
 // When `removed` is given it receives the entries that the resize dropped.
 ByteBuffer ResizeMapData(const ByteBuffer &map, MapSize from, MapSize to, int bytesPerEntry,
                          ResizeRemoved *removed = nullptr);
+
+// The inverse of ResizeMapData: the map at `original` size again, from the map resized to
+// `resized` and what that resize removed. Cells the resize added are dropped; every other entry
+// goes back to its cell. The arguments must be those of a resize from `original` to `resized`
+// (the buffer and both parts of `removed` of the lengths that resize gives); anything else throws
+// std::invalid_argument before any work is done.
+ByteBuffer RestoreResizedMap(const ByteBuffer &map, MapSize resized, MapSize original,
+                             int bytesPerEntry, const ResizeRemoved &removed);

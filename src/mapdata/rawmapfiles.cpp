@@ -56,7 +56,11 @@ bool frmMain::openRawMap(const QString &path)
                          ? Messages::NotRegularFile(path)
                          : Messages::FileUnreadable(path, read.file.reason));
         break;
-    case RawMapVerdict::Accepted:
+    case RawMapVerdict::Accepted: {
+        // The new map, drawn and shaped, is one step; it is what the file holds, so the history
+        // counts it as saved.
+        const StepScope step(*this, MapAction::OpenRawMap);
+        markMapSaved();
         // The bytes arrive with their first size and are drawn at once, also when that size is
         // the one the map already had.
         applyMap(std::move(read.bytes), read.firstSize);
@@ -65,6 +69,7 @@ bool frmMain::openRawMap(const QString &path)
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         FillSizeList(true, 0);
         break;
+    }
     }
     setWindowTitle(state.baseCaption);
     return read.verdict == RawMapVerdict::Accepted;
@@ -96,6 +101,7 @@ bool frmMain::saveTileMapTo(const QString &path)
         return false;
     }
     state.mapWasSaved = true;
+    markMapSaved();
     MsgBox(this, Messages::TileMapSaved());
     return true;
 }

@@ -58,6 +58,57 @@ inline void DrawCell(uchar *to, qsizetype toStride, const TileSource &source, un
     }
 }
 
+// The tile set readied for drawing: the origin of every tile number an entry can hold, the
+// numbers without a whole tile picture pointing at the empty cell.
+class TileSources {
+public:
+    TileSources(const QImage &tileSet, QImage::Format targetFormat, QRgb emptyColour)
+    {
+        const QImage *tiles = &tileSet;
+        if (!tileSet.isNull() && tileSet.depth() != 32) {
+            converted_ = tileSet.convertToFormat(QImage::Format_RGB32);
+            tiles = &converted_;
+        }
+        tileCount_ = qint64(tiles->width()) * tiles->height() / (kTileSize * kTileSize);
+        const int perRow = tiles->width() / kTileSize;
+        const int tileRows = tiles->height() / kTileSize;
+        const qint64 pictured = qint64(perRow) * tileRows; // tiles that have a whole picture
+
+        const Pixel emptyValue =
+            targetFormat == QImage::Format_RGB32 ? (emptyColour | 0xFF000000u) : emptyColour;
+        for (Pixel &p : emptyPixels_)
+            p = emptyValue;
+        const TileSource emptyTile{reinterpret_cast<const uchar *>(emptyPixels_), kTileRowBytes};
+        const uchar *tileBits = pictured > 0 ? tiles->constBits() : nullptr;
+        const qsizetype tileStride = tiles->bytesPerLine();
+        for (int t = 0; t <= int(kTileMask); ++t) {
+            if (t < pictured)
+                sources_[t] = {tileBits + (t / perRow) * kTileSize * tileStride + (t % perRow) * kTileRowBytes,
+                               tileStride};
+            else
+                sources_[t] = emptyTile;
+        }
+    }
+    TileSources(const TileSources &) = delete;
+    TileSources &operator=(const TileSources &) = delete;
+
+    const TileSource &operator[](unsigned tile) const { return sources_[tile]; }
+    qint64 tileCount() const { return tileCount_; }
+
+private:
+    QImage converted_;
+    qint64 tileCount_ = 0;
+    Pixel emptyPixels_[kTileSize * kTileSize];
+    std::array<TileSource, kTileMask + 1> sources_;
+};
+
+// Readies a target for drawing: a 32-bit image.
+void MakeDrawable(QImage &target)
+{
+    if (!target.isNull() && target.depth() != 32)
+        target = target.convertToFormat(QImage::Format_RGB32);
+}
+
 } // namespace
 
 MapRenderResult RenderMapImage(QImage &target, ByteBuffer &mapData, ColourMode mode,
@@ -66,20 +117,9 @@ MapRenderResult RenderMapImage(QImage &target, ByteBuffer &mapData, ColourMode m
 {
     MapRenderResult result;
 
-    // The tile set, readable as 32-bit pixels.
-    QImage convertedTiles;
-    const QImage *tiles = &tileSet;
-    if (!tileSet.isNull() && tileSet.depth() != 32) {
-        convertedTiles = tileSet.convertToFormat(QImage::Format_RGB32);
-        tiles = &convertedTiles;
-    }
-    const qint64 tileCount = qint64(tiles->width()) * tiles->height() / (kTileSize * kTileSize);
-    const int perRow = tiles->width() / kTileSize;
-    const int tileRows = tiles->height() / kTileSize;
-    const qint64 pictured = qint64(perRow) * tileRows; // tiles that have a whole picture
-
-    if (!target.isNull() && target.depth() != 32)
-        target = target.convertToFormat(QImage::Format_RGB32);
+    MakeDrawable(target);
+    const TileSources sources(tileSet, target.format(), emptyColour);
+    const qint64 tileCount = sources.tileCount();
     const int columns = target.width() / kTileSize;
     const int rows = target.height() / kTileSize;
     const qint64 cells = qint64(columns) * rows;
@@ -87,27 +127,6 @@ MapRenderResult RenderMapImage(QImage &target, ByteBuffer &mapData, ColourMode m
     uchar *const targetBits = cells > 0 ? target.bits() : nullptr;
     const qsizetype targetStride = target.bytesPerLine();
     const qsizetype cellRowBytes = kTileSize * targetStride;
-
-    // The empty cell, and the origin of every tile number an entry can hold.
-    Pixel emptyPixels[kTileSize * kTileSize];
-    const Pixel emptyValue =
-        target.format() == QImage::Format_RGB32 ? (emptyColour | 0xFF000000u) : emptyColour;
-    for (Pixel &p : emptyPixels)
-        p = emptyValue;
-    const TileSource emptyTile{reinterpret_cast<const uchar *>(emptyPixels), kTileRowBytes};
-    std::array<TileSource, kTileMask + 1> sources;
-    {
-        const uchar *tileBits = pictured > 0 ? tiles->constBits() : nullptr;
-        const qsizetype tileStride = tiles->bytesPerLine();
-        for (int t = 0; t <= int(kTileMask); ++t) {
-            if (t < pictured)
-                sources[t] = {tileBits + (t / perRow) * kTileSize * tileStride +
-                                  (t % perRow) * kTileRowBytes,
-                              tileStride};
-            else
-                sources[t] = emptyTile;
-        }
-    }
 
     // Walks the cells of the view in entry order.
     uchar *rowStart = targetBits;
@@ -174,4 +193,32 @@ MapRenderResult RenderMapImage(QImage &target, ByteBuffer &mapData, ColourMode m
             return MapRenderResult{true, -1, 0};
     }
     return result;
+}
+
+void RenderMapEntries(QImage &target, const ByteBuffer &mapData, ColourMode mode, const QImage &tileSet,
+                      QRgb emptyColour, const std::vector<EntrySpan> &spans)
+{
+    MakeDrawable(target);
+    const int columns = target.width() / kTileSize;
+    const int rows = target.height() / kTileSize;
+    const std::size_t cells = std::size_t(columns) * std::size_t(rows);
+    const int bytesPerEntry = BytesPerEntry(mode);
+    const std::size_t entries = std::min(cells, mapData.size() / std::size_t(bytesPerEntry));
+    if (entries == 0 || spans.empty())
+        return;
+    const TileSources sources(tileSet, target.format(), emptyColour);
+    uchar *const targetBits = target.bits();
+    const qsizetype targetStride = target.bytesPerLine();
+
+    for (const EntrySpan &span : spans) {
+        const std::size_t end = std::min(entries, span.first + std::min(span.count, entries));
+        for (std::size_t i = span.first; i < end; ++i) {
+            const unsigned value = ReadEntry(mapData, i, mode);
+            const unsigned tile = mode == ColourMode::Bpp4 ? value & kTileMask : value;
+            const unsigned flip = mode == ColourMode::Bpp4 ? (value >> kFlipShift) & (kFlipH | kFlipV) : 0;
+            uchar *cell = targetBits + qsizetype(i / std::size_t(columns)) * kTileSize * targetStride
+                + qsizetype(i % std::size_t(columns)) * kTileRowBytes;
+            DrawCell(cell, targetStride, sources[tile], flip);
+        }
+    }
 }

@@ -5,7 +5,9 @@
 
 #include <QImage>
 #include <QRgb>
+#include <cstddef>
 #include <functional>
+#include <vector>
 
 // The map view's background, the colour its cells show where no tile is drawn: the window colour
 // of Qt's own palette. The command line draws with it, having no desktop palette to ask.
@@ -46,3 +48,16 @@ struct MapRenderResult {
 MapRenderResult RenderMapImage(QImage &target, ByteBuffer &mapData, ColourMode mode,
                                const QImage &tileSet, QRgb emptyColour,
                                const std::function<bool()> &askReplace);
+
+// A run of entries of a map, by entry number.
+struct EntrySpan {
+    std::size_t first = 0;
+    std::size_t count = 0;
+};
+
+// Draws the cells of the entries in spans alone, each as RenderMapImage draws it, and nothing
+// else: a few changed cells are redrawn without a pass over the whole map. Tile numbers are not
+// checked: a number the tile set has no picture for is drawn as an empty cell. Entries past the
+// last cell of the view or the end of mapData are skipped.
+void RenderMapEntries(QImage &target, const ByteBuffer &mapData, ColourMode mode, const QImage &tileSet,
+                      QRgb emptyColour, const std::vector<EntrySpan> &spans);

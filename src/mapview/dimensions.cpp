@@ -97,6 +97,7 @@ void frmMain::ResizeTileMap(int width, int height, ColourMode mode, bool viewOnl
     const int bytesPerEntry = BytesPerEntry(mode);
     if (state.mapData.size() != std::size_t(from.width) * std::size_t(from.height) * bytesPerEntry)
         return; // not a map of this mode's entries: nothing to keep
+    noteResize(from, to);
     if (!applyMap(ResizeMapData(state.mapData, from, to, bytesPerEntry), to))
         return;
     // The tag holds the width before the change, so the list selects the new size.
@@ -129,6 +130,8 @@ void frmMain::cmbTMSize_Click(int index)
     const std::optional<MapSize> size = ParseSizeItemText(cmbTMSize->itemText(index));
     if (!size)
         return;
+    // A choice in the list is a step; the list selecting its item after a resize is part of that.
+    const StepScope step(*this, MapAction::KeepRatioSize);
     ResizeTileMap(size->width, size->height, colourMode(), true);
     cmbTMPresetSizes->setCurrentIndex(0);
 }

@@ -68,6 +68,7 @@ void frmMain::paintBlockAt(int column, int row)
     if (!mapCellAt(kTileSize * column, kTileSize * row, column, row))
         return;
     holdMapMarker();
+    continueStroke(MapAction::Paint);
     StampBlock(currentBrush(), state.mapData, picTileMap->image(), column, row);
     describePaintedBlock(column, row);
     picTileMap->update();
@@ -155,6 +156,7 @@ void frmMain::picTileMap_MouseMove(int buttons, int shift, int x, int y)
 
 void frmMain::picTileMap_MouseUp()
 {
+    finishStroke();
     tmrMaps->start();
     shpTileMap->show();
 }
@@ -186,6 +188,8 @@ void frmMain::fillWholeMap()
     const int H = mapHeight();
     if (W <= 0 || H <= 0)
         return;
+    // A middle press, its drag over the tile set and the release are one step.
+    continueStroke(MapAction::Fill);
     FillWithOneTile(currentBrush(), state.mapData, picTileMap->image());
     describePaintedBlock(W - 1, H - 1);
     picTileMap->update();

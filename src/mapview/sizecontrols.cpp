@@ -11,11 +11,29 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+namespace {
+MapAction SizeStepAction(SizeStep step)
+{
+    switch (step) {
+    case SizeStep::WidthMore:
+        return MapAction::IncreaseWidth;
+    case SizeStep::WidthLess:
+        return MapAction::DecreaseWidth;
+    case SizeStep::HeightMore:
+        return MapAction::IncreaseHeight;
+    case SizeStep::HeightLess:
+        break;
+    }
+    return MapAction::DecreaseHeight;
+}
+} // namespace
+
 void frmMain::stepMapSize(SizeStep step)
 {
     const std::optional<MapSize> size = SteppedSize({mapWidth(), mapHeight()}, step);
     if (!size)
         return; // past a limit: nothing happens, nothing is said
+    const StepScope historyStep(*this, SizeStepAction(step));
     cmbTMSizeTag = QString::number(mapWidth());
     ResizeTileMap(size->width, size->height, colourMode(), false);
 }
@@ -104,6 +122,7 @@ void frmMain::applySizeBoxes(QLineEdit *box)
     // a map with no rows or columns.
     const int width = SizeTextValue(AppliedSizeText(txtTMW->text()));
     const int height = SizeTextValue(AppliedSizeText(txtTMH->text()));
+    const StepScope step(*this, MapAction::EnterSize);
     cmbTMSizeTag = QString::number(mapWidth());
     ResizeTileMap(width, height, colourMode(), false);
 }
@@ -128,6 +147,8 @@ void frmMain::applyPreset(int preset)
     const MapSize size = PresetSize(preset);
     if (size.width == 0)
         return;
+    // The resize and the clear that may follow it are one step.
+    const StepScope step(*this, MapAction::PresetSize);
     cmbTMSizeTag = QString::number(mapWidth());
     ResizeTileMap(size.width, size.height, colourMode(), false);
     if (state.clearOnPreset)

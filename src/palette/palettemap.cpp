@@ -150,6 +150,7 @@ void frmMain::describePressedPaletteCell(int column, int row)
 void frmMain::paintCellPalette(int column, int row)
 {
     describePressedPaletteCell(column, row);
+    continueStroke(MapAction::PaintPalette);
     // Only the top four bits of the entry change; the tile and its flips stay.
     if (!SetCellPalette(state.mapData, column, row, mapWidth(), std::max(0, cmbPal->currentIndex())))
         return;
@@ -180,6 +181,7 @@ void frmMain::picPalMap_MouseMove(int buttons, int shift, int x, int y)
 
 void frmMain::picPalMap_MouseUp()
 {
+    finishStroke();
     tmrMaps->start();
     shpPalMap->show();
 }

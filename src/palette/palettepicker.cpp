@@ -85,6 +85,7 @@ void frmMain::mnuChangePal_Click(int index)
 
 void frmMain::changeAllPalettes(int palette)
 {
+    const StepScope step(*this, MapAction::ChangeAllPalettes);
     if (!ChangeAllPalettes(state.mapData, colourMode(), palette))
         return;
     MsgBox(this, Messages::AllPalettesChanged(palette));

@@ -126,5 +126,8 @@ void frmMain::mnuOpenTileSet_Click()
 
     cmbTMSizeTag = QString::number(mapWidth());
     FillSizeList(false, 0);
+    // The steps before were drawn from the old tile set, which may lack tiles they name; the
+    // user has been offered a save of the map this load clears.
+    clearHistory();
     setWindowTitle(state.baseCaption);
 }

@@ -147,6 +147,7 @@ void frmMain::picTileSet_MouseMove(int buttons, int /*shift*/, int x, int y)
 
 void frmMain::picTileSet_MouseUp()
 {
+    finishStroke();
     showSelectionMarker();
 }
 
