@@ -134,6 +134,36 @@ TEST(MapResize, ReportsTheEntriesItDropped)
     EXPECT_TRUE(removed.bottomRows.empty());
 }
 
+TEST(MapResize, RestoringWhatAResizeRemovedGivesBackTheMap)
+{
+    std::mt19937 random(511);
+    std::uniform_int_distribution<int> size(1, 40);
+    for (int b : {1, 2}) {
+        for (int round = 0; round < 300; ++round) {
+            const MapSize from{size(random), size(random)};
+            const MapSize to{size(random), size(random)};
+            const ByteBuffer map = RandomBytes(random, std::size_t(from.width) * from.height * b);
+            ResizeRemoved removed;
+            const ByteBuffer resized = ResizeMapData(map, from, to, b, &removed);
+            ASSERT_EQ(RestoreResizedMap(resized, to, from, b, removed), map)
+                << b << " bytes per entry, " << from.width << "x" << from.height << " to " << to.width << "x"
+                << to.height;
+        }
+    }
+}
+
+TEST(MapResize, RestoringRefusesRemovedEntriesOfAnotherResize)
+{
+    const ByteBuffer map = Sequence(24);
+    ResizeRemoved removed;
+    const ByteBuffer resized = ResizeMapData(map, {4, 3}, {2, 2}, 2, &removed);
+    // The removed parts of 4 x 3 to 2 x 2 fit no other pair of sizes.
+    EXPECT_THROW(RestoreResizedMap(resized, {2, 2}, {4, 4}, 2, removed), std::invalid_argument);
+    EXPECT_THROW(RestoreResizedMap(resized, {2, 2}, {3, 3}, 2, removed), std::invalid_argument);
+    EXPECT_THROW(RestoreResizedMap(resized, {2, 2}, {4, 3}, 2, ResizeRemoved{}), std::invalid_argument);
+    EXPECT_THROW(RestoreResizedMap(resized, {4, 2}, {4, 3}, 2, removed), std::invalid_argument);
+}
+
 TEST(MapResize, RefusesASizeTheBufferDoesNotHold)
 {
     const ByteBuffer map(1200, 0);

@@ -1,0 +1,224 @@
+// The records of editing steps: which record a change gets, what it holds, and that swapping it
+// with the map goes back and forth between the two states exactly.
+#include "mapdata/MapChange.h"
+#include "mapdata/MapEntry.h"
+#include "mapdata/MapPalettes.h"
+#include "mapdata/YetAnotherModule.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <random>
+#include <string>
+
+namespace {
+
+ByteBuffer RandomMap(MapSize size, int b, unsigned seed)
+{
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> byte(1, 255); // never 0, so a lost entry cannot hide
+    ByteBuffer bytes(std::size_t(size.width) * size.height * b);
+    for (auto &value : bytes)
+        value = std::uint8_t(byte(random));
+    return bytes;
+}
+
+enum Kind { None, Reshape, Ranges, Palettes, Resize, Shift, Whole };
+
+const char *KindName(std::size_t kind)
+{
+    static const char *const names[] = {"none", "reshape", "ranges", "palettes", "resize", "shift", "whole"};
+    return names[kind];
+}
+
+struct Step {
+    ByteBuffer after;
+    MapSize afterSize;
+    MapChangeHints hints;
+};
+
+struct Case {
+    const char *name;
+    int bytesPerEntry;
+    // What the action does to a 30 x 20 map.
+    std::function<Step(const ByteBuffer &before)> act;
+    Kind kind;
+    std::size_t mostHeld; // bytes
+};
+
+const MapSize kSize{30, 20};
+
+ByteBuffer Shifted(ByteBuffer map, int direction, int b)
+{
+    YetAnotherModule::ShiftMapData(map, direction, kSize.width, kSize.height, b == 2 ? 4 : 8);
+    return map;
+}
+
+Step Resized(const ByteBuffer &before, MapSize to, int b, MapSize shownAs)
+{
+    return {ResizeMapData(before, kSize, to, b), shownAs, {ResizedMap{kSize, to, {}}, {}}};
+}
+
+std::vector<Case> Cases()
+{
+    using YetAnotherModule::ShiftLeft;
+    using YetAnotherModule::ShiftRight;
+    using YetAnotherModule::ShiftUp;
+    return {
+        {"nothing", 2, [](const ByteBuffer &m) { return Step{m, kSize, {}}; }, None, 0},
+        {"same bytes in another shape", 2, [](const ByteBuffer &m) { return Step{m, {20, 30}, {}}; }, Reshape, 0},
+        {"one entry", 2,
+         [](ByteBuffer m) {
+             m[2 * 37] ^= 0x55;
+             m[2 * 37 + 1] ^= 0x0F;
+             return Step{m, kSize, {}};
+         },
+         Ranges, 2 + sizeof(ByteRange)},
+        {"two blocks far apart", 2,
+         [](ByteBuffer m) {
+             for (int r : {2, 3, 15, 16})
+                 for (int c : {4, 5})
+                     m[std::size_t(2 * (r * 30 + c))] ^= 0xFF;
+             return Step{m, kSize, {}};
+         },
+         Ranges, 4 * (4 + sizeof(ByteRange))},
+        {"one cell's palette", 2,
+         [](ByteBuffer m) {
+             SetCellPalette(m, 3, 4, 30, (CellPalette(m, 3, 4, 30) + 1) % 16);
+             return Step{m, kSize, {}};
+         },
+         Ranges, 1 + sizeof(ByteRange)},
+        {"every palette", 2,
+         [](ByteBuffer m) {
+             ChangeAllPalettes(m, ColourMode::Bpp4, 9);
+             return Step{m, kSize, {}};
+         },
+         Palettes, 300},
+        {"shift up", 2, [](const ByteBuffer &m) { return Step{Shifted(m, ShiftUp, 2), kSize, {{}, ShiftUp}}; },
+         Shift, 0},
+        {"shift left in 8bpp", 1,
+         [](const ByteBuffer &m) { return Step{Shifted(m, ShiftLeft, 1), kSize, {{}, ShiftLeft}}; }, Shift, 0},
+        // A hint that does not match the bytes costs size, never exactness.
+        {"shift right said to be left", 2,
+         [](const ByteBuffer &m) { return Step{Shifted(m, ShiftRight, 2), kSize, {{}, ShiftLeft}}; }, Whole,
+         1200},
+        {"three columns fewer", 2, [](const ByteBuffer &m) { return Resized(m, {27, 20}, 2, {27, 20}); }, Resize,
+         3 * 20 * 2},
+        {"wider and taller", 1, [](const ByteBuffer &m) { return Resized(m, {40, 30}, 1, {40, 30}); }, Resize, 0},
+        {"resized, then shown in another shape", 2,
+         [](const ByteBuffer &m) { return Resized(m, {40, 15}, 2, {20, 30}); }, Resize, 5 * 30 * 2},
+        {"resized, then cleared", 2,
+         [](const ByteBuffer &) {
+             return Step{ByteBuffer(64 * 32 * 2, 0), {64, 32}, {ResizedMap{kSize, {64, 32}, {}}, {}}};
+         },
+         Whole, 1200},
+        {"every entry", 2, [](const ByteBuffer &) { return Step{RandomMap(kSize, 2, 99), kSize, {}}; }, Whole, 1200},
+        {"another map of another length", 1,
+         [](const ByteBuffer &) { return Step{RandomMap({8, 75}, 1, 98), {8, 75}, {}}; }, Whole, 600},
+    };
+}
+
+TEST(MapChange, EachStepGetsTheSmallestRecordAndSwapsBothWaysExactly)
+{
+    for (const Case &c : Cases()) {
+        SCOPED_TRACE(c.name);
+        const ByteBuffer before = RandomMap(kSize, c.bytesPerEntry, 5);
+        const Step step = c.act(before);
+        MapChange change = RecordMapChange(before, kSize, step.after, step.afterSize, c.bytesPerEntry, step.hints);
+        EXPECT_STREQ(KindName(change.record.index()), KindName(c.kind));
+        EXPECT_LE(HeldBytes(change), c.mostHeld);
+
+        ByteBuffer map = step.after;
+        MapSize size = step.afterSize;
+        for (int round = 0; round < 2; ++round) {
+            ASSERT_TRUE(CanSwapMapChange(change, map, size));
+            SwapMapChange(change, map, size);
+            ASSERT_EQ(map, before);
+            ASSERT_EQ(size, kSize);
+            ASSERT_TRUE(CanSwapMapChange(change, map, size));
+            SwapMapChange(change, map, size);
+            ASSERT_EQ(map, step.after);
+            ASSERT_EQ(size, step.afterSize);
+        }
+    }
+}
+
+TEST(MapChange, ARecordRefusesAMapItWasNotMadeFor)
+{
+    const ByteBuffer before = RandomMap(kSize, 2, 1);
+    ByteBuffer after = before;
+    after[1198] ^= 1;
+    const MapChange ranges = RecordMapChange(before, kSize, after, kSize, 2);
+    const MapChange resize =
+        RecordMapChange(before, kSize, ResizeMapData(before, kSize, {29, 20}, 2), {29, 20}, 2, {ResizedMap{kSize, {29, 20}, {}}, {}});
+    ASSERT_EQ(resize.record.index(), std::size_t(Resize));
+
+    EXPECT_TRUE(CanSwapMapChange(ranges, after, kSize));
+    // Shorter, in another shape, or of the other entry size: the record would write past it.
+    EXPECT_FALSE(CanSwapMapChange(ranges, ByteBuffer(600, 0), {30, 10}));
+    EXPECT_FALSE(CanSwapMapChange(ranges, after, {20, 30}));
+    EXPECT_FALSE(CanSwapMapChange(ranges, after, {60, 20}));
+    EXPECT_FALSE(CanSwapMapChange(ranges, after, {30, 19}));
+    EXPECT_FALSE(CanSwapMapChange(resize, before, kSize));
+}
+
+TEST(MapChange, RandomStepsUndoneAndRedoneInTurnKeepEveryState)
+{
+    // A chain of steps of every kind on one map; walking it back and forth gives each state again.
+    std::mt19937 random(2024);
+    for (int b : {1, 2}) {
+        SCOPED_TRACE(b);
+        std::vector<ByteBuffer> states{RandomMap(kSize, b, 11)};
+        std::vector<MapSize> sizes{kSize};
+        std::vector<MapChange> changes;
+        ByteBuffer map = states[0];
+        MapSize size = kSize;
+        for (int n = 0; n < 60; ++n) {
+            const ByteBuffer before = map;
+            const MapSize beforeSize = size;
+            MapChangeHints hints;
+            switch (random() % 4) {
+            case 0: {
+                const std::size_t at = random() % map.size();
+                map[at] = std::uint8_t(map[at] + 1 + random() % 200);
+                break;
+            }
+            case 1:
+                hints.shiftDirection = int(random() % 4);
+                YetAnotherModule::ShiftMapData(map, *hints.shiftDirection, size.width, size.height, b == 2 ? 4 : 8);
+                break;
+            case 2: {
+                const MapSize to{int(8 + random() % 30), int(8 + random() % 30)};
+                hints.resize = ResizedMap{size, to, {}};
+                map = ResizeMapData(map, size, to, b);
+                size = to;
+                break;
+            }
+            default:
+                if (b == 2)
+                    ChangeAllPalettes(map, ColourMode::Bpp4, int(random() % 16));
+                else
+                    std::swap(size.width, size.height);
+                break;
+            }
+            MapChange change = RecordMapChange(before, beforeSize, map, size, b, hints);
+            if (change.isEmpty())
+                continue;
+            changes.push_back(std::move(change));
+            states.push_back(map);
+            sizes.push_back(size);
+        }
+        for (std::size_t i = changes.size(); i-- > 0;) {
+            SwapMapChange(changes[i], map, size);
+            ASSERT_EQ(map, states[i]) << "undo " << i;
+            ASSERT_EQ(size, sizes[i]);
+        }
+        for (std::size_t i = 0; i < changes.size(); ++i) {
+            SwapMapChange(changes[i], map, size);
+            ASSERT_EQ(map, states[i + 1]) << "redo " << i;
+            ASSERT_EQ(size, sizes[i + 1]);
+        }
+    }
+}
+
+} // namespace
