@@ -1,0 +1,476 @@
+// Undo and redo through the window: random runs of every kind of action undone to their start and
+// redone to their end, a resize's removed columns brought back, one step per action, the Undo and
+// Redo entries, and the question on closing with unsaved changes.
+#include "app/HistoryWindow.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+
+#include <array>
+#include <cstdlib>
+#include <functional>
+#include <random>
+
+using namespace testsupport;
+
+namespace {
+
+// Maps of 64 to 4096 entries that the raw open takes, as width x height.
+const QSize kRawShapes[] = {{30, 20}, {32, 32}, {16, 16}, {64, 32}, {20, 12}, {8, 8}, {24, 40}};
+
+class RandomRun : public HistoryTest {
+protected:
+    std::mt19937 random{20250611};
+
+    int pick(int n) { return int(random() % unsigned(n)); }
+    QPoint anyCell() { return {pick(w().mapWidth()), pick(w().mapHeight())}; }
+    QPoint anyTile() { return {pick(w().picTileSet->width() / 8), pick(w().picTileSet->height() / 8)}; }
+
+    // One action of a user, chosen at random; none of them shows a box that is not answered.
+    void randomAction()
+    {
+        const bool bpp4 = w().colourMode() == ColourMode::Bpp4;
+        switch (pick(13)) {
+        case 0: { // a block with flips and a palette, painted in a stroke
+            Click(w().picTileSet, cell(anyTile().x(), anyTile().y()));
+            for (int k = pick(3); k > 0; --k)
+                ClickButton(pick(2) ? w().cmdIncW : w().cmdIncH);
+            if (bpp4) {
+                w().chkFlipH->setChecked(pick(2));
+                w().chkFlipV->setChecked(pick(2));
+                w().cmbPal->setCurrentIndex(pick(16));
+            }
+            std::vector<QPoint> cells{anyCell()};
+            for (int k = pick(4); k > 0; --k)
+                cells.push_back(anyCell());
+            stroke(w().picTileMap, cells);
+            ClickButton(w().cmdResetSel);
+            break;
+        }
+        case 1:
+            fillWithTiles(pick(3) ? std::vector<QPoint>{anyTile()} : std::vector<QPoint>{anyTile(), anyTile()});
+            break;
+        case 2: // palettes painted on the palette map
+            if (!bpp4)
+                break;
+            clickTab(2);
+            w().cmbPal->setCurrentIndex(pick(16));
+            stroke(w().picPalMap, {anyCell(), anyCell()});
+            if (pick(2))
+                clickTab(1);
+            break;
+        case 3:
+            if (bpp4)
+                changeAllPalettes(pick(16));
+            break;
+        case 4:
+            ClickButton(std::array{w().cmdWMore, w().cmdWLess, w().cmdHMore, w().cmdHLess}[std::size_t(pick(4))]);
+            break;
+        case 5:
+            typeSize(8 + pick(57), 8 + pick(57));
+            break;
+        case 6:
+            if (pick(2))
+                w().mnuPresetClear->trigger();
+            w().mnuPreset[std::size_t(pick(6))]->trigger();
+            break;
+        case 7:
+            if (w().cmbTMSize->count() > 0)
+                w().cmbTMSize->setCurrentIndex(pick(w().cmbTMSize->count()));
+            break;
+        case 8: {
+            const QSize shape = kRawShapes[pick(std::size(kRawShapes))];
+            const int b = w().bytesPerEntry();
+            openMap(MixedMap(shape.width() * shape.height(), b, b == 2 ? 1024 : 256, pick(1000)));
+            break;
+        }
+        case 9:
+            w().mnuWMore->trigger();
+            break;
+        case 10:
+            if (bpp4)
+                clickTab(1 + pick(2));
+            break;
+        case 11:
+            undo();
+            break;
+        default:
+            redo();
+            break;
+        }
+    }
+
+    // The state at each index of the stack.
+    std::vector<MapState> states;
+
+    // The history starts here, empty.
+    void startHistory()
+    {
+        ASSERT_EQ(w().mapHistory->count(), 0);
+        states = {mapState()};
+    }
+
+    // One action, checked: a step pushed on top of the steps up to the index (the oldest dropped
+    // at the limit), or an undo or redo giving the state of its index again with the user's
+    // choices kept, or else nothing changed.
+    void act(const std::function<void()> &action, const std::string &what)
+    {
+        SCOPED_TRACE(what);
+        const UserChoices choices = userChoices();
+        const int index = w().mapHistory->index();
+        const std::vector<const QUndoCommand *> before = steps();
+        action();
+        ASSERT_TRUE(paletteMapIsCurrent());
+        const std::vector<const QUndoCommand *> now = steps();
+        if (now == before) {
+            const int moved = w().mapHistory->index() - index;
+            ASSERT_LE(std::abs(moved), 1);
+            if (moved != 0) {
+                ASSERT_EQ(mapState(), states[std::size_t(w().mapHistory->index())]);
+                ASSERT_EQ(userChoices(), choices);
+            } else {
+                const MapState s = mapState();
+                const MapState &last = states[std::size_t(index)];
+                ASSERT_EQ(s.bytes, last.bytes) << "the map changed without a step";
+                ASSERT_EQ(s.size, last.size);
+                ASSERT_EQ(s.mapPixels, last.mapPixels);
+            }
+            return;
+        }
+        ASSERT_EQ(w().mapHistory->index(), w().mapHistory->count());
+        const std::size_t dropped = std::size_t(index) + 1 - now.size();
+        ASSERT_LE(dropped, 1u);
+        ASSERT_TRUE(std::equal(now.begin(), now.end() - 1, before.begin() + std::ptrdiff_t(dropped)));
+        states.resize(std::size_t(index) + 1);
+        states.erase(states.begin(), states.begin() + std::ptrdiff_t(dropped));
+        states.push_back(mapState());
+    }
+
+    // Random actions, each checked; then everything undone to the start and redone to the end.
+    void run(int actions)
+    {
+        for (int n = 0; n < actions; ++n) {
+            act([this] { randomAction(); }, "action " + std::to_string(n));
+            if (HasFatalFailure())
+                return;
+        }
+        const int top = w().mapHistory->count();
+        const MapState end = states.back();
+        while (w().mapHistory->canRedo())
+            redo();
+        ASSERT_EQ(mapState(), states.back());
+        while (w().mapHistory->canUndo())
+            undo();
+        EXPECT_EQ(mapState(), states.front());
+        EXPECT_TRUE(viewShowsBuffer());
+        EXPECT_TRUE(paletteMapIsCurrent());
+        for (int i = 0; i < top; ++i)
+            redo();
+        EXPECT_EQ(mapState(), end);
+        EXPECT_TRUE(viewShowsBuffer());
+        EXPECT_TRUE(paletteMapIsCurrent());
+    }
+};
+
+TEST_F(RandomRun, EveryActionUndoneToTheStartAndRedoneToTheEndInBothModes)
+{
+    loadTileSet(32, 32);
+    startHistory();
+    act([&] { openMap(MixedMap(30 * 20, 2, 1024, 7)); }, "open");
+    run(150);
+    // Past the limit the oldest steps go; the rest still lead back exactly.
+    run(150);
+    EXPECT_EQ(w().mapHistory->count(), frmMain::kHistorySteps);
+
+    useMode(ColourMode::Bpp8);
+    loadTileSet(16, 16);
+    startHistory();
+    act([&] { openMap(MixedMap(30 * 20, 1, 256, 8)); }, "open");
+    run(120);
+}
+
+TEST_F(HistoryTest, UndoingAResizeThatRemovedColumnsBringsThemBack)
+{
+    loadTileSet(32, 32);
+    const ByteBuffer map = MixedMap(30 * 20, 2, 1024, 3);
+    openMap(map);
+    chooseSize(QStringLiteral("30x20"));
+    const MapState opened = mapState();
+
+    ClickButton(w().cmdWLess);
+    ClickButton(w().cmdWLess);
+    ClickButton(w().cmdHLess);
+    ASSERT_EQ(mapSize(), QSize(28, 19));
+    // A resize keeps only what it removed: two columns of 20 entries, then a row of 28.
+    const auto held = [&](int i) { return HeldBytes(static_cast<const MapHistoryStep *>(w().mapHistory->command(i))->change()); };
+    EXPECT_EQ(held(2), 20u * 2);
+    EXPECT_EQ(held(3), 20u * 2);
+    EXPECT_EQ(held(4), 28u * 2);
+
+    undo();
+    undo();
+    undo();
+    EXPECT_EQ(mapState(), opened);
+    EXPECT_TRUE(viewShowsBuffer());
+    EXPECT_EQ(w().frmSize->title(), QStringLiteral("TileMap (30x20)"));
+    EXPECT_EQ(w().cmbTMSize->currentText(), QStringLiteral("30x20"));
+
+    // A typed size that takes columns and rows at once, and one that adds them, both ways.
+    typeSize(10, 9);
+    typeSize(40, 30);
+    undo();
+    undo();
+    EXPECT_EQ(mapState(), opened);
+    redo();
+    redo();
+    EXPECT_EQ(mapSize(), QSize(40, 30));
+    EXPECT_TRUE(viewShowsBuffer());
+    for (int r = 0; r < 9; ++r)
+        for (int c = 0; c < 10; ++c)
+            ASSERT_EQ(w().state.mapData[std::size_t(2 * (r * 40 + c))], map[std::size_t(2 * (r * 30 + c))]);
+}
+
+TEST_F(HistoryTest, EachUserActionIsOneStepNamedForIt)
+{
+    loadTileSet(32, 32);
+    openMap(MixedMap(30 * 20, 2, 1024, 4));
+    const struct {
+        const char *undoText;
+        std::function<void()> act;
+    } actions[] = {
+        {"&Undo Paint", [&] { stroke(w().picTileMap, {{1, 1}, {2, 1}, {3, 2}, {9, 9}}); }},
+        {"&Undo Fill", [&] { fillWithTiles({{3, 0}, {4, 0}, {5, 1}}); }},
+        {"&Undo Paint Palette",
+         [&] {
+             clickTab(2);
+             w().cmbPal->setCurrentIndex(7);
+             stroke(w().picPalMap, {{0, 0}, {1, 0}, {5, 5}});
+             clickTab(1);
+         }},
+        {"&Undo Change All Palettes", [&] { changeAllPalettes(3); }},
+        {"&Undo Increase Width", [&] { ClickButton(w().cmdWMore); }},
+        {"&Undo Decrease Height", [&] { w().mnuHLess->trigger(); }},
+        {"&Undo Enter Size", [&] { typeSize(20, 30); }},
+        {"&Undo Keep Ratio Size", [&] { chooseSize(QStringLiteral("30x20")); }},
+        {"&Undo Preset Size",
+         [&] {
+             w().mnuPresetClear->trigger();
+             w().mnuPreset[2]->trigger();
+             w().mnuPresetClear->trigger();
+         }},
+        {"&Undo Open TileMap", [&] { openMap(MixedMap(16 * 16, 2, 1024, 5)); }},
+    };
+    for (const auto &a : actions) {
+        SCOPED_TRACE(a.undoText);
+        const int count = w().mapHistory->count();
+        a.act();
+        EXPECT_EQ(w().mapHistory->count(), count + 1);
+        EXPECT_EQ(w().mnuUndo->text(), QLatin1String(a.undoText));
+    }
+    // A preset with Clear TileMap ticked is one step: undone, the old content and size are back.
+    const MapState beforePreset = mapState();
+    w().mnuPresetClear->trigger();
+    w().mnuPreset[5]->trigger();
+    ASSERT_TRUE(std::all_of(w().state.mapData.begin(), w().state.mapData.end(), [](auto b) { return b == 0; }));
+    undo();
+    EXPECT_EQ(mapState(), beforePreset);
+
+    // Nothing changed is no step: a refused size step, a pick, a selection in the tile set.
+    ClickButton(w().cmdResetSel);
+    const int count = w().mapHistory->count();
+    Click(w().picTileMap, cell(2, 2), Qt::RightButton);
+    Click(w().picTileSet, cell(1, 1));
+    w().mnuPreset[0]->trigger(); // 30 x 20, the size it has
+    EXPECT_EQ(w().mapHistory->count(), count);
+}
+
+TEST_F(HistoryTest, UndoAndRedoAreUsableOnlyWithAStepAndTheControlsOn)
+{
+    const auto usable = [&](QAction *a) { return a->isEnabled(); };
+    QAction *undoEntry = w().mnuUndo;
+    QAction *redoEntry = w().mnuRedo;
+    // At the top of the Edit menu, above a separator.
+    const QList<QAction *> edit = w().mnuEdit->actions();
+    ASSERT_GE(edit.size(), 4);
+    EXPECT_EQ(edit[0], undoEntry);
+    EXPECT_EQ(edit[1], redoEntry);
+    EXPECT_TRUE(edit[2]->isSeparator());
+    EXPECT_EQ(edit[3], w().mnuChangeMode->menuAction());
+    EXPECT_EQ(undoEntry->shortcuts(), QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Z"))});
+    EXPECT_EQ(redoEntry->shortcuts(),
+              (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Y")), QKeySequence(QStringLiteral("Ctrl+Shift+Z"))}));
+
+    EXPECT_FALSE(usable(undoEntry));
+    EXPECT_FALSE(usable(redoEntry));
+    EXPECT_EQ(undoEntry->text(), QStringLiteral("&Undo"));
+    EXPECT_EQ(redoEntry->text(), QStringLiteral("&Redo"));
+
+    loadTileSet(8, 8);
+    EXPECT_FALSE(usable(undoEntry)); // the load itself is no step
+    Click(w().picTileSet, cell(1, 1));
+    Click(w().picTileMap, cell(4, 4));
+    EXPECT_TRUE(usable(undoEntry));
+    EXPECT_FALSE(usable(redoEntry));
+
+    // The keys reach the entries.
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_FALSE(usable(undoEntry));
+    EXPECT_TRUE(usable(redoEntry));
+    EXPECT_EQ(redoEntry->text(), QStringLiteral("&Redo Paint"));
+    QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(usable(undoEntry));
+    EXPECT_EQ(undoEntry->text(), QStringLiteral("&Undo Paint"));
+    QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(window.get(), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_TRUE(usable(undoEntry));
+    EXPECT_FALSE(usable(redoEntry));
+    undo();
+
+    // The sweep off takes both away, the sweep on gives back what the stack allows.
+    w().SetControlsEnabled(false);
+    EXPECT_FALSE(usable(undoEntry));
+    EXPECT_FALSE(usable(redoEntry));
+    redo(); // a disabled entry does nothing
+    EXPECT_TRUE(w().mapHistory->canRedo());
+    w().SetControlsEnabled(true);
+    EXPECT_FALSE(usable(undoEntry));
+    EXPECT_TRUE(usable(redoEntry));
+
+    // A new tile set starts the history afresh.
+    redo();
+    loadTileSet(8, 8);
+    EXPECT_EQ(w().mapHistory->count(), 0);
+    EXPECT_FALSE(usable(undoEntry));
+    EXPECT_FALSE(usable(redoEntry));
+    EXPECT_TRUE(w().mapHistory->isClean());
+}
+
+class Closing : public HistoryTest {
+protected:
+    // Tile 9 painted on the cleared map: a change.
+    void paintOnce()
+    {
+        Click(w().picTileSet, cell(1, 1));
+        Click(w().picTileMap, cell(3, 3));
+        ASSERT_EQ(w().mapHistory->count(), 1);
+    }
+
+    // The answers given to the closing question, and how often it was asked.
+    int asked = 0;
+
+    bool closeAnswering(MsgAnswer answer, const QString &savePath = {})
+    {
+        ScopedMsgResponder boxes([&](const MsgRequest &r) {
+            if (r.text == QStringLiteral("Save changes to the TileMap before closing?")) {
+                ++asked;
+                EXPECT_EQ(r.buttons, MsgButtons::YesNoCancel);
+                EXPECT_EQ(r.icon, MsgIcon::Warning);
+                EXPECT_EQ(r.title, QStringLiteral("ORVEL"));
+                return answer;
+            }
+            return MsgAnswer::Ok; // the save's own messages
+        });
+        ScopedFileDialogResponder dialog([&](const FileDialogRequest &) { return FileDialogAnswer{savePath, 1}; });
+        return window->close();
+    }
+
+    // Exit from the menu while the program runs: true when it ended the program.
+    bool exitAnswering(MsgAnswer answer)
+    {
+        ScopedMsgResponder boxes([&](const MsgRequest &) {
+            ++asked;
+            return answer;
+        });
+        QTimer exit, stillRunning;
+        for (QTimer *t : {&exit, &stillRunning})
+            t->setSingleShot(true);
+        QObject::connect(&exit, &QTimer::timeout, window.get(), [&] { w().mnuExit->trigger(); });
+        QObject::connect(&stillRunning, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+        exit.start(0);
+        stillRunning.start(300);
+        return QApplication::exec() == 0;
+    }
+};
+
+TEST_F(Closing, AsksOnlyWithUnsavedChanges)
+{
+    EXPECT_TRUE(closeAnswering(MsgAnswer::Cancel)); // the start counts as saved
+    freshWindow();
+    loadTileSet(8, 8);
+    openMap(MixedMap(30 * 20, 2, 64, 1));
+    EXPECT_TRUE(closeAnswering(MsgAnswer::Cancel)); // what the file holds
+    EXPECT_EQ(asked, 0);
+
+    freshWindow();
+    loadTileSet(8, 8);
+    openMap(MixedMap(30 * 20, 2, 64, 1));
+    Click(w().picTileSet, cell(1, 1));
+    Click(w().picTileMap, cell(3, 3));
+    EXPECT_FALSE(closeAnswering(MsgAnswer::Cancel));
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(asked, 1);
+    // Undone to what the file holds, there is nothing to save.
+    undo();
+    EXPECT_TRUE(closeAnswering(MsgAnswer::Cancel));
+    EXPECT_EQ(asked, 1);
+}
+
+TEST_F(Closing, YesSavesFirstAndStaysOpenWhenNothingWasSaved)
+{
+    loadTileSet(8, 8);
+    paintOnce();
+    const ByteBuffer painted = w().state.mapData;
+
+    EXPECT_FALSE(closeAnswering(MsgAnswer::Yes)); // the save dialog cancelled
+    EXPECT_TRUE(window->isVisible());
+    const QString folder = dir.filePath(QStringLiteral("no-such-folder/map.raw"));
+    EXPECT_FALSE(closeAnswering(MsgAnswer::Yes, folder)); // the write failed
+    EXPECT_TRUE(window->isVisible());
+
+    const QString path = dir.filePath(QStringLiteral("saved.raw"));
+    EXPECT_TRUE(closeAnswering(MsgAnswer::Yes, path));
+    EXPECT_EQ(FileBytes(path), painted);
+    EXPECT_EQ(asked, 3);
+}
+
+TEST_F(Closing, NoClosesWithoutSaving)
+{
+    loadTileSet(8, 8);
+    paintOnce();
+    EXPECT_TRUE(closeAnswering(MsgAnswer::No));
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(asked, 1);
+}
+
+TEST_F(Closing, ExitAsksTheSameQuestion)
+{
+    loadTileSet(8, 8);
+    EXPECT_TRUE(exitAnswering(MsgAnswer::Cancel));
+    EXPECT_EQ(asked, 0);
+    paintOnce();
+    EXPECT_FALSE(exitAnswering(MsgAnswer::Cancel));
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(exitAnswering(MsgAnswer::No));
+    EXPECT_EQ(asked, 2);
+}
+
+TEST_F(Closing, ASavedMapIsCleanUntilItChanges)
+{
+    loadTileSet(8, 8);
+    paintOnce();
+    {
+        ScopedMsgResponder ok([](const MsgRequest &) { return MsgAnswer::Ok; });
+        EXPECT_TRUE(w().saveTileMapTo(dir.filePath(QStringLiteral("a.raw"))));
+    }
+    EXPECT_TRUE(w().mapHistory->isClean());
+    ClickButton(w().cmdWMore);
+    EXPECT_FALSE(w().mapHistory->isClean());
+    undo();
+    EXPECT_TRUE(w().mapHistory->isClean());
+}
+
+} // namespace

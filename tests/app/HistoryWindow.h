@@ -1,0 +1,145 @@
+#pragma once
+// A window under the editing history's tests: what one state of the map looks like to the user
+// (bytes, size, both views, the size display and list), the steps on the stack, and the user's
+// actions that change the map.
+#include "support/window/MapFiles.h"
+#include "palette/PaletteMapRenderer.h"
+#include "widgets/Panel.h"
+#include "widgets/TabStrip.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHash>
+#include <QLabel>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QUndoStack>
+
+namespace testsupport {
+
+// What the history must give back of a map state.
+struct MapState {
+    ByteBuffer bytes;
+    QSize size;
+    size_t mapPixels = 0; // a hash of the map view's pixels
+    QStringList sizeItems;
+    int sizeIndex = -1;
+    QString sizeTag;
+    QString sizeCaption;
+    QString widthBox, heightBox;
+    int scrollWidth = 0, scrollHeight = 0;
+
+    friend bool operator==(const MapState &, const MapState &) = default;
+};
+
+inline void PrintTo(const MapState &s, std::ostream *os)
+{
+    *os << s.size.width() << "x" << s.size.height() << ", " << s.bytes.size() << " bytes, list "
+        << s.sizeItems.join(' ').toStdString() << " at " << s.sizeIndex << ", tag " << s.sizeTag.toStdString()
+        << ", " << s.sizeCaption.toStdString() << ", boxes " << s.widthBox.toStdString() << "/"
+        << s.heightBox.toStdString();
+}
+
+// The user's own choices, which the history leaves alone.
+struct UserChoices {
+    int palette;
+    bool flipH, flipV;
+    int selWidth, selHeight;
+    QString tileNumber;
+
+    friend bool operator==(const UserChoices &, const UserChoices &) = default;
+};
+
+class HistoryTest : public MapFileTest {
+protected:
+    MapState mapState()
+    {
+        const QImage &image = w().picTileMap->image();
+        MapState s;
+        s.bytes = w().state.mapData;
+        s.size = mapSize();
+        s.mapPixels = qHashBits(image.constBits(), std::size_t(image.sizeInBytes()));
+        s.sizeItems = sizeItems();
+        s.sizeIndex = w().cmbTMSize->currentIndex();
+        s.sizeTag = w().cmbTMSizeTag;
+        s.sizeCaption = w().frmSize->title();
+        s.widthBox = w().txtTMW->text();
+        s.heightBox = w().txtTMH->text();
+        s.scrollWidth = w().HMapScroll[0]->minimum();
+        s.scrollHeight = w().VMapScroll[0]->minimum();
+        return s;
+    }
+
+    UserChoices userChoices()
+    {
+        return {w().cmbPal->currentIndex(), w().chkFlipH->isChecked(), w().chkFlipV->isChecked(),
+                w().state.selWidth, w().state.selHeight, w().lblTileNr->text()};
+    }
+
+    // The palette map, when shown, is the map view tinted by the entries' palettes.
+    bool paletteMapIsCurrent()
+    {
+        if (!w().frmPalMap->isVisible())
+            return true;
+        QImage expected = w().picPalMap->image().copy();
+        RenderPaletteMapImage(expected, w().picTileMap->image(), w().state.mapData, w().colourMode(),
+                              w().picPalette->image(), w().HScrollOpacity->value());
+        return expected == w().picPalMap->image();
+    }
+
+    std::vector<const QUndoCommand *> steps() const
+    {
+        std::vector<const QUndoCommand *> commands;
+        for (int i = 0; i < window->mapHistory->count(); ++i)
+            commands.push_back(window->mapHistory->command(i));
+        return commands;
+    }
+
+    void clickTab(int tab)
+    {
+        QTabBar *bar = w().tabsMaps->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab - 1).center());
+    }
+
+    static QPoint cell(int c, int r) { return QPoint(8 * c + 3, 8 * r + 4); }
+
+    // A left press on cell from, a drag through the cells to, and the release.
+    void stroke(QWidget *view, const std::vector<QPoint> &cells)
+    {
+        Press(view, cell(cells[0].x(), cells[0].y()));
+        for (std::size_t i = 1; i < cells.size(); ++i)
+            Move(view, cell(cells[i].x(), cells[i].y()), Qt::LeftButton);
+        Release(view, cell(cells.back().x(), cells.back().y()));
+    }
+
+    // The middle button on tile (c, r) of the tile set, dragged on to the tiles after it.
+    void fillWithTiles(const std::vector<QPoint> &tiles)
+    {
+        Press(w().picTileSet, cell(tiles[0].x(), tiles[0].y()), Qt::MiddleButton);
+        for (std::size_t i = 1; i < tiles.size(); ++i)
+            Move(w().picTileSet, cell(tiles[i].x(), tiles[i].y()), Qt::MiddleButton);
+        Release(w().picTileSet, cell(tiles.back().x(), tiles.back().y()), Qt::MiddleButton);
+    }
+
+    // Change All Palettes from the menu, with its message answered.
+    void changeAllPalettes(int palette)
+    {
+        ScopedMsgResponder ok([](const MsgRequest &) { return MsgAnswer::Ok; });
+        w().mnuChangePal[std::size_t(palette)]->trigger();
+    }
+
+    // A size typed into the width and height boxes, applied with Enter in the width box.
+    void typeSize(int width, int height)
+    {
+        if (!w().mnuEnterSize->isChecked())
+            w().mnuEnterSize->trigger();
+        w().txtTMW->setText(QString::number(width));
+        w().txtTMH->setText(QString::number(height));
+        w().txtTMW_KeyPress(13);
+    }
+
+    void undo() { w().mnuUndo->trigger(); }
+    void redo() { w().mnuRedo->trigger(); }
+};
+
+} // namespace testsupport
