@@ -213,4 +213,6 @@ void frmMain::connectHandlers()
         connect(picMapHold[k], &PictureBox::mouseMove, this, [this, k] { picMapHold_MouseMove(k); });
     connect(frmTileMap, &Panel::mouseMove, this, [this] { frmTileMap_MouseMove(); });
     connect(picTileMap, &PictureBox::resized, this, [this] { picTileMap_Resize(); });
+
+    connectShift();
 }

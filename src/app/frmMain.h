@@ -118,6 +118,14 @@ public:
     void ClearTileMap(ColourMode mode);
     void UpdateMapSizeDisplay();
 
+    // ---- mapview/shift.cpp: shifting the whole map by one cell ----------------------------------
+    void connectShift();
+    // direction is the control's index: 0 up, 1 down, 2 right, 3 left.
+    void cmdShiftTM_Click(int direction);
+    void mnuShift_Click(int direction);
+    // The pick of the top-left cell that ends every shift, as a right press there picks.
+    void pickAfterShift();
+
     // ---- Controls, with their documented names ------------------------------------------------
     QWidget *client = nullptr;
 
