@@ -214,5 +214,6 @@ void frmMain::connectHandlers()
     connect(frmTileMap, &Panel::mouseMove, this, [this] { frmTileMap_MouseMove(); });
     connect(picTileMap, &PictureBox::resized, this, [this] { picTileMap_Resize(); });
 
+    connectColourMode();
     connectShift();
 }

@@ -118,6 +118,18 @@ public:
     void ClearTileMap(ColourMode mode);
     void UpdateMapSizeDisplay();
 
+    // ---- app/colourmode.cpp: switching between 4BPP and 8BPP ------------------------------------
+    void connectColourMode();
+    void mnu4BPP_Click();
+    void mnu8BPP_Click();
+    // target is 4 or 8; any other number does nothing.
+    void SwitchColourMode(int target);
+    // Leaves the editor without a tile set: the view empty, its scroll bars gone, controls off.
+    void dropTileSet();
+    // cmbPal, both flip boxes, "Flip tiles only", Change All Palettes and the Sphere import;
+    // made unusable, the flip boxes are also cleared.
+    void setFourBppControlsUsable(bool usable);
+
     // ---- mapview/shift.cpp: shifting the whole map by one cell ----------------------------------
     void connectShift();
     // direction is the control's index: 0 up, 1 down, 2 right, 3 left.
