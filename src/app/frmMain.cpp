@@ -216,4 +216,5 @@ void frmMain::connectHandlers()
 
     connectColourMode();
     connectShift();
+    connectSphereImport();
 }

@@ -138,6 +138,13 @@ public:
     // The pick of the top-left cell that ends every shift, as a right press there picks.
     void pickAfterShift();
 
+    // ---- mapdata/sphereimport.cpp: importing a Sphere map's first layer -----------------------
+    void connectSphereImport();
+    void mnuOpenTMRMP_Click();
+    // The import of the file at path, as the menu command makes it once a file is chosen; for
+    // 4BPP mode only (in 8BPP it does nothing). True when the layer became the map.
+    bool importSphereMap(const QString &path);
+
     // ---- Controls, with their documented names ------------------------------------------------
     QWidget *client = nullptr;
 

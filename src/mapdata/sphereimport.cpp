@@ -1,0 +1,71 @@
+// Importing the first layer of a Sphere RPG map (.rmp) as a 4BPP map: the open dialog, the
+// refusals and their messages, the view sized to the layer and the drawn map.
+#include "app/MessageBox.h"
+#include "app/Messages.h"
+#include "app/clsCommonDialog.h"
+#include "app/frmMain.h"
+#include "mapdata/Captions.h"
+#include "mapdata/SphereMap.h"
+#include "widgets/PictureBox.h"
+#include "widgets/RectMarker.h"
+
+#include <QAction>
+
+namespace {
+const QString kSphereFilter = QStringLiteral("Sphere Map Files (*.rmp)|*.rmp|All Files (*.*)|*.*");
+
+MsgRequest refusalMessage(const SphereImport &result, const QString &path)
+{
+    switch (result.error) {
+    case SphereImportError::TooHigh:
+        return Messages::SphereMapTooHigh();
+    case SphereImportError::Unreadable:
+        return Messages::FileUnreadable(path, result.reason);
+    case SphereImportError::TooWide:
+    case SphereImportError::None:
+        break;
+    }
+    return Messages::SphereMapTooWide();
+}
+} // namespace
+
+void frmMain::connectSphereImport()
+{
+    connect(mnuOpenTMRMP, &QAction::triggered, this, [this] { mnuOpenTMRMP_Click(); });
+}
+
+void frmMain::mnuOpenTMRMP_Click()
+{
+    state.mapFilePath = clsCommonDialog().ShowOpen(this, QStringLiteral("Select a Sphere Map (RMP)..."),
+                                                   QString(), kSphereFilter, DialogFlags::Open);
+    if (state.mapFilePath.isEmpty())
+        return;
+    importSphereMap(state.mapFilePath);
+}
+
+bool frmMain::importSphereMap(const QString &path)
+{
+    // Sphere tile indices are 16-bit: they only make sense as 4BPP entries.
+    if (colourMode() != ColourMode::Bpp4)
+        return false;
+    state.mapFilePath = path;
+    shpTileMap->move(-1, -1);
+    shpPalMap->move(-1, -1);
+    setWindowTitle(LoadingCaption(state.baseCaption));
+
+    SphereImport layer = ReadSphereMapFile(path);
+    if (!layer.ok()) {
+        // The map, its size and the view stay as they were.
+        MsgBox(this, refusalMessage(layer, path));
+        setWindowTitle(state.baseCaption);
+        return false;
+    }
+
+    // The palette map view follows the map view's size.
+    picTileMap->setPictureSize(8 * layer.width, 8 * layer.height);
+    state.mapData = std::move(layer.mapData);
+    setWindowTitle(state.baseCaption);
+    cmbTMSizeTag = QString::number(layer.width);
+    RenderTileMap(ColourMode::Bpp4);
+    return true;
+}
