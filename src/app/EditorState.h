@@ -1,14 +1,22 @@
 #pragma once
 // The main window's state record: what the editor carries from one event to the next.
-#include "mapdata/ByteBuffer.h"
 #include "app/MessageBox.h"
+#include "mapdata/ByteBuffer.h"
+#include "mapdata/ColourMode.h"
 #include "mapdata/MapEntry.h"
 
 #include <QString>
+#include <cstddef>
 #include <cstdint>
 
+// Every start begins with a blank map of this size, in 4BPP mode.
+constexpr int kStartMapWidth = 30;
+constexpr int kStartMapHeight = 20;
+constexpr std::size_t kStartMapBytes =
+    std::size_t(kStartMapWidth) * kStartMapHeight * BytesPerEntry(ColourMode::Bpp4); // 1200
+
 struct EditorState {
-    ByteBuffer mapData = ByteBuffer(1200, 0); // a blank 30 x 20 map of 2-byte entries
+    ByteBuffer mapData = ByteBuffer(kStartMapBytes, 0); // blank: tile 0 everywhere
     QString tileSetPath;                      // empty: no tile set loaded
     // The tile set's size as its file header gives it: an unsigned 32-bit PNG field and a
     // signed 16-bit bitmap field both fit.

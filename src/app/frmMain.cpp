@@ -5,8 +5,8 @@
 #include "app/frmAbout.h"
 #include "mapdata/Captions.h"
 #include "widgets/Panel.h"
+#include "mapview/TileDrawing.h"
 #include "widgets/PictureBox.h"
-#include "widgets/RectMarker.h"
 #include "widgets/ScrollBar.h"
 #include "widgets/TabStrip.h"
 
@@ -16,11 +16,12 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
-#include <QPushButton>
 #include <QScreen>
 #include <QTabBar>
 #include <QTimer>
+#include <utility>
 
 namespace {
 QIcon windowIcon()
@@ -41,7 +42,13 @@ frmMain::frmMain(QWidget *parent)
     setWindowIcon(::windowIcon());
     buildControls();
     buildMenus();
-    connectHandlers();
+    connectShell();
+    connectTileSetLoading();
+    connectTileSetView();
+    connectMapView();
+    connectColourMode();
+    connectShift();
+    connectSphereImport();
     setClientHeight(ColourMode::Bpp4);
     Form_Load();
 }
@@ -66,7 +73,7 @@ void frmMain::Form_Load()
     for (qsizetype i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
 
-    state.mapData.assign(1200, 0);
+    state.mapData.assign(kStartMapBytes, 0);
     cmbTMSize->setCurrentIndex(0);
     cmbTMPresetSizes->setCurrentIndex(0);
 }
@@ -88,48 +95,82 @@ ColourMode frmMain::colourMode() const
 
 int frmMain::mapWidth() const
 {
-    return picTileMap->width() / 8;
+    return picTileMap->width() / kTileSize;
 }
 
 int frmMain::mapHeight() const
 {
-    return picTileMap->height() / 8;
+    return picTileMap->height() / kTileSize;
 }
 
 void frmMain::setClientHeight(ColourMode mode)
 {
     // 4BPP shows the bottom strip with the tabs, palettes and opacity; 8BPP has none of them.
-    const int clientHeight = mode == ColourMode::Bpp4 ? 491 : 472;
-    client->setFixedSize(441, clientHeight);
-    setFixedSize(441, menuBarHeight_ + clientHeight);
+    const int clientHeight = mode == ColourMode::Bpp4 ? kClientHeight4bpp : kClientHeight8bpp;
+    client->setFixedSize(kClientWidth, clientHeight);
+    setFixedSize(kClientWidth, menuBarHeight_ + clientHeight);
+}
+
+frmMain::Enabling frmMain::enablingOf(const QObject *item) const
+{
+    // Everything else that buildControls and buildMenus register is swept on and off.
+    const std::pair<const QObject *, Enabling> rules[] = {
+        // Open TileSet, Exit and the modes work before any tile set, and after a refused one.
+        {mnuFile->menuAction(), Enabling::LeftAlone},
+        {mnuOpenTileSet, Enabling::LeftAlone},
+        {mnuExit, Enabling::LeftAlone},
+        {mnuEdit->menuAction(), Enabling::LeftAlone},
+        {mnuChangeMode->menuAction(), Enabling::LeftAlone},
+        {mnu4BPP, Enabling::LeftAlone},
+        {mnu8BPP, Enabling::LeftAlone},
+        // The map scroll bars follow the map's size (UpdateMapSizeDisplay).
+        {HMapScroll[0], Enabling::LeftAlone},
+        {VMapScroll[0], Enabling::LeftAlone},
+        {HMapScroll[1], Enabling::LeftAlone},
+        {VMapScroll[1], Enabling::LeftAlone},
+        // 8BPP entries have neither mirror bits nor a palette.
+        {cmbPal, Enabling::Bpp4Only},
+        {chkFlipH, Enabling::Bpp4Only},
+        {chkFlipV, Enabling::Bpp4Only},
+        {chkFlipMulti, Enabling::SweptBpp4Only},
+        {mnuChangePals->menuAction(), Enabling::SweptBpp4Only},
+        // Sphere maps are imported as 4BPP maps.
+        {mnuOpenTMRMP, Enabling::SweptBpp4Only},
+    };
+    for (const auto &[object, rule] : rules)
+        if (object == item)
+            return rule;
+    return Enabling::Swept;
 }
 
 void frmMain::SetControlsEnabled(bool enabled)
 {
+    const bool bpp4 = colourMode() == ColourMode::Bpp4;
+    const auto apply = [&](auto *item) {
+        switch (enablingOf(item)) {
+        case Enabling::Swept:
+            item->setEnabled(enabled);
+            break;
+        case Enabling::LeftAlone:
+            break;
+        case Enabling::Bpp4Only:
+            if (enabled)
+                item->setEnabled(bpp4);
+            break;
+        case Enabling::SweptBpp4Only:
+            item->setEnabled(enabled && bpp4);
+            break;
+        }
+    };
     for (QWidget *w : std::as_const(controls_))
-        if (!keptBySweep_.contains(w))
-            w->setEnabled(enabled);
+        apply(w);
     for (QAction *a : std::as_const(menuEntries_))
-        if (!keptBySweep_.contains(a))
-            a->setEnabled(enabled);
+        apply(a);
     for (QTimer *timer : {tmrTileSet, tmrMaps}) {
         if (enabled)
             timer->start();
         else
             timer->stop();
-    }
-
-    if (enabled && colourMode() == ColourMode::Bpp4) {
-        cmbPal->setEnabled(true);
-        chkFlipH->setEnabled(true);
-        chkFlipV->setEnabled(true);
-    }
-    if (enabled && colourMode() == ColourMode::Bpp8) {
-        for (QWidget *w : {static_cast<QWidget *>(cmbPal), static_cast<QWidget *>(chkFlipH),
-                           static_cast<QWidget *>(chkFlipV), static_cast<QWidget *>(chkFlipMulti)})
-            w->setEnabled(false);
-        mnuChangePals->menuAction()->setEnabled(false);
-        mnuOpenTMRMP->setEnabled(false);
     }
 }
 
@@ -152,6 +193,11 @@ void frmMain::closeEvent(QCloseEvent *event)
 
 void frmMain::mnuAbout_Click()
 {
+    showAbout();
+}
+
+void frmMain::showAbout()
+{
     if (aboutWindow && aboutWindow->isVisible())
         return;
     delete aboutWindow; // a closed one from before
@@ -169,7 +215,7 @@ void frmMain::mnuAbout_Click()
 
 void frmMain::picIcon_Click()
 {
-    mnuAbout_Click();
+    showAbout();
 }
 
 void frmMain::aboutClosed()
@@ -177,44 +223,9 @@ void frmMain::aboutClosed()
     setEnabled(true);
 }
 
-void frmMain::connectHandlers()
+void frmMain::connectShell()
 {
     connect(mnuExit, &QAction::triggered, this, &frmMain::mnuExit_Click);
     connect(mnuAbout, &QAction::triggered, this, &frmMain::mnuAbout_Click);
     connect(picIcon, &PictureBox::clicked, this, &frmMain::picIcon_Click);
-    connect(mnuOpenTileSet, &QAction::triggered, this, &frmMain::mnuOpenTileSet_Click);
-
-    connect(picTileSet, &PictureBox::mouseDown, this, [this](int b, int s, int x, int y) {
-        picTileSet_MouseDown(b, s, x, y);
-    });
-    connect(picTileSet, &PictureBox::mouseMove, this, &frmMain::picTileSet_MouseMove);
-    connect(picTileSet, &PictureBox::mouseUp, this, [this] { picTileSet_MouseUp(); });
-    connect(picTSHold, &PictureBox::mouseMove, this, [this] { hideTileSetHover(); });
-    connect(frmTileSet, &Panel::mouseMove, this, [this] { hideTileSetHover(); });
-    connect(VTSScroll, &QScrollBar::valueChanged, this, [this] { VTSScroll_Change(); });
-    connect(HTSScroll, &QScrollBar::valueChanged, this, [this] { HTSScroll_Change(); });
-    connect(cmdIncW, &QPushButton::clicked, this, [this] { cmdIncW_Click(); });
-    connect(cmdIncH, &QPushButton::clicked, this, [this] { cmdIncH_Click(); });
-    connect(cmdDecW, &QPushButton::clicked, this, [this] { cmdDecW_Click(); });
-    connect(cmdDecH, &QPushButton::clicked, this, [this] { cmdDecH_Click(); });
-    connect(cmdResetSel, &QPushButton::clicked, this, [this] { cmdResetSel_Click(); });
-    connect(chkFlipH, &QCheckBox::toggled, this, [this] { chkFlipH_Click(); });
-    connect(chkFlipV, &QCheckBox::toggled, this, [this] { chkFlipV_Click(); });
-    connect(chkFlipMulti, &QCheckBox::toggled, this, [this] { chkFlipMulti_Click(); });
-    connect(picSelected, &PictureBox::clicked, this, [this] { picSelected_Click(); });
-    connect(tmrTileSet, &QTimer::timeout, this, [this] { tmrTileSet_Timer(); });
-
-    connect(picTileMap, &PictureBox::mouseDown, this, [this](int b, int s, int x, int y) {
-        picTileMap_MouseDown(b, s, x, y);
-    });
-    connect(picTileMap, &PictureBox::mouseMove, this, &frmMain::picTileMap_MouseMove);
-    connect(picTileMap, &PictureBox::mouseUp, this, [this] { picTileMap_MouseUp(); });
-    for (int k = 0; k < 2; ++k)
-        connect(picMapHold[k], &PictureBox::mouseMove, this, [this, k] { picMapHold_MouseMove(k); });
-    connect(frmTileMap, &Panel::mouseMove, this, [this] { frmTileMap_MouseMove(); });
-    connect(picTileMap, &PictureBox::resized, this, [this] { picTileMap_Resize(); });
-
-    connectColourMode();
-    connectShift();
-    connectSphereImport();
 }

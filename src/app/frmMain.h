@@ -3,6 +3,7 @@
 // all subsystems. The handlers are defined in the subsystem folders (see each group below).
 #include "app/EditorState.h"
 #include "mapdata/ColourMode.h"
+#include "mapview/BlockStamp.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -39,7 +40,7 @@ public:
     // The mode is held by the check marks of the Mode menu.
     ColourMode colourMode() const;
     int bytesPerEntry() const { return BytesPerEntry(colourMode()); }
-    // Map size in tiles: the map view's pixel size divided by 8.
+    // Map size in tiles: the map view's pixel size divided by the tile size.
     int mapWidth() const;
     int mapHeight() const;
 
@@ -50,8 +51,16 @@ public:
     void mnuAbout_Click();
     void picIcon_Click();
     void aboutClosed();
+    // Opens About, centred on the window, which stays disabled until About closes; nothing
+    // happens while About is open.
+    void showAbout();
     // The client area's height for a mode: the bottom strip is 4BPP only.
     void setClientHeight(ColourMode mode);
+    static constexpr int kClientWidth = 441;
+    static constexpr int kClientHeight4bpp = 491;
+    static constexpr int kClientHeight8bpp = 472; // without the strip of palettes and opacity
+    // Both selection markers pulse at this interval.
+    static constexpr int kMarkerPulseMs = 500;
 
     // ---- tileset/loadtileset.cpp: opening a tile set ----------------------------------------
     void mnuOpenTileSet_Click();
@@ -68,17 +77,21 @@ public:
     void cmdDecW_Click();
     void cmdDecH_Click();
     void cmdResetSel_Click();
-    // One step of the selection's width (dw) or height (dh): +1 or -1 within the limits.
-    void stepSelectionSize(int dw, int dh);
     void chkFlipH_Click();
     void chkFlipV_Click();
     void chkFlipMulti_Click();
     void picSelected_Click();
     void tmrTileSet_Timer();
-    // Keeps the selection inside the tile set and the map after either has become smaller.
-    bool fitSelection(); // true when the size was reduced
-    // The markers whose size follows the selection's: both tile set markers and the map's hover.
-    std::array<QWidget *, 3> blockSizedMarkers() const;
+    // Takes the block of the selection's size whose top-left tile is (column, row), moved left
+    // and up as far as it must to fit, as a left press on that tile does: buffer (mirrored as
+    // the boxes say), caption, tile number, preview, marker. False when (column, row) lies
+    // outside the tile set; nothing changes then.
+    bool selectBlockAt(int column, int row);
+    // The middle button: in 4BPP takes the tile at (column, row) alone and paints it into every
+    // map cell; in 8BPP only selects, as the left button.
+    void fillMapWithTileAt(int column, int row);
+    // "Default": one tile, the top-left tile of the block selected so far.
+    void resetSelectionSize();
 
     // ---- mapview/render.cpp: drawing the map ------------------------------------------------
     void RenderTileMap(ColourMode mode);
@@ -91,55 +104,32 @@ public:
     void picMapHold_MouseMove(int index);
     void frmTileMap_MouseMove();
     void picTileMap_Resize();
-    // The middle-button fill: paints the selection into every cell, one repaint at the end.
+    // A left press on cell (column, row): paints the selection there, moved left and up as far
+    // as it must to fit the map, and frames it with caption and marker.
+    void paintBlockAt(int column, int row);
+    // A right press on cell (column, row), fitted the same way: the cell's tile becomes the
+    // one-tile selection, and in 4BPP its flips and palette go into the Block Settings.
+    void pickCellAt(int column, int row);
+    // The middle-button fill: paints the one-tile selection into every cell, one repaint at the
+    // end.
     void fillWholeMap();
-    // The cell a map position names, clamped so the selection fits; false outside the map.
-    bool mapCellAt(int &x, int &y, int &column, int &row) const;
-    // What painting takes from the controls, read once per press or fill.
-    struct BlockBrush {
-        bool bpp4 = true;
-        bool wholeH = false;           // block mirrored as a whole: tiles in reverse order
-        bool wholeV = false;
-        int baseTile = 0;              // the selection's top-left tile
-        int tilesPerRow = 0;           // of the tile set
-        std::uint16_t entryFlagBits = 0; // flips and palette of every painted 4BPP entry
-    };
-    BlockBrush currentBrush();
-    // Writes the selection's pixels and entries at a cell; describePaintedBlock frames it with
-    // caption and marker.
-    void paintBlock(int column, int row);
-    void stampBlock(const BlockBrush &brush, int column, int row);
-    void fillWithOneTile(const BlockBrush &brush, int mapWidth, int mapHeight);
-    void describePaintedBlock(int column, int row);
-    // Takes a cell's tile, and in 4BPP its flips and palette, as the one-tile selection.
-    void pickCell(int column, int row);
 
     // ---- mapview/dimensions.cpp: clearing the map and the size display ---------------------
     void ClearTileMap(ColourMode mode);
     void UpdateMapSizeDisplay();
 
     // ---- app/colourmode.cpp: switching between 4BPP and 8BPP ------------------------------------
-    void connectColourMode();
     void mnu4BPP_Click();
     void mnu8BPP_Click();
     // target is 4 or 8; any other number does nothing.
     void SwitchColourMode(int target);
-    // Leaves the editor without a tile set: the view empty, its scroll bars gone, controls off.
-    void dropTileSet();
-    // cmbPal, both flip boxes, "Flip tiles only", Change All Palettes and the Sphere import;
-    // made unusable, the flip boxes are also cleared.
-    void setFourBppControlsUsable(bool usable);
 
     // ---- mapview/shift.cpp: shifting the whole map by one cell ----------------------------------
-    void connectShift();
     // direction is the control's index: 0 up, 1 down, 2 right, 3 left.
     void cmdShiftTM_Click(int direction);
     void mnuShift_Click(int direction);
-    // The pick of the top-left cell that ends every shift, as a right press there picks.
-    void pickAfterShift();
 
     // ---- mapdata/sphereimport.cpp: importing a Sphere map's first layer -----------------------
-    void connectSphereImport();
     void mnuOpenTMRMP_Click();
     // The import of the file at path, as the menu command makes it once a file is chosen; for
     // 4BPP mode only (in 8BPP it does nothing). True when the layer became the map.
@@ -272,13 +262,78 @@ private:
     // app/layout.cpp and app/menus.cpp: building the window.
     void buildControls();
     void buildMenus();
-    void connectHandlers();
+
+    // app/frmMain.cpp: how SetControlsEnabled treats what it does not simply sweep.
+    enum class Enabling {
+        Swept,          // on and off with the rest
+        LeftAlone,      // always usable, or enabled by its own subsystem
+        Bpp4Only,       // left alone by a sweep off; on in 4BPP and off in 8BPP by a sweep on
+        SweptBpp4Only,  // swept like the rest, but kept off in 8BPP
+    };
+    Enabling enablingOf(const QObject *item) const;
+    void connectShell();
+
+    // tileset/loadtileset.cpp
+    void connectTileSetLoading();
+
+    // tileset/tilesetview.cpp
+    void connectTileSetView();
+    // The tile a position in the view names, moved left and up so the selection fits; false
+    // outside the view.
+    bool tileSetCellAt(int x, int y, int &column, int &row) const;
+    // What a press or a drag with these buttons does at a tile: left selects, middle fills.
+    void takeBlockWith(int buttons, int column, int row);
+    // The top-left tile of the block selected now, as its marker frames it.
+    QPoint selectedBlockCell() const;
+    // Takes the selected block again, at the current size and mirroring.
+    void retakeSelection();
+    // The end of a press on the tile set: the marker shows and pulses again.
+    void showSelectionMarker();
+    // Shows the selection buffer's first tile enlarged.
+    void refreshPreview();
+    // One step of the selection's width (dw) or height (dh): +1 or -1 within the limits.
+    void stepSelectionSize(int dw, int dh);
+    // Keeps the selection inside the tile set and the map after either has become smaller.
+    bool fitSelection(); // true when the size was reduced
+    // The markers whose size follows the selection's: both tile set markers and the map's hover.
+    std::array<QWidget *, 3> blockSizedMarkers() const;
+    // Gives those markers and the selection buffer the selection's size.
+    void showSelectionSize();
+    // More than one tile: mirroring then concerns the block, not a single tile.
+    bool selectionIsBlock() const;
+
+    // mapview/paint.cpp
+    void connectMapView();
+    // The cell a map position names, moved left and up so the selection fits; false outside the
+    // map.
+    bool mapCellAt(int x, int y, int &column, int &row) const;
+    // What a press or a drag with these buttons does at a cell: left paints, right picks.
+    void pressMapCell(int buttons, int column, int row);
+    // Every press on the map hides the selection marker and stops its pulse until the release.
+    void holdMapMarker();
+    // What painting takes from the controls, read once per press or fill.
+    BlockBrush currentBrush();
+    void describePaintedBlock(int column, int row);
+    // Selects tile number tile of the tile set alone, as picking a cell does.
+    void selectPickedTile(int tile);
+
+    // app/colourmode.cpp
+    void connectColourMode();
+    // Leaves the editor without a tile set: the view empty, its scroll bars gone, controls off.
+    void dropTileSet();
+    // cmbPal, both flip boxes, "Flip tiles only", Change All Palettes and the Sphere import;
+    // made unusable, the flip boxes are also cleared.
+    void setFourBppControlsUsable(bool usable);
+
+    // mapview/shift.cpp
+    void connectShift();
+
+    // mapdata/sphereimport.cpp
+    void connectSphereImport();
 
     // Everything SetControlsEnabled sweeps, in creation order.
     QList<QWidget *> controls_;
     QList<QAction *> menuEntries_;
-    // The fourteen it leaves alone.
-    QList<QObject *> keptBySweep_;
 
     int menuBarHeight_ = 0;
 };

@@ -297,7 +297,7 @@ void frmMain::buildControls()
 {
     client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
-    client->setFixedSize(441, 491);
+    client->setFixedSize(kClientWidth, kClientHeight4bpp);
     setCentralWidget(client);
     client->setFont(SmallFont());
 
@@ -328,13 +328,8 @@ void frmMain::buildControls()
     HScrollOpacity->setValue(95);
 
     tmrTileSet = new QTimer(this);
-    tmrTileSet->setInterval(500);
+    tmrTileSet->setInterval(kMarkerPulseMs);
     tmrMaps = new QTimer(this);
-    tmrMaps->setInterval(500);
+    tmrMaps->setInterval(kMarkerPulseMs);
 
-    for (QObject *kept : {static_cast<QObject *>(cmbPal), static_cast<QObject *>(chkFlipH),
-                          static_cast<QObject *>(chkFlipV), static_cast<QObject *>(HMapScroll[0]),
-                          static_cast<QObject *>(VMapScroll[0]), static_cast<QObject *>(HMapScroll[1]),
-                          static_cast<QObject *>(VMapScroll[1])})
-        keptBySweep_ << kept;
 }

@@ -115,12 +115,5 @@ void frmMain::buildMenus()
             }
         }
     }
-
-    for (QObject *kept : {static_cast<QObject *>(mnuFile->menuAction()),
-                          static_cast<QObject *>(mnuOpenTileSet), static_cast<QObject *>(mnuExit),
-                          static_cast<QObject *>(mnuEdit->menuAction()),
-                          static_cast<QObject *>(mnuChangeMode->menuAction()),
-                          static_cast<QObject *>(mnu4BPP), static_cast<QObject *>(mnu8BPP)})
-        keptBySweep_ << kept;
     menuBarHeight_ = bar->sizeHint().height();
 }

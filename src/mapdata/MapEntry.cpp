@@ -34,7 +34,11 @@ std::uint16_t EncodeMapEntry(int tileNumber, const FlipCode &flip, int palette)
 
 MapEntry DecodeMapEntry(std::uint8_t lowByte, std::uint8_t highByte)
 {
-    const std::uint16_t value = static_cast<std::uint16_t>(lowByte | (highByte << 8));
+    return DecodeMapEntry(static_cast<std::uint16_t>(lowByte | (highByte << 8)));
+}
+
+MapEntry DecodeMapEntry(std::uint16_t value)
+{
     MapEntry entry;
     entry.tileNumber = value & kTileMask;
     entry.flip = FlipCodeFor(value & kHFlipBit, value & kVFlipBit);

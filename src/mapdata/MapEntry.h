@@ -1,6 +1,10 @@
 #pragma once
 // One GBA text-mode screen entry: tile number, two mirror bits and a palette, stored little-endian.
+#include "mapdata/ByteBuffer.h"
+#include "mapdata/ColourMode.h"
+
 #include <QString>
+#include <cstddef>
 #include <cstdint>
 
 constexpr std::uint16_t kTileMask = 0x03FF;
@@ -29,7 +33,37 @@ bool FlipsVertically(const FlipCode &code);
 
 // Only the low 10 bits of the tile number are kept, as the console reads them.
 std::uint16_t EncodeMapEntry(int tileNumber, const FlipCode &flip, int palette);
+MapEntry DecodeMapEntry(std::uint16_t value);
 MapEntry DecodeMapEntry(std::uint8_t lowByte, std::uint8_t highByte);
 // The palette lives in the upper nibble of the high byte; the low byte is never touched.
 std::uint8_t SetEntryPalette(std::uint8_t highByte, int palette);
 qint64 EntryOffset(int column, int row, int mapWidth, int bytesPerEntry);
+
+// Entry number n of a map buffer as the console stores it: in 4BPP the two bytes at 2n, low byte
+// first; in 8BPP the byte at n. An entry that does not lie wholly inside the buffer reads as 0.
+// Inline: the renderer reads every entry of a map through it.
+inline std::uint16_t ReadEntry(const ByteBuffer &data, std::size_t n, ColourMode mode)
+{
+    if (mode == ColourMode::Bpp8)
+        return n < data.size() ? data[n] : 0;
+    if (n >= data.size() / 2)
+        return 0;
+    return static_cast<std::uint16_t>(data[2 * n] | (data[2 * n + 1] << 8));
+}
+
+// Stores value as entry number n, in 8BPP only its low byte. An entry that does not lie wholly
+// inside the buffer is not written, and false is returned; the buffer never grows.
+inline bool WriteEntry(ByteBuffer &data, std::size_t n, std::uint16_t value, ColourMode mode)
+{
+    if (mode == ColourMode::Bpp8) {
+        if (n >= data.size())
+            return false;
+        data[n] = static_cast<std::uint8_t>(value);
+        return true;
+    }
+    if (n >= data.size() / 2)
+        return false;
+    data[2 * n] = static_cast<std::uint8_t>(value & 0xFF);
+    data[2 * n + 1] = static_cast<std::uint8_t>(value >> 8);
+    return true;
+}

@@ -135,7 +135,7 @@ MapRenderResult RenderMapImage(QImage &target, ByteBuffer &mapData, ColourMode m
 
     const std::size_t count = mapData.size() / 2;
     const std::size_t drawn = std::min<std::size_t>(std::size_t(cells), count);
-    std::uint8_t *data = mapData.data();
+    const std::uint8_t *data = mapData.data();
     bool asked = false;
     // Out of range entries are rare: this returns false when the user cancels.
     auto replace = [&](std::size_t i) {
@@ -144,13 +144,14 @@ MapRenderResult RenderMapImage(QImage &target, ByteBuffer &mapData, ColourMode m
             if (askReplace && !askReplace())
                 return false;
         }
-        data[2 * i] = 0;
-        data[2 * i + 1] = 0;
+        WriteEntry(mapData, i, 0, ColourMode::Bpp4);
         ++result.replacedEntries;
         return true;
     };
 
     for (std::size_t i = 0; i < drawn; ++i) {
+        // Read through the local pointer rather than ReadEntry: the pixel stores may alias the
+        // buffer's own fields, which would make ReadEntry reload them for every cell.
         const unsigned value = unsigned(data[2 * i]) | (unsigned(data[2 * i + 1]) << 8);
         unsigned tile = value & kTileMask;
         unsigned flip = (value >> kFlipShift) & (kFlipH | kFlipV);
@@ -168,7 +169,7 @@ MapRenderResult RenderMapImage(QImage &target, ByteBuffer &mapData, ColourMode m
     }
     // Entries past the last cell of the view are checked but not drawn.
     for (std::size_t i = drawn; i < count; ++i) {
-        const unsigned tile = (unsigned(data[2 * i]) | (unsigned(data[2 * i + 1]) << 8)) & kTileMask;
+        const unsigned tile = ReadEntry(mapData, i, ColourMode::Bpp4) & kTileMask;
         if (tile > tileCount && !replace(i))
             return MapRenderResult{true, -1, 0};
     }

@@ -7,6 +7,10 @@
 #include <QRgb>
 #include <functional>
 
+// The map view's background, the colour its cells show where no tile is drawn: the window colour
+// of Qt's own palette. The command line draws with it, having no desktop palette to ask.
+constexpr QRgb kMapViewBackground = 0xFFEFEFEF;
+
 struct MapRenderResult {
     // The user refused to replace out-of-range tiles: the caller clears the map and draws again.
     bool cancelled = false;

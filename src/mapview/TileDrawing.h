@@ -44,6 +44,17 @@ void FlipPicture(QImage &view, int number, bool multiTile, bool flipTilesOnly, i
 bool ClampBlockPosition(int viewWidth, int viewHeight, int blockWidth, int blockHeight, int &x,
                         int &y);
 
+// A marker framing a block lies on the pixels just outside it, this far from the block's edge.
+constexpr int kMarkerOutset = 1;
+
+// The rectangle of the marker that frames the block of width x height tiles whose top-left tile is
+// (column, row).
+constexpr QRect BlockMarkerRect(int column, int row, int width, int height)
+{
+    return QRect(kTileSize * column - kMarkerOutset, kTileSize * row - kMarkerOutset,
+                 kTileSize * width + 2 * kMarkerOutset, kTileSize * height + 2 * kMarkerOutset);
+}
+
 // Draws the top-left 8x8 pixels of src into dst at (0, 0), every pixel as a 6x6 square (48x48 in
 // all). Parts outside src are not drawn; the drawing is clipped to dst.
 void StretchTile6x(QImage &dst, const QImage &src);

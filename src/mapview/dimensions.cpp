@@ -1,6 +1,7 @@
 // Clearing the map to tile 0 and showing the map's size: text boxes, caption and scroll ranges.
 #include "app/frmMain.h"
 #include "mapdata/Captions.h"
+#include "mapview/BlockStamp.h"
 #include "mapview/TileDrawing.h"
 #include "widgets/Panel.h"
 #include "widgets/PictureBox.h"
@@ -18,7 +19,7 @@ constexpr int kHolderHeight = 160;
 void fitMapScrollBar(ScrollBar *bar, int viewSize, int holderSize)
 {
     if (viewSize > holderSize + 1) {
-        bar->setFarEnd((holderSize - viewSize) / 8);
+        bar->setFarEnd((holderSize - viewSize) / kTileSize);
         bar->setEnabled(true);
     } else {
         bar->setFarEnd(0);
@@ -29,17 +30,18 @@ void fitMapScrollBar(ScrollBar *bar, int viewSize, int holderSize)
 
 void frmMain::ClearTileMap(ColourMode mode)
 {
-    picTileSet_MouseDown(1, 0, 0, 0);
+    selectBlockAt(0, 0);
     cmbPal->setCurrentIndex(0);
     state.mapData.assign(std::size_t(mapWidth()) * mapHeight() * BytesPerEntry(mode), 0);
 
     tabsMaps->setVisible(mode == ColourMode::Bpp4);
     setClientHeight(mode);
 
-    QImage &map = picTileMap->image();
-    for (int r = 0; r < mapHeight(); ++r)
-        for (int c = 0; c < mapWidth(); ++c)
-            CopyTile(map, 8 * c, 8 * r, picTileSet->image(), 0, 0, 0);
+    // Tile 0 without flips in palette 0 is the zero entry; the tile set's first tile shows it.
+    BlockBrush tileZero;
+    tileZero.mode = mode;
+    tileZero.picture = picTileSet->image();
+    FillWithOneTile(tileZero, state.mapData, picTileMap->image());
     picTileMap->update();
 }
 

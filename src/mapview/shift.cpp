@@ -2,12 +2,9 @@
 // entries, the redraw, and the pick of the top-left cell that follows.
 #include "app/frmMain.h"
 #include "mapdata/YetAnotherModule.h"
-#include "widgets/PictureBox.h"
-#include "widgets/RectMarker.h"
 
 #include <QAction>
 #include <QPushButton>
-#include <QTimer>
 
 void frmMain::connectShift()
 {
@@ -24,20 +21,12 @@ void frmMain::cmdShiftTM_Click(int direction)
     YetAnotherModule::ShiftMapData(state.mapData, direction, mapWidth(), mapHeight(),
                                    BitsPerPixel(mode));
     RenderTileMap(mode);
-    pickAfterShift();
+    // Then what a right press on the top-left cell does. No release follows, so the cell marker
+    // stays hidden until the user next releases a button over the map.
+    pickCellAt(0, 0);
 }
 
 void frmMain::mnuShift_Click(int direction)
 {
     cmdShiftTM_Click(direction);
-}
-
-void frmMain::pickAfterShift()
-{
-    // What a right press on the top-left cell does. No release follows, so the cell marker stays
-    // hidden until the user next releases a button over the map.
-    tmrMaps->stop();
-    shpTileMap->hide();
-    pickCell(0, 0);
-    picTileMap->update();
 }

@@ -2,6 +2,7 @@
 #include "tileset/TileSetFile.h"
 
 #include "mapdata/HexFunctions.h"
+#include "mapview/TileDrawing.h"
 #include "tileset/PngDecoder.h"
 
 #include <QImageReader>
@@ -21,7 +22,7 @@ qint64 signed16(const QString &hex)
 }
 
 // The largest image any mode accepts: 1024 tiles of 8 x 8 pixels.
-constexpr qint64 kMaxTileSetPixels = 1024 * 64;
+constexpr qint64 kMaxTileSetPixels = MaxTiles(ColourMode::Bpp4) * kTileSize * kTileSize;
 } // namespace
 
 TileSetKind TileSetKindFor(const QString &path)
@@ -57,10 +58,10 @@ TileSetSize ReadTileSetSize(const QString &path, TileSetKind kind)
 
 TileSetCheck CheckTileSetSize(TileSetSize size, ColourMode mode)
 {
-    if (size.width % 8 > 0 || size.height % 8 > 0)
+    if (size.width % kTileSize > 0 || size.height % kTileSize > 0)
         return TileSetCheck::BadSize;
-    // Both sides are multiples of 8 here, so the tile count is exact and cannot overflow.
-    const qint64 tiles = (size.width / 8) * (size.height / 8);
+    // Both sides are multiples of the tile size here, so the count is exact and cannot overflow.
+    const qint64 tiles = (size.width / kTileSize) * (size.height / kTileSize);
     return tiles > MaxTiles(mode) ? TileSetCheck::TooManyTiles : TileSetCheck::Ok;
 }
 

@@ -4,6 +4,7 @@
 #include "app/clsCommonDialog.h"
 #include "app/frmMain.h"
 #include "mapdata/Captions.h"
+#include "mapview/TileDrawing.h"
 #include "tileset/TileSetFile.h"
 #include "widgets/PictureBox.h"
 #include "widgets/RectMarker.h"
@@ -20,11 +21,16 @@ const QString kTileSetFilter = QStringLiteral(
     "Bitmap Images (*.bmp, *.dib)|*.bmp;*.dib|Portable Network Graphics (*.png)|*.png|"
     "Graphics Interchange Format Images (*.gif)|*.gif");
 
+// The division below drops a tile the holder hides only in part; one step more lets the last
+// tile always be scrolled wholly into view (where nothing was dropped, it shows one blank tile
+// beyond the last).
+constexpr int kExtraScrollSteps = 1;
+
 // The far end of a tile set scroll bar: one step per tile the view shows too few.
 void fitScrollBar(ScrollBar *bar, int viewSize, int holderSize)
 {
     if (viewSize > holderSize + 1) {
-        bar->setFarEnd((holderSize - viewSize) / 8 - 1);
+        bar->setFarEnd((holderSize - viewSize) / kTileSize - kExtraScrollSteps);
         bar->setEnabled(true);
         bar->show();
     } else {
@@ -34,6 +40,11 @@ void fitScrollBar(ScrollBar *bar, int viewSize, int holderSize)
     }
 }
 } // namespace
+
+void frmMain::connectTileSetLoading()
+{
+    connect(mnuOpenTileSet, &QAction::triggered, this, &frmMain::mnuOpenTileSet_Click);
+}
 
 void frmMain::mnuOpenTileSet_Click()
 {

@@ -3,6 +3,7 @@
 #include "app/frmMain.h"
 #include "mapdata/Captions.h"
 #include "mapview/TileDrawing.h"
+#include "widgets/MouseCodes.h"
 #include "widgets/Panel.h"
 #include "widgets/PictureBox.h"
 #include "widgets/RectMarker.h"
@@ -10,14 +11,14 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QTimer>
 #include <algorithm>
 
 namespace {
-// A marker framing a block of w x h tiles lies on the pixels just outside it.
 QSize markerSize(int w, int h)
 {
-    return QSize(8 * w + 2, 8 * h + 2);
+    return BlockMarkerRect(0, 0, w, h).size();
 }
 
 void resizeBy(QWidget *w, int dw, int dh)
@@ -26,73 +27,130 @@ void resizeBy(QWidget *w, int dw, int dh)
 }
 } // namespace
 
+void frmMain::connectTileSetView()
+{
+    connect(picTileSet, &PictureBox::mouseDown, this, &frmMain::picTileSet_MouseDown);
+    connect(picTileSet, &PictureBox::mouseMove, this, &frmMain::picTileSet_MouseMove);
+    connect(picTileSet, &PictureBox::mouseUp, this, &frmMain::picTileSet_MouseUp);
+    connect(picTSHold, &PictureBox::mouseMove, this, &frmMain::hideTileSetHover);
+    connect(frmTileSet, &Panel::mouseMove, this, &frmMain::hideTileSetHover);
+    connect(VTSScroll, &QScrollBar::valueChanged, this, &frmMain::VTSScroll_Change);
+    connect(HTSScroll, &QScrollBar::valueChanged, this, &frmMain::HTSScroll_Change);
+    connect(cmdIncW, &QPushButton::clicked, this, &frmMain::cmdIncW_Click);
+    connect(cmdIncH, &QPushButton::clicked, this, &frmMain::cmdIncH_Click);
+    connect(cmdDecW, &QPushButton::clicked, this, &frmMain::cmdDecW_Click);
+    connect(cmdDecH, &QPushButton::clicked, this, &frmMain::cmdDecH_Click);
+    connect(cmdResetSel, &QPushButton::clicked, this, &frmMain::cmdResetSel_Click);
+    connect(chkFlipH, &QCheckBox::toggled, this, &frmMain::chkFlipH_Click);
+    connect(chkFlipV, &QCheckBox::toggled, this, &frmMain::chkFlipV_Click);
+    connect(chkFlipMulti, &QCheckBox::toggled, this, &frmMain::chkFlipMulti_Click);
+    connect(picSelected, &PictureBox::clicked, this, &frmMain::picSelected_Click);
+    connect(tmrTileSet, &QTimer::timeout, this, &frmMain::tmrTileSet_Timer);
+}
+
 std::array<QWidget *, 3> frmMain::blockSizedMarkers() const
 {
     return {shpTileSet, shpTileSetHover, shpTileMapHover};
 }
 
+bool frmMain::tileSetCellAt(int x, int y, int &column, int &row) const
+{
+    // A press near the right or bottom edge takes the block that ends there.
+    if (!ClampBlockPosition(picTileSet->width(), picTileSet->height(), state.selWidth,
+                            state.selHeight, x, y))
+        return false;
+    column = x / kTileSize;
+    row = y / kTileSize;
+    return true;
+}
+
+QPoint frmMain::selectedBlockCell() const
+{
+    return QPoint((shpTileSet->x() + kMarkerOutset) / kTileSize,
+                  (shpTileSet->y() + kMarkerOutset) / kTileSize);
+}
+
 void frmMain::picTileSet_MouseDown(int button, int /*shift*/, int x, int y)
 {
+    int c = 0, r = 0;
+    if (tileSetCellAt(x, y, c, r))
+        takeBlockWith(button, c, r);
+}
+
+void frmMain::takeBlockWith(int buttons, int column, int row)
+{
+    // The right button, or several buttons at once, takes nothing.
+    if (buttons == kLeftButton)
+        selectBlockAt(column, row);
+    else if (buttons == kMiddleButton)
+        fillMapWithTileAt(column, row);
+}
+
+bool frmMain::selectBlockAt(int column, int row)
+{
+    int c = 0, r = 0;
+    if (!tileSetCellAt(kTileSize * column, kTileSize * row, c, r))
+        return false;
     const int W = picTileSet->width();
-    const int H = picTileSet->height();
-    // A press near the right or bottom edge takes the block that ends there.
-    if (!ClampBlockPosition(W, H, state.selWidth, state.selHeight, x, y))
-        return;
-    if (button != 1 && button != 4)
-        return;
-    if (W < 8 || H < 8)
-        return; // no whole tile to take
+    if (W < kTileSize || picTileSet->height() < kTileSize)
+        return false; // no whole tile to take
 
     tmrTileSet->stop();
     shpTileSet->hide();
-
-    const int c = x / 8;
-    const int r = y / 8;
 
     QImage &buffer = picSelected->image();
     buffer.fill(picSelected->backColor());
     for (int j = 0; j < state.selHeight; ++j)
         for (int i = 0; i < state.selWidth; ++i)
-            CopyTile(buffer, 8 * i, 8 * j, picTileSet->image(), 8 * (c + i), 8 * (r + j), 0);
+            CopyTile(buffer, kTileSize * i, kTileSize * j, picTileSet->image(),
+                     kTileSize * (c + i), kTileSize * (r + j), 0);
 
-    shpTileSet->move(8 * c - 1, 8 * r - 1);
+    shpTileSet->move(BlockMarkerRect(c, r, 1, 1).topLeft());
     frmTileSet->setTitle(TileSetCaption(c, r));
-    const int tile = c + r * (W / 8);
+    const int tile = c + r * (W / kTileSize);
     lblTileNr->setText(TileNumberLabel(tile));
 
-    if (colourMode() == ColourMode::Bpp4) {
-        const bool multiTile = state.selWidth >= 2 || state.selHeight >= 2;
-        FlipPicture(picSelected, flipNumber(state.flipCode), multiTile);
-        if (button == 4) {
-            // The middle button fills the whole map with the clicked tile alone.
-            cmdResetSel_Click();
-            fillWholeMap();
-        }
-    }
+    // 8BPP entries have no mirror bits, so its selection is never mirrored.
+    if (colourMode() == ColourMode::Bpp4)
+        FlipPicture(picSelected, flipNumber(state.flipCode), selectionIsBlock());
 
-    picSelected_Click();
-    picTileSet_MouseUp();
+    refreshPreview();
+    showSelectionMarker();
+    return true;
+}
+
+void frmMain::fillMapWithTileAt(int column, int row)
+{
+    if (!selectBlockAt(column, row) || colourMode() != ColourMode::Bpp4)
+        return;
+    // The clicked tile alone goes into every cell.
+    resetSelectionSize();
+    fillWholeMap();
 }
 
 void frmMain::picTileSet_MouseMove(int buttons, int /*shift*/, int x, int y)
 {
-    if (!ClampBlockPosition(picTileSet->width(), picTileSet->height(), state.selWidth,
-                            state.selHeight, x, y)) {
+    int c = 0, r = 0;
+    if (!tileSetCellAt(x, y, c, r)) {
         shpTileSetHover->hide();
         return;
     }
 
     // The hover marker shows the block a press would take, without the pulse.
-    shpTileSetHover->setGeometry(QRect(QPoint(8 * (x / 8) - 1, 8 * (y / 8) - 1),
-                                       markerSize(state.selWidth, state.selHeight)));
+    shpTileSetHover->setGeometry(BlockMarkerRect(c, r, state.selWidth, state.selHeight));
     shpTileSetHover->show();
     shpTileSetHover->raise();
 
     if (buttons != 0)
-        picTileSet_MouseDown(buttons, 0, x, y);
+        takeBlockWith(buttons, c, r);
 }
 
 void frmMain::picTileSet_MouseUp()
+{
+    showSelectionMarker();
+}
+
+void frmMain::showSelectionMarker()
 {
     shpTileSet->show();
     tmrTileSet->start();
@@ -105,12 +163,12 @@ void frmMain::hideTileSetHover()
 
 void frmMain::VTSScroll_Change()
 {
-    picTileSet->move(picTileSet->x(), 8 * VTSScroll->value());
+    picTileSet->move(picTileSet->x(), kTileSize * VTSScroll->value());
 }
 
 void frmMain::HTSScroll_Change()
 {
-    picTileSet->move(8 * HTSScroll->value(), picTileSet->y());
+    picTileSet->move(kTileSize * HTSScroll->value(), picTileSet->y());
 }
 
 void frmMain::cmdIncW_Click()
@@ -137,59 +195,70 @@ void frmMain::stepSelectionSize(int dw, int dh)
 {
     // Up to the smaller of the map and the tile set, down to one tile; a refused step changes
     // nothing at all.
-    if (dw > 0 && (state.selWidth + 1 > mapWidth() || state.selWidth + 1 > picTileSet->width() / 8))
+    const int tileSetColumns = picTileSet->width() / kTileSize;
+    const int tileSetRows = picTileSet->height() / kTileSize;
+    if (dw > 0 && (state.selWidth + 1 > mapWidth() || state.selWidth + 1 > tileSetColumns))
         return;
-    if (dh > 0 && (state.selHeight + 1 > mapHeight() || state.selHeight + 1 > picTileSet->height() / 8))
+    if (dh > 0 && (state.selHeight + 1 > mapHeight() || state.selHeight + 1 > tileSetRows))
         return;
     if ((dw < 0 && state.selWidth == 1) || (dh < 0 && state.selHeight == 1))
         return;
 
-    // A block touching the right or bottom edge grows towards the top left, so it still ends
-    // at the edge.
-    if (dw > 0 && shpTileSet->x() + shpTileSet->width() + 6 > picTileSet->width())
-        shpTileSet->move(shpTileSet->x() - 8, shpTileSet->y());
-    if (dh > 0 && shpTileSet->y() + shpTileSet->height() + 6 > picTileSet->height())
-        shpTileSet->move(shpTileSet->x(), shpTileSet->y() - 8);
-
     state.selWidth = std::int16_t(state.selWidth + dw);
     state.selHeight = std::int16_t(state.selHeight + dh);
-    picSelected->setPictureSize(8 * state.selWidth, 8 * state.selHeight);
-    picTileSet_MouseDown(1, 0, shpTileSet->x() + 2, shpTileSet->y() + 2);
+    picSelected->setPictureSize(kTileSize * state.selWidth, kTileSize * state.selHeight);
+    // A block touching the right or bottom edge grows towards the top left: taking it again
+    // fits it back inside the tile set, so it still ends at the edge.
+    retakeSelection();
     for (QWidget *m : blockSizedMarkers())
-        resizeBy(m, 8 * dw, 8 * dh);
+        resizeBy(m, kTileSize * dw, kTileSize * dh);
+}
+
+void frmMain::retakeSelection()
+{
+    const QPoint cell = selectedBlockCell();
+    selectBlockAt(cell.x(), cell.y());
 }
 
 void frmMain::cmdResetSel_Click()
 {
+    resetSelectionSize();
+}
+
+void frmMain::resetSelectionSize()
+{
     state.selWidth = 1;
     state.selHeight = 1;
-    for (QWidget *m : blockSizedMarkers())
-        m->resize(markerSize(1, 1));
+    showSelectionSize();
     shpTileMap->resize(markerSize(1, 1));
-    picSelected->setPictureSize(8, 8);
-    picTileSet_MouseDown(1, 0, shpTileSet->x() + 2, shpTileSet->y() + 2);
+    retakeSelection();
 }
 
 void frmMain::chkFlipH_Click()
 {
     // Mirroring undoes itself, so the same number serves ticking and clearing the box.
-    FlipPicture(picSelected, 1, state.selWidth >= 2 || state.selHeight >= 2);
-    picSelected_Click();
+    FlipPicture(picSelected, 1, selectionIsBlock());
+    refreshPreview();
 }
 
 void frmMain::chkFlipV_Click()
 {
-    FlipPicture(picSelected, 10, state.selWidth >= 2 || state.selHeight >= 2);
-    picSelected_Click();
+    FlipPicture(picSelected, 10, selectionIsBlock());
+    refreshPreview();
 }
 
 void frmMain::chkFlipMulti_Click()
 {
     state.flipTilesOnly = chkFlipMulti->isChecked();
-    picTileSet_MouseDown(1, 0, shpTileSet->x() + 1, shpTileSet->y() + 1);
+    retakeSelection();
 }
 
 void frmMain::picSelected_Click()
+{
+    refreshPreview();
+}
+
+void frmMain::refreshPreview()
 {
     StretchTile6x(picBig->image(), picSelected->image());
     picBig->update();
@@ -207,15 +276,25 @@ void frmMain::tmrTileSet_Timer()
 
 bool frmMain::fitSelection()
 {
-    const int widthLimit = std::max(1, std::min(mapWidth(), picTileSet->width() / 8));
-    const int heightLimit = std::max(1, std::min(mapHeight(), picTileSet->height() / 8));
+    const int widthLimit = std::max(1, std::min(mapWidth(), picTileSet->width() / kTileSize));
+    const int heightLimit = std::max(1, std::min(mapHeight(), picTileSet->height() / kTileSize));
     if (state.selWidth <= widthLimit && state.selHeight <= heightLimit)
         return false;
     state.selWidth = std::int16_t(std::min<int>(state.selWidth, widthLimit));
     state.selHeight = std::int16_t(std::min<int>(state.selHeight, heightLimit));
+    showSelectionSize();
+    return true;
+}
+
+void frmMain::showSelectionSize()
+{
     const QSize size = markerSize(state.selWidth, state.selHeight);
     for (QWidget *m : blockSizedMarkers())
         m->resize(size);
-    picSelected->setPictureSize(8 * state.selWidth, 8 * state.selHeight);
-    return true;
+    picSelected->setPictureSize(kTileSize * state.selWidth, kTileSize * state.selHeight);
+}
+
+bool frmMain::selectionIsBlock() const
+{
+    return state.selWidth >= 2 || state.selHeight >= 2;
 }

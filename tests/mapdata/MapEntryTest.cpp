@@ -62,4 +62,34 @@ TEST(EntryHelpers, PaletteOffsetAndFlipNumbers)
     EXPECT_EQ(FlipCodeFor(false, true), QStringLiteral("10"));
 }
 
+TEST(EntryInBuffer, ReadsAndWritesTheConsoleBytesAndNothingOutside)
+{
+    struct Row {
+        ColourMode mode;
+        std::size_t size, n;
+        std::uint16_t written;
+        bool inside;
+        ByteBuffer after; // the buffer, first filled with 0xEE, after the write
+    } rows[] = {
+        {ColourMode::Bpp4, 6, 1, 0x12AD, true, {0xEE, 0xEE, 0xAD, 0x12, 0xEE, 0xEE}},
+        {ColourMode::Bpp4, 6, 2, 0xF401, true, {0xEE, 0xEE, 0xEE, 0xEE, 0x01, 0xF4}},
+        // The last entry of an odd-length buffer has only its low byte: it counts as outside.
+        {ColourMode::Bpp4, 5, 2, 0x0001, false, {0xEE, 0xEE, 0xEE, 0xEE, 0xEE}},
+        {ColourMode::Bpp4, 4, 7, 0x0001, false, {0xEE, 0xEE, 0xEE, 0xEE}},
+        // 8BPP keeps the low byte only.
+        {ColourMode::Bpp8, 3, 2, 0x01C8, true, {0xEE, 0xEE, 0xC8}},
+        {ColourMode::Bpp8, 3, 3, 0x00C8, false, {0xEE, 0xEE, 0xEE}},
+        {ColourMode::Bpp8, 0, 0, 0x0005, false, {}},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(testing::Message() << (r.mode == ColourMode::Bpp4 ? "4BPP" : "8BPP") << " size "
+                                        << r.size << " entry " << r.n);
+        ByteBuffer data(r.size, 0xEE);
+        EXPECT_EQ(WriteEntry(data, r.n, r.written, r.mode), r.inside);
+        EXPECT_EQ(data, r.after);
+        const std::uint16_t kept = r.mode == ColourMode::Bpp8 ? r.written & 0xFF : r.written;
+        EXPECT_EQ(ReadEntry(data, r.n, r.mode), r.inside ? kept : 0);
+    }
+}
+
 } // namespace

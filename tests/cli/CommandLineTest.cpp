@@ -1,0 +1,165 @@
+// Parsing the arguments: what each valid use gives, why each wrong use is refused, and which
+// arguments are decided to need no window.
+#include "cli/CommandLine.h"
+
+#include "support/QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList Args(std::initializer_list<const char *> words)
+{
+    QStringList list{QStringLiteral("orvel")};
+    for (const char *w : words)
+        list << QString::fromUtf8(w);
+    return list;
+}
+
+struct ValidUse {
+    const char *name;
+    QStringList arguments;
+    CommandLine expected;
+};
+
+CommandLine Request(CommandKind command, const char *tileSet, const char *map, const char *output)
+{
+    CommandLine r;
+    r.command = command;
+    r.tileSetPath = QString::fromUtf8(tileSet);
+    r.mapPath = QString::fromUtf8(map);
+    r.outputPath = QString::fromUtf8(output);
+    return r;
+}
+
+TEST(CommandLine, ValidUsesFillTheRecord)
+{
+    using K = CommandKind;
+    auto exported8 = Request(K::ExportPng, "t.png", "m.raw", "o.png");
+    exported8.size = MapSize{30, 20};
+    exported8.mode = ColourMode::Bpp8;
+    auto paletteMap = Request(K::ExportPng, "t.png", "m.raw", "o.png");
+    paletteMap.paletteMap = true;
+    paletteMap.opacity = 205;
+    auto sizes8 = Request(K::ListSizes, "", "m.raw", "");
+    sizes8.mode = ColourMode::Bpp8;
+
+    const ValidUse cases[] = {
+        {"no arguments", Args({}), Request(K::StartEditor, "", "", "")},
+        {"tile set only", Args({"t.png"}), Request(K::StartEditor, "t.png", "", "")},
+        {"tile set and map", Args({"t.png", "m.rmp"}), Request(K::StartEditor, "t.png", "m.rmp", "")},
+        {"a file named like an option", Args({"--", "--t.png"}),
+         Request(K::StartEditor, "--t.png", "", "")},
+        {"export with defaults", Args({"--export-png", "t.png", "m.raw", "o.png"}),
+         Request(K::ExportPng, "t.png", "m.raw", "o.png")},
+        {"export 8bpp at a size", Args({"t.png", "--mode", "8BPP", "m.raw", "--size=30x20", "o.png",
+                                        "--export-png"}),
+         exported8},
+        {"palette map", Args({"--export-png", "t.png", "m.raw", "o.png", "--palette-map",
+                              "--opacity", "205"}),
+         paletteMap},
+        {"sizes", Args({"--sizes", "m.raw", "--mode", "8bpp"}), sizes8},
+        {"import", Args({"--import-rmp", "a.rmp", "b.raw"}), Request(K::ImportRmp, "", "a.rmp", "b.raw")},
+        {"help", Args({"--help"}), Request(K::ShowHelp, "", "", "")},
+        {"help and version compacted", Args({"-hv"}), Request(K::ShowHelp, "", "", "")},
+        {"version", Args({"-v"}), Request(K::ShowVersion, "", "", "")},
+    };
+    for (const ValidUse &c : cases) {
+        SCOPED_TRACE(c.name);
+        const CommandLineParse parsed = ParseCommandLine(c.arguments);
+        ASSERT_TRUE(parsed.ok()) << parsed.error.toStdString();
+        const CommandLine &r = parsed.request;
+        EXPECT_EQ(r.command, c.expected.command);
+        EXPECT_EQ(r.tileSetPath, c.expected.tileSetPath);
+        EXPECT_EQ(r.mapPath, c.expected.mapPath);
+        EXPECT_EQ(r.outputPath, c.expected.outputPath);
+        EXPECT_EQ(r.size.has_value(), c.expected.size.has_value());
+        if (r.size && c.expected.size) {
+            EXPECT_EQ(*r.size, *c.expected.size);
+        }
+        EXPECT_EQ(r.mode, c.expected.mode);
+        EXPECT_EQ(r.paletteMap, c.expected.paletteMap);
+        EXPECT_EQ(r.opacity, c.expected.opacity);
+    }
+}
+
+TEST(CommandLine, OpacityTakesEveryStepOfTheBarAndNothingElse)
+{
+    for (int value = 0; value <= 260; ++value) {
+        const QStringList arguments = Args({"--export-png", "t", "m", "o", "--palette-map"})
+                                      << QStringLiteral("--opacity") << QString::number(value);
+        const CommandLineParse parsed = ParseCommandLine(arguments);
+        const bool onTheBar = value >= 75 && value <= 205 && value % 10 == 5;
+        EXPECT_EQ(parsed.ok(), onTheBar) << value;
+        if (onTheBar) {
+            EXPECT_EQ(parsed.request.opacity, value);
+        }
+    }
+}
+
+struct WrongUse {
+    const char *name;
+    QStringList arguments;
+    const char *because; // a part of the error text
+};
+
+TEST(CommandLine, WrongUsesSayWhy)
+{
+    const char *exportArgs[] = {"--export-png", "t", "m", "o"};
+    auto exporting = [&](std::initializer_list<const char *> more) {
+        QStringList list = Args({});
+        for (const char *w : exportArgs)
+            list << QString::fromUtf8(w);
+        for (const char *w : more)
+            list << QString::fromUtf8(w);
+        return list;
+    };
+    const WrongUse cases[] = {
+        {"unknown option", Args({"--bogus"}), "Unknown option 'bogus'"},
+        {"unknown short option", Args({"-x"}), "Unknown option 'x'"},
+        {"missing value", exporting({"--size"}), "Missing value after '--size'"},
+        {"two commands", Args({"--sizes", "m", "--import-rmp", "a", "b"}), "Give one command"},
+        {"export without output", Args({"--export-png", "t", "m"}), "--export-png takes TILESET MAP OUTPUT.png"},
+        {"sizes of two maps", Args({"--sizes", "a", "b"}), "--sizes takes one MAP"},
+        {"import without output", Args({"--import-rmp", "a.rmp"}), "--import-rmp takes MAP.rmp OUTPUT.raw"},
+        {"editor with three files", Args({"a", "b", "c"}), "at most TILESET and MAP"},
+        {"size without export", Args({"--sizes", "m", "--size", "30x20"}), "--size is an option of --export-png"},
+        {"mode in the editor", Args({"--mode", "8bpp", "t.png"}), "--mode is an option"},
+        {"palette map without export", Args({"--palette-map"}), "--palette-map is an option of --export-png"},
+        {"opacity without palette map", exporting({"--opacity", "95"}), "--opacity is an option of --palette-map"},
+        {"unknown mode", exporting({"--mode", "16bpp"}), "--mode takes 4bpp or 8bpp, not '16bpp'"},
+        {"size without x", exporting({"--size", "30*20"}), "not '30*20'"},
+        {"size of no width", exporting({"--size", "0x20"}), "not '0x20'"},
+        {"opacity not a number", exporting({"--palette-map", "--opacity", "strong"}), "not 'strong'"},
+        {"opacity with a sign", exporting({"--palette-map", "--opacity", "+95"}), "not '+95'"},
+        {"palette map of 8bpp", exporting({"--mode", "8bpp", "--palette-map"}), "8bpp entries carry no palette"},
+    };
+    for (const WrongUse &c : cases) {
+        SCOPED_TRACE(c.name);
+        const CommandLineParse parsed = ParseCommandLine(c.arguments);
+        EXPECT_FALSE(parsed.ok());
+        EXPECT_TRUE(parsed.error.contains(QString::fromUtf8(c.because))) << parsed.error.toStdString();
+    }
+}
+
+TEST(CommandLine, OnlyTheProgramsOwnOptionsAvoidTheWindow)
+{
+    const std::pair<QStringList, bool> cases[] = {
+        {Args({}), false},
+        {Args({"t.png", "m.raw"}), false},
+        {Args({"-platform", "offscreen", "t.png"}), false}, // Qt's options are for the editor
+        {Args({"-style", "fusion", "-reverse"}), false},
+        {Args({"--", "--export-png"}), false},
+        {Args({"t.png", "--", "-h"}), false},
+        {Args({"--export-png", "t", "m", "o"}), true},
+        {Args({"m.raw", "--sizes"}), true},
+        {Args({"--size=30x20"}), true},
+        {Args({"--bogus"}), true}, // refused without a display
+        {Args({"-h"}), true},
+        {Args({"-vh"}), true},
+    };
+    for (const auto &[arguments, windowless] : cases)
+        EXPECT_EQ(RunsWithoutWindow(arguments), windowless) << arguments.join(' ').toStdString();
+}
+
+} // namespace

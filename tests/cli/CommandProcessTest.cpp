@@ -1,0 +1,413 @@
+// The built program run as a process with no display at all: its pictures against the window's
+// own drawing code, its listings, and its statuses and messages for every kind of failure.
+#include "Version.h"
+#include "mapdata/ByteBuffer.h"
+#include "mapdata/MapSize.h"
+#include "mapdata/SphereMap.h"
+#include "mapview/MapRenderer.h"
+#include "palette/PaletteMapRenderer.h"
+#include "palette/PaletteStrip.h"
+#include "tileset/TileSetFile.h"
+
+#include "support/ImageBytes.h"
+#include "support/QtPrinters.h"
+#include "support/TileImages.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+using namespace testsupport;
+
+namespace {
+
+struct ProcessRun {
+    bool exited = false; // ended by itself, neither crashed nor killed
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+// Runs the program with every way to reach a display taken out of its environment, so a command
+// that tried to open a window would fail here. extra adds variables for the editor's start-up.
+ProcessRun RunOrvel(const QStringList &arguments, const QProcessEnvironment &extra = {})
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        environment.remove(QString::fromLatin1(name));
+    environment.insert(extra);
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(ORVEL_BINARY), arguments);
+    ProcessRun run;
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        process.waitForFinished();
+        return run;
+    }
+    run.exited = process.exitStatus() == QProcess::NormalExit;
+    run.status = process.exitCode();
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+std::uint16_t Entry(int tile, bool h, bool v, int palette)
+{
+    return std::uint16_t((tile & 0x3FF) | (h ? 0x400 : 0) | (v ? 0x800 : 0) | (palette << 12));
+}
+
+void Append(ByteBuffer &map, std::uint16_t entry)
+{
+    map.push_back(std::uint8_t(entry & 0xFF));
+    map.push_back(std::uint8_t(entry >> 8));
+}
+
+QByteArray AsBytes(const ByteBuffer &buffer)
+{
+    return QByteArray(reinterpret_cast<const char *>(buffer.data()), qsizetype(buffer.size()));
+}
+
+QByteArray ReadAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The tile set as the window's Open TileSet loads it into the tile set view.
+QImage LoadedAsTheWindowDoes(const QString &path)
+{
+    const TileSetKind kind = TileSetKindFor(path);
+    return DecodeTileSetImage(path, kind, ReadTileSetSize(path, kind));
+}
+
+// The map view as the window draws it after opening the map and choosing size, with the map
+// view's background. No tile is out of range in these maps, so asking would be a fault.
+QImage DrawnAsTheWindowDoes(const QImage &tileSet, ByteBuffer map, MapSize size, ColourMode mode)
+{
+    QImage view(size.width * 8, size.height * 8, QImage::Format_RGB32);
+    view.fill(kMapViewBackground);
+    RenderMapImage(view, map, mode, tileSet, kMapViewBackground, [] {
+        ADD_FAILURE() << "the window would have asked";
+        return true;
+    });
+    return view;
+}
+
+::testing::AssertionResult SamePixels(const QImage &written, const QImage &expected)
+{
+    if (written.isNull())
+        return ::testing::AssertionFailure() << "no picture was written";
+    const QImage actual = written.convertToFormat(QImage::Format_RGB32);
+    if (actual.size() != expected.size())
+        return ::testing::AssertionFailure() << "size " << actual.width() << "x" << actual.height()
+                                             << " instead of " << expected.width() << "x"
+                                             << expected.height();
+    for (int y = 0; y < expected.height(); ++y)
+        for (int x = 0; x < expected.width(); ++x)
+            if (actual.pixel(x, y) != expected.pixel(x, y))
+                return ::testing::AssertionFailure() << "pixel " << x << "," << y << " is "
+                                                     << std::hex << actual.pixel(x, y)
+                                                     << " instead of " << expected.pixel(x, y);
+    return ::testing::AssertionSuccess();
+}
+
+class CommandProcess : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        // 32 tiles whose every pixel tells its tile and its place in the tile.
+        ASSERT_TRUE(TileSheet(8, 4).save(tileSetPath(), "PNG"));
+    }
+
+    QString path(const char *name) const { return dir.filePath(QString::fromUtf8(name)); }
+    QString tileSetPath() const { return path("tiles.png"); }
+
+    QString writeMap(const char *name, const ByteBuffer &bytes) const
+    {
+        const QString p = path(name);
+        EXPECT_TRUE(WriteFile(p, AsBytes(bytes)));
+        return p;
+    }
+
+    // 128 entries (sizes 8x16 and 16x8): every tile of the set and the count itself, which has
+    // no picture but is not out of range, with all four mirrorings and all sixteen palettes.
+    ByteBuffer fourBppMap() const
+    {
+        ByteBuffer map;
+        for (int i = 0; i < 128; ++i)
+            Append(map, Entry(i % 33, i % 2 == 1, i % 4 >= 2, (i * 5) % 16));
+        return map;
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(CommandProcess, ExportIs4BppMapAsTheWindowDrawsIt)
+{
+    const ByteBuffer map = fourBppMap();
+    const QString mapPath = writeMap("level.raw", map);
+    const QImage tileSet = LoadedAsTheWindowDoes(tileSetPath());
+    ASSERT_FALSE(tileSet.isNull());
+
+    // Without --size the first size of the list, as the raw open shows it.
+    const std::pair<QStringList, MapSize> cases[] = {
+        {{}, MapSize{8, 16}},
+        {{QStringLiteral("--size"), QStringLiteral("16x8")}, MapSize{16, 8}},
+        {{QStringLiteral("--mode"), QStringLiteral("4bpp"), QStringLiteral("--size=8x16")}, MapSize{8, 16}},
+    };
+    for (const auto &[options, size] : cases) {
+        SCOPED_TRACE(options.join(' ').toStdString());
+        const QString output = path("map.png");
+        QFile::remove(output);
+        const ProcessRun run = RunOrvel(QStringList{QStringLiteral("--export-png"), tileSetPath(), mapPath,
+                                             output} + options);
+        ASSERT_TRUE(run.exited);
+        EXPECT_EQ(run.status, 0) << run.err.toStdString();
+        EXPECT_EQ(run.out, QString());
+        EXPECT_EQ(run.err, QString());
+        EXPECT_TRUE(SamePixels(QImage(output), DrawnAsTheWindowDoes(tileSet, map, size, ColourMode::Bpp4)));
+    }
+    EXPECT_EQ(ReadAll(mapPath), AsBytes(map)) << "the map file itself is only read";
+}
+
+TEST_F(CommandProcess, ExportIs8BppMapAsTheWindowDrawsIt)
+{
+    // A GIF tile set of 128 tiles, read through Qt's image plug-in with no display; bytes of 128
+    // and more have no picture and show the background.
+    const QString gifPath = path("tiles.gif");
+    ASSERT_TRUE(WriteFile(gifPath, GifImage(128, 64, [](int x, int y) {
+        return (((y / 8) * 16 + x / 8) * 7 + x + 3 * y) & 0xFF;
+    })));
+    ByteBuffer map;
+    for (int i = 0; i < 96; ++i)
+        map.push_back(std::uint8_t((i * 37) % 256));
+    const QString mapPath = writeMap("level8.raw", map);
+    const QImage tileSet = LoadedAsTheWindowDoes(gifPath);
+    ASSERT_FALSE(tileSet.isNull());
+
+    const QString output = path("map8.png");
+    const ProcessRun run = RunOrvel({QStringLiteral("--export-png"), gifPath, mapPath, output,
+                              QStringLiteral("--mode"), QStringLiteral("8bpp"),
+                              QStringLiteral("--size"), QStringLiteral("12x8")});
+    ASSERT_TRUE(run.exited);
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_TRUE(SamePixels(QImage(output), DrawnAsTheWindowDoes(tileSet, map, {12, 8}, ColourMode::Bpp8)));
+}
+
+TEST_F(CommandProcess, PaletteMapExportIsTheWindowsBlendAtTheGivenOpacity)
+{
+    const ByteBuffer map = fourBppMap();
+    const QString mapPath = writeMap("level.raw", map);
+    const QImage view = DrawnAsTheWindowDoes(LoadedAsTheWindowDoes(tileSetPath()), map, {16, 8},
+                                             ColourMode::Bpp4);
+
+    const std::pair<QStringList, int> cases[] = {
+        {{}, kOpacityStart},
+        {{QStringLiteral("--opacity"), QStringLiteral("75")}, 75},
+        {{QStringLiteral("--opacity"), QStringLiteral("205")}, 205},
+    };
+    for (const auto &[options, weight] : cases) {
+        SCOPED_TRACE(weight);
+        const QString output = path("palettes.png");
+        QFile::remove(output);
+        const ProcessRun run = RunOrvel(QStringList{QStringLiteral("--export-png"), tileSetPath(), mapPath,
+                                             output, QStringLiteral("--size"), QStringLiteral("16x8"),
+                                             QStringLiteral("--palette-map")} + options);
+        ASSERT_TRUE(run.exited);
+        EXPECT_EQ(run.status, 0) << run.err.toStdString();
+        QImage expected(view.size(), QImage::Format_RGB32);
+        ASSERT_TRUE(RenderPaletteMapImage(expected, view, map, ColourMode::Bpp4, PaletteStripImage(), weight));
+        EXPECT_TRUE(SamePixels(QImage(output), expected));
+    }
+}
+
+TEST_F(CommandProcess, TilesPastTheTileSetAreDrawnEmptyWithoutChangingTheMap)
+{
+    // Tiles 33 and 1023 are past the 32-tile set: the window would ask to replace them.
+    ByteBuffer map = fourBppMap();
+    const std::size_t outOfRange[] = {3, 64, 127};
+    for (std::size_t cell : outOfRange) {
+        const std::uint16_t entry = Entry(cell == 64 ? 1023 : 33, true, cell == 3, 9);
+        map[2 * cell] = std::uint8_t(entry & 0xFF);
+        map[2 * cell + 1] = std::uint8_t(entry >> 8);
+    }
+    const QString mapPath = writeMap("level.raw", map);
+    const QString output = path("map.png");
+    const ProcessRun run = RunOrvel({QStringLiteral("--export-png"), tileSetPath(), mapPath, output,
+                              QStringLiteral("--size"), QStringLiteral("16x8")});
+    ASSERT_TRUE(run.exited);
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_EQ(run.err, QString());
+    EXPECT_EQ(ReadAll(mapPath), AsBytes(map));
+
+    // Every other cell as the window draws it once the user has answered Yes.
+    ByteBuffer replaced = map;
+    QImage expected(16 * 8, 8 * 8, QImage::Format_RGB32);
+    RenderMapImage(expected, replaced, ColourMode::Bpp4, LoadedAsTheWindowDoes(tileSetPath()),
+                   kMapViewBackground, [] { return true; });
+    for (std::size_t cell : outOfRange)
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x)
+                expected.setPixel(int(cell % 16) * 8 + x, int(cell / 16) * 8 + y, kMapViewBackground);
+    EXPECT_TRUE(SamePixels(QImage(output), expected));
+}
+
+TEST_F(CommandProcess, SizesListsTheKeepRatioSizesOneALine)
+{
+    const QString expected = QStringLiteral(
+        "8x75\n10x60\n12x50\n15x40\n20x30\n24x25\n25x24\n30x20\n40x15\n50x12\n60x10\n75x8\n");
+    // 600 entries either way: 1200 bytes of 4BPP entries, 600 bytes of 8BPP entries.
+    const QString map4 = writeMap("four.raw", ByteBuffer(1200, 0x11));
+    const QString map8 = writeMap("eight.raw", ByteBuffer(600, 0x11));
+    for (const QStringList &arguments :
+         {QStringList{QStringLiteral("--sizes"), map4},
+          QStringList{QStringLiteral("--sizes"), map8, QStringLiteral("--mode"), QStringLiteral("8bpp")}}) {
+        const ProcessRun run = RunOrvel(arguments);
+        ASSERT_TRUE(run.exited);
+        EXPECT_EQ(run.status, 0) << run.err.toStdString();
+        EXPECT_EQ(run.out, expected);
+        EXPECT_EQ(run.err, QString());
+    }
+    // The same 600 bytes read as 4BPP are 300 entries.
+    const ProcessRun run = RunOrvel({QStringLiteral("--sizes"), map8});
+    EXPECT_EQ(run.out, QStringLiteral("10x30\n12x25\n15x20\n20x15\n25x12\n30x10\n"));
+}
+
+TEST_F(CommandProcess, ImportRmpWritesTheFirstLayerAsA4BppMap)
+{
+    const QDir sphere(QStringLiteral(ORVEL_FIXTURES_DIR "/sphere"));
+    if (!sphere.exists(QStringLiteral("test.rmp")))
+        GTEST_SKIP() << "no Sphere maps at " << sphere.path().toStdString();
+
+    const std::pair<const char *, const char *> cases[] = {
+        {"test.rmp", "40x30\n"}, {"smalltest.rmp", "8x8\n"}, {"LargeTest.rmp", "256x256\n"}};
+    for (const auto &[name, size] : cases) {
+        SCOPED_TRACE(name);
+        const QString source = sphere.filePath(QString::fromUtf8(name));
+        const QString output = path("imported.raw");
+        const ProcessRun run = RunOrvel({QStringLiteral("--import-rmp"), source, output});
+        ASSERT_TRUE(run.exited);
+        EXPECT_EQ(run.status, 0) << run.err.toStdString();
+        EXPECT_EQ(run.out, QString::fromLatin1(size));
+        const SphereImport imported = ReadSphereMapFile(source);
+        ASSERT_TRUE(imported.ok());
+        EXPECT_EQ(ReadAll(output), AsBytes(imported.mapData)) << "the editor's import, byte for byte";
+        EXPECT_EQ(ReadAll(output).size(), 2 * imported.width * imported.height);
+    }
+}
+
+TEST_F(CommandProcess, HelpAndVersion)
+{
+    const ProcessRun version = RunOrvel({QStringLiteral("--version")});
+    ASSERT_TRUE(version.exited);
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, QStringLiteral("ORVEL " ORVEL_VERSION_STRING "\n"));
+
+    const ProcessRun help = RunOrvel({QStringLiteral("--help")});
+    ASSERT_TRUE(help.exited);
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(help.out.startsWith(QStringLiteral("Usage: orvel [options] [TILESET [MAP]]\n")));
+    for (const char *option : {"--export-png", "--size <WxH>", "--mode <4bpp|8bpp>", "--palette-map",
+                               "--opacity <N>", "--sizes", "--import-rmp", "--version"})
+        EXPECT_TRUE(help.out.contains(QString::fromLatin1(option))) << option;
+    EXPECT_EQ(help.err, QString());
+}
+
+struct Failure {
+    const char *name;
+    QStringList arguments;
+    int status;
+    QStringList saying; // every part must be in the message
+};
+
+TEST_F(CommandProcess, FailuresNameTheFileAndTheReasonWithTheirStatus)
+{
+    const QString map = writeMap("level.raw", fourBppMap());
+    const QString output = path("out.png");
+    const QString missing = path("missing.png");
+    const QString missingMap = path("missing.raw");
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.png")));
+    const QString folder = path("folder.png");
+    const QString oddSides = path("odd.png");
+    ASSERT_TRUE(Filled(100, 64).save(oddSides, "PNG"));
+    const QString manyTiles = path("many.png");
+    ASSERT_TRUE(Filled(256, 264).save(manyTiles, "PNG"));
+    const QString over8 = path("over8.png");
+    ASSERT_TRUE(Filled(136, 128).save(over8, "PNG"));
+    const QString cutOff = path("cut.png"); // its header says 64 x 32, its pixels are missing
+    ASSERT_TRUE(WriteFile(cutOff, ReadAll(tileSetPath()).left(40)));
+    const QString shortMap = writeMap("short.raw", ByteBuffer(127, 0));
+    const QString longMap = writeMap("long.raw", ByteBuffer(4097, 0));
+    const QString noShape = writeMap("seventy.raw", ByteBuffer(140, 0)); // 70 entries
+    const QString halfEntry = writeMap("half.raw", ByteBuffer(1201, 0));
+    const QString noLayer = path("junk.rmp");
+    ASSERT_TRUE(WriteFile(noLayer, QByteArray(600, 'j')));
+    const QString intoNowhere = path("no/such/folder/out.png");
+
+    const QString ts = tileSetPath();
+    const QString e = QStringLiteral("--export-png");
+    auto shown = [](const QString &p) { return QDir::toNativeSeparators(p); };
+    const QString noFile = QStringLiteral("No such file or directory");
+    const Failure cases[] = {
+        {"missing tile set", {e, missing, map, output}, 1, {shown(missing), noFile}},
+        {"tile set that is a folder", {e, folder, map, output}, 1, {shown(folder), "folder"}},
+        {"tile set off the grid", {e, oddSides, map, output}, 1,
+         {shown(oddSides), "multiple of eight", "Width = 100px | Height = 64px"}},
+        {"too many tiles for 4bpp", {e, manyTiles, map, output}, 1,
+         {shown(manyTiles), "A 4BPP TileSet can't have more than 1024 tiles.", "1056 tiles"}},
+        {"too many tiles for 8bpp", {e, over8, map, output, "--mode", "8bpp"}, 1,
+         {shown(over8), "A 8BPP TileSet can't have more than 256 tiles.", "272 tiles"}},
+        {"undecodable tile set", {e, cutOff, map, output}, 1, {shown(cutOff), "Invalid picture"}},
+        {"missing map", {e, ts, missingMap, output}, 1, {shown(missingMap), noFile}},
+        {"map too short", {e, ts, shortMap, output}, 1, {shown(shortMap), "128 to 8192 bytes", "has 127"}},
+        {"map too long for 8bpp", {e, ts, longMap, output, "--mode", "8bpp"}, 1,
+         {shown(longMap), "64 to 4096 bytes", "has 4097"}},
+        {"map of no shape", {e, ts, noShape, output}, 1, {shown(noShape), "70 entries"}},
+        {"map of half an entry", {e, ts, halfEntry, output}, 1, {shown(halfEntry), "1201 bytes", "2-byte"}},
+        {"output folder missing", {e, ts, map, intoNowhere}, 1, {"output", shown(intoNowhere)}},
+        {"sizes of a missing map", {"--sizes", missingMap}, 1, {shown(missingMap), noFile}},
+        {"import of a missing map", {"--import-rmp", path("missing.rmp"), path("out.raw")}, 1,
+         {shown(path("missing.rmp"))}},
+        {"import of no layer", {"--import-rmp", noLayer, path("out.raw")}, 1, {shown(noLayer), "Map is too wide!"}},
+        {"unknown option", {e, ts, map, output, "--bogus"}, 2, {"Unknown option 'bogus'", "--help"}},
+        {"opacity off the bar", {e, ts, map, output, "--palette-map", "--opacity", "80"}, 2,
+         {"--opacity takes 75 to 205 in steps of 10, not '80'"}},
+        {"size the map cannot take", {e, ts, map, output, "--size", "32x4"}, 2,
+         {"--size 32x4", shown(map), "8x16, 16x8"}},
+        {"export of two files", {e, ts, map}, 2, {"--export-png takes TILESET MAP OUTPUT.png"}},
+    };
+    for (const Failure &c : cases) {
+        SCOPED_TRACE(c.name);
+        const ProcessRun run = RunOrvel(c.arguments);
+        ASSERT_TRUE(run.exited);
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_EQ(run.out, QString());
+        for (const QString &part : c.saying)
+            EXPECT_TRUE(run.err.contains(part)) << part.toStdString() << " not in: " << run.err.toStdString();
+        EXPECT_FALSE(QFile::exists(output)) << "nothing is written on a failure";
+        EXPECT_FALSE(QFile::exists(path("out.raw")));
+    }
+}
+
+TEST_F(CommandProcess, EditorRefusesMoreFilesThanItOpensBeforeShowingAWindow)
+{
+    // Qt's own options still reach the editor's QApplication; the offscreen platform stands in
+    // for a display.
+    QProcessEnvironment offscreen;
+    offscreen.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    const ProcessRun run = RunOrvel({QStringLiteral("-style"), QStringLiteral("fusion"), QStringLiteral("a.png"),
+                              QStringLiteral("b.raw"), QStringLiteral("c.raw")},
+                             offscreen);
+    ASSERT_TRUE(run.exited);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("at most TILESET and MAP"))) << run.err.toStdString();
+}
+
+} // namespace
