@@ -36,4 +36,5 @@ struct EditorState {
     // Working values of single operations.
     MsgAnswer lastAnswer = MsgAnswer::Ok;
     std::int32_t pickedCellIndex = 0;
+    QString paletteBits; // the current palette as four binary digits, set with the palette list
 };

@@ -98,6 +98,11 @@ MsgRequest FileUnreadable(const QString &path, const QString &reason)
             MsgIcon::Critical, QStringLiteral("ERROR")};
 }
 
+MsgRequest NotRegularFile(const QString &path)
+{
+    return FileUnreadable(path, QStringLiteral("It is not a regular file (a device, a pipe or a folder)."));
+}
+
 MsgRequest SaveTargetInUse()
 {
     return {lines({QStringLiteral("The file you want to save to is currently in use."),

@@ -34,6 +34,8 @@ MsgRequest RawMapHasNoSize(const QString &baseCaption, const QString &path, qint
                            ColourMode mode);
 // A map file that cannot be opened or read, with the system's reason.
 MsgRequest FileUnreadable(const QString &path, const QString &reason);
+// A tile set or map path that names a device, a pipe or a folder: reading it could never end.
+MsgRequest NotRegularFile(const QString &path);
 // Asked when the chosen save target is held by another program: choose another place?
 MsgRequest SaveTargetInUse();
 // Said after the map was written completely.

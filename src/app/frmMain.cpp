@@ -49,6 +49,8 @@ frmMain::frmMain(QWidget *parent)
     connectColourMode();
     connectShift();
     connectSphereImport();
+    connectPalettePicker();
+    connectPaletteMap();
     setClientHeight(ColourMode::Bpp4);
     Form_Load();
 }

@@ -118,6 +118,29 @@ public:
     void ClearTileMap(ColourMode mode);
     void UpdateMapSizeDisplay();
 
+    // ---- palette/palettepicker.cpp: the palette strip, the palette list, all palettes at once --
+    void picPalette_MouseDown(int button, int shift, int x, int y);
+    void picPalette_MouseMove(int buttons, int shift, int x, int y);
+    void cmbPal_Click();
+    void mnuChangePal_Click(int index);
+    // Makes palette (0..15) the current one: the strip's marker and label move to it and the
+    // palette list selects it, running its handler when that changes the list.
+    void selectPalette(int palette);
+    // Gives every entry of the map the palette, says so and redraws the palette map. 8BPP entries
+    // have no palette: nothing happens then.
+    void changeAllPalettes(int palette);
+
+    // ---- palette/palettemap.cpp: the palette map view, the tab strip and the opacity ---------
+    // Draws the whole palette map from the map view's pixels and the entries' palettes, with the
+    // window taking no input meanwhile.
+    void RenderPaletteMap();
+    void tabsMaps_TabPressed();
+    void HScrollOpacity_Change();
+    void picPalMap_MouseDown(int button, int shift, int x, int y);
+    void picPalMap_MouseMove(int buttons, int shift, int x, int y);
+    void picPalMap_MouseUp();
+    void frmPalMap_MouseMove();
+
     // ---- app/colourmode.cpp: switching between 4BPP and 8BPP ------------------------------------
     void mnu4BPP_Click();
     void mnu8BPP_Click();
@@ -336,4 +359,21 @@ private:
     QList<QAction *> menuEntries_;
 
     int menuBarHeight_ = 0;
+
+    // palette/palettepicker.cpp
+    void connectPalettePicker();
+    // A press on the strip's swatch of palette with these buttons: left selects, middle selects
+    // and gives the whole map that palette; anything else does nothing.
+    void pressPaletteStrip(int buttons, int palette);
+
+    // palette/palettemap.cpp
+    void connectPaletteMap();
+    void showPaletteMapTab();
+    void showTileMapTab();
+    // The palette map's marker and caption follow the cell pressed last.
+    void describePressedPaletteCell(int column, int row);
+    // Left: the current palette into the cell, which alone is redrawn. Right: the cell's palette
+    // becomes the current one.
+    void paintCellPalette(int column, int row);
+    void takeCellPalette(int column, int row);
 };

@@ -6,6 +6,8 @@
 #include "app/frmMain.h"
 #include "mapdata/Captions.h"
 #include "mapdata/MapEntry.h"
+#include "palette/PaletteMapRenderer.h"
+#include "palette/PaletteStrip.h"
 #include "widgets/Panel.h"
 #include "widgets/PictureBox.h"
 #include "widgets/RectMarker.h"
@@ -322,10 +324,11 @@ void frmMain::buildControls()
 
     picIcon->setPicture(DrawOrvelLogo(42));
     picIcon->setCursor(Qt::PointingHandCursor);
-    HScrollOpacity->setRange(75, 205);
-    HScrollOpacity->setSingleStep(10);
-    HScrollOpacity->setPageStep(10);
-    HScrollOpacity->setValue(95);
+    picPalette->setPicture(PaletteStripImage());
+    HScrollOpacity->setRange(kOpacityMinimum, kOpacityMaximum);
+    HScrollOpacity->setSingleStep(kOpacityStep);
+    HScrollOpacity->setPageStep(kOpacityStep);
+    HScrollOpacity->setValue(kOpacityStart);
 
     tmrTileSet = new QTimer(this);
     tmrTileSet->setInterval(kMarkerPulseMs);

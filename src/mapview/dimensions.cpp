@@ -43,6 +43,8 @@ void frmMain::ClearTileMap(ColourMode mode)
     tileZero.picture = picTileSet->image();
     FillWithOneTile(tileZero, state.mapData, picTileMap->image());
     picTileMap->update();
+    if (mode == ColourMode::Bpp4)
+        RenderPaletteMap();
 }
 
 void frmMain::UpdateMapSizeDisplay()

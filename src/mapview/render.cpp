@@ -31,6 +31,7 @@ void frmMain::RenderTileMap(ColourMode mode)
         if (result.lastPalette >= 0)
             cmbPal->setCurrentIndex(result.lastPalette);
         tabsMaps->show();
+        RenderPaletteMap();
     } else {
         tabsMaps->hide();
     }

@@ -7,29 +7,23 @@
 // needed and every pixel is written exactly once.
 #include "tileset/PngDecoder.h"
 
+#include <QBuffer>
 #include <QFile>
 
 #include <png.h>
 
 #include <climits>
 #include <csetjmp>
-#include <cstring>
 
 namespace {
 
-struct MemoryInput {
-    const png_byte *data;
-    size_t size;
-    size_t offset;
-};
-
-void ReadFromMemory(png_structp png, png_bytep out, size_t length)
+// The file is read as libpng asks for it, so a file far larger than any tile set is never held in
+// memory as a whole.
+void ReadFromDevice(png_structp png, png_bytep out, size_t length)
 {
-    auto *input = static_cast<MemoryInput *>(png_get_io_ptr(png));
-    if (length > input->size - input->offset)
+    auto *device = static_cast<QIODevice *>(png_get_io_ptr(png));
+    if (device->read(reinterpret_cast<char *>(out), qint64(length)) != qint64(length))
         png_error(png, "unexpected end of data");
-    std::memcpy(out, input->data + input->offset, length);
-    input->offset += length;
 }
 
 [[noreturn]] void OnError(png_structp png, png_const_charp)
@@ -95,11 +89,11 @@ bool DecodeInto(png_structp png, png_infop info, qint64 maxPixels, QImage *image
     return true;
 }
 
-} // namespace
-
-QImage DecodePng(const QByteArray &bytes, qint64 maxPixels)
+// Decodes from the device's current position onwards.
+QImage DecodePngStream(QIODevice &device, qint64 maxPixels)
 {
-    if (bytes.size() < 8 || png_sig_cmp(reinterpret_cast<png_const_bytep>(bytes.constData()), 0, 8))
+    png_byte signature[8];
+    if (device.read(reinterpret_cast<char *>(signature), 8) != 8 || png_sig_cmp(signature, 0, 8))
         return QImage();
 
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning);
@@ -111,8 +105,12 @@ QImage DecodePng(const QByteArray &bytes, qint64 maxPixels)
         return QImage();
     }
 
-    MemoryInput input{reinterpret_cast<const png_byte *>(bytes.constData()), size_t(bytes.size()), 0};
-    png_set_read_fn(png, &input, ReadFromMemory);
+    png_set_read_fn(png, &device, ReadFromDevice);
+    png_set_sig_bytes(png, 8);
+    // Only the pixels are used, so every ancillary chunk but tRNS is skipped unread. libpng
+    // allocates the whole stated length of text, sPLT, sCAL, pCAL and eXIf chunks before it reads
+    // their data: a 41-byte file claiming a 2 GiB tEXt chunk would cost 2 GiB.
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
     // libpng refuses oversized headers itself as well, before it allocates anything.
     const qint64 widthLimit = qBound<qint64>(1, maxPixels, kMaxWidth);
     const qint64 heightLimit = qBound<qint64>(1, maxPixels, kMaxHeight);
@@ -124,13 +122,20 @@ QImage DecodePng(const QByteArray &bytes, qint64 maxPixels)
     return ok ? image : QImage();
 }
 
+} // namespace
+
+QImage DecodePng(const QByteArray &bytes, qint64 maxPixels)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return DecodePngStream(buffer, maxPixels);
+}
+
 QImage DecodePngFile(const QString &path, qint64 maxPixels)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return QImage();
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return QImage();
-    return DecodePng(bytes, maxPixels);
+    return DecodePngStream(file, maxPixels);
 }

@@ -23,6 +23,35 @@ qint64 signed16(const QString &hex)
 
 // The largest image any mode accepts: 1024 tiles of 8 x 8 pixels.
 constexpr qint64 kMaxTileSetPixels = MaxTiles(ColourMode::Bpp4) * kTileSize * kTileSize;
+// What Qt's readers may allocate for such an image, in whole megabytes: even at 8 bytes a pixel
+// it is half a megabyte.
+constexpr int kReaderAllocationLimitMb = 1;
+
+// Qt's allocation limit is one value for the whole program; it is lowered for one read only.
+class ScopedReaderAllocationLimit {
+public:
+    explicit ScopedReaderAllocationLimit(int megabytes) : saved_(QImageReader::allocationLimit())
+    {
+        QImageReader::setAllocationLimit(megabytes);
+    }
+    ~ScopedReaderAllocationLimit() { QImageReader::setAllocationLimit(saved_); }
+    ScopedReaderAllocationLimit(const ScopedReaderAllocationLimit &) = delete;
+    ScopedReaderAllocationLimit &operator=(const ScopedReaderAllocationLimit &) = delete;
+
+private:
+    int saved_;
+};
+
+// The info header's height is a signed 32-bit field, negative for a top-down bitmap. The tile set
+// is measured by the height of its picture, so a top-down bitmap is checked exactly as its
+// bottom-up twin: by the low half of the field, without its sign.
+qint64 BitmapHeight(const QString &path)
+{
+    const QString field = ReverseHexBytes(ReadHexFromFile(path, 22, 4, false, false));
+    const bool topDown = field.toUInt(nullptr, 16) & 0x80000000u;
+    const qint64 height = signed16(field.right(4));
+    return topDown ? std::abs(height) : height;
+}
 } // namespace
 
 TileSetKind TileSetKindFor(const QString &path)
@@ -47,8 +76,7 @@ TileSetSize ReadTileSetSize(const QString &path, TileSetKind kind)
         return {signed16(ReverseHexBytes(ReadHexFromFile(path, 6, 2, false, false))),
                 signed16(ReverseHexBytes(ReadHexFromFile(path, 8, 2, false, false)))};
     case TileSetKind::Bitmap:
-        return {signed16(ReverseHexBytes(ReadHexFromFile(path, 18, 2, false, false))),
-                signed16(ReverseHexBytes(ReadHexFromFile(path, 22, 2, false, false)))};
+        return {signed16(ReverseHexBytes(ReadHexFromFile(path, 18, 2, false, false))), BitmapHeight(path)};
     case TileSetKind::Other:
         break;
     }
@@ -76,6 +104,7 @@ QImage DecodeTileSetImage(const QString &path, TileSetKind kind, TileSetSize hea
     if (kind == TileSetKind::Png) {
         image = DecodePngFile(path, kMaxTileSetPixels);
     } else {
+        const ScopedReaderAllocationLimit limit(kReaderAllocationLimitMb);
         QImageReader reader(path);
         if (kind == TileSetKind::Bitmap)
             reader.setFormat("bmp");

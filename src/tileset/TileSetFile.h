@@ -17,9 +17,10 @@ struct TileSetSize {
 };
 
 // PNG: the IHDR width and height, unsigned 32-bit big-endian. GIF: the logical screen size,
-// BMP/DIB: the low halves of the info header's width and height, both signed 16-bit
-// little-endian (a top-down bitmap has a negative height). Unreadable bytes count as 0. Any other
-// file is measured by the size the image reader finds in it (0 x 0 when it finds none).
+// BMP/DIB: the low halves of the info header's width and height, all signed 16-bit little-endian;
+// a top-down bitmap (negative 32-bit height) gives its height without the sign. Unreadable bytes
+// count as 0. Any other file is measured by the size the image reader finds in it (0 x 0 when it
+// finds none).
 TileSetSize ReadTileSetSize(const QString &path, TileSetKind kind);
 
 enum class TileSetCheck { Ok, BadSize, TooManyTiles };
@@ -30,5 +31,6 @@ TileSetCheck CheckTileSetSize(TileSetSize size, ColourMode mode);
 
 // Decodes the image; a null image when it cannot be read or when its pixel size is not the size
 // its header gave (taken without sign), so a tile set never holds more tiles than the checks let
-// through.
+// through. A header promising more pixels than 1024 tiles is refused before decoding, and no
+// reader may allocate more than such a picture needs.
 QImage DecodeTileSetImage(const QString &path, TileSetKind kind, TileSetSize headerSize);

@@ -5,6 +5,7 @@
 #include "app/frmMain.h"
 #include "mapdata/Captions.h"
 #include "mapview/TileDrawing.h"
+#include "mapdata/RegularFile.h"
 #include "tileset/TileSetFile.h"
 #include "widgets/PictureBox.h"
 #include "widgets/RectMarker.h"
@@ -76,17 +77,21 @@ void frmMain::mnuOpenTileSet_Click()
     picTileSet->clearPicture();
     setWindowTitle(LoadingCaption(state.baseCaption));
 
-    const TileSetKind kind = TileSetKindFor(state.tileSetPath);
-    const TileSetSize size = ReadTileSetSize(state.tileSetPath, kind);
-    state.tileSetWidth = size.width;
-    state.tileSetHeight = size.height;
-
     auto refuse = [this](const MsgRequest &message) {
         SetControlsEnabled(false);
         state.tileSetPath.clear();
         setWindowTitle(state.baseCaption);
         MsgBox(this, message);
     };
+
+    // Reading a device or a FIFO would never end.
+    if (KindOfPath(state.tileSetPath) == PathKind::Other)
+        return refuse(Messages::NotRegularFile(state.tileSetPath));
+
+    const TileSetKind kind = TileSetKindFor(state.tileSetPath);
+    const TileSetSize size = ReadTileSetSize(state.tileSetPath, kind);
+    state.tileSetWidth = size.width;
+    state.tileSetHeight = size.height;
 
     switch (CheckTileSetSize(size, colourMode())) {
     case TileSetCheck::BadSize:
@@ -107,6 +112,8 @@ void frmMain::mnuOpenTileSet_Click()
 
     fitSelection();
     ClearTileMap(colourMode());
+    if (colourMode() == ColourMode::Bpp4)
+        RenderPaletteMap();
 
     SetControlsEnabled(true);
     mnuOpenTileMap->menuAction()->setEnabled(true);

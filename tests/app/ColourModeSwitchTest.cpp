@@ -146,6 +146,10 @@ TEST_F(ModeSwitch, WithoutATileSetNothingIsAskedAndTheSixControlsAreLeftAlone)
     EXPECT_FALSE(w().tabsMaps->isHidden());
     EXPECT_EQ(w().client->height(), 491);
     EXPECT_EQ(w().tabsMaps->selectedTab(), 1);
+    // Still the no-tile-set state: the palette map drawn by the clear must not bring back the
+    // menus a tile set makes usable.
+    for (QMenu *menu : {w().mnuOpenTileMap, w().mnuChangeSize, w().mnuShiftOptions, w().mnuExtraTools})
+        EXPECT_FALSE(menu->menuAction()->isEnabled()) << menu->objectName().toStdString();
 }
 
 TEST_F(ModeSwitch, To8BppWithATileSetAsksAndDropsOneItCannotNumber)
@@ -168,7 +172,6 @@ TEST_F(ModeSwitch, To8BppWithATileSetAsksAndDropsOneItCannotNumber)
         freshWindow();
         if (c.tilesWide == 0) {
             loadTileSet(writeTopDownBitmap());
-            ASSERT_EQ(w().state.tileSetHeight, -256);
             ASSERT_EQ(w().picTileSet->size(), QSize(256, 256));
         } else {
             loadTileSet(c.tilesWide, c.tilesHigh);

@@ -75,6 +75,9 @@ TEST(Messages, EveryBoxSaysWhatItShould)
         {"unreadable",
          FileUnreadable(QStringLiteral("/maps/gone.raw"), QStringLiteral("No such file or directory")),
          "Could not read \"/maps/gone.raw\":\r\nNo such file or directory", B::Ok, I::Critical, "ERROR"},
+        {"not a regular file", NotRegularFile(QStringLiteral("/dev/zero")),
+         "Could not read \"/dev/zero\":\r\nIt is not a regular file (a device, a pipe or a folder).", B::Ok,
+         I::Critical, "ERROR"},
         {"in use", SaveTargetInUse(),
          "The file you want to save to is currently in use.\r\n"
          "Close the file or program it's opened in and try again.\r\n\r\n"

@@ -41,6 +41,36 @@ inline bool WriteFile(const QString &path, const QByteArray &bytes)
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
+// A 24-bit bitmap whose pixel (x, y), counted from the top, is colour(x, y). A top-down one stores
+// its rows from the top and says so with a negative height; Qt writes only bottom-up ones.
+template <class ColourOf>
+QByteArray Bitmap24(int width, int height, bool topDown, ColourOf colour)
+{
+    const int rowBytes = (width * 3 + 3) & ~3;
+    QByteArray b(54, '\0');
+    b[0] = 'B';
+    b[1] = 'M';
+    PutLE(b, 2, quint32(54 + rowBytes * height), 4);
+    PutLE(b, 10, 54, 4);
+    PutLE(b, 14, 40, 4);
+    PutLE(b, 18, quint32(width), 4);
+    PutLE(b, 22, topDown ? quint32(-height) : quint32(height), 4);
+    PutLE(b, 26, 1, 2);
+    PutLE(b, 28, 24, 2);
+    for (int row = 0; row < height; ++row) {
+        const int y = topDown ? row : height - 1 - row;
+        QByteArray line(rowBytes, '\0');
+        for (int x = 0; x < width; ++x) {
+            const QRgb c = colour(x, y);
+            line[3 * x] = char(qBlue(c));
+            line[3 * x + 1] = char(qGreen(c));
+            line[3 * x + 2] = char(qRed(c));
+        }
+        b += line;
+    }
+    return b;
+}
+
 // GIF palette entry i.
 inline QRgb GifColour(int i)
 {

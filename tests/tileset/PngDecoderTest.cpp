@@ -54,6 +54,32 @@ QByteArray CraftedPng(quint32 width, quint32 height, int rawBytes)
         + Chunk("IEND", {});
 }
 
+// A valid 8 x 8 header and then the start of one chunk whose length field claims 0x7FFFFFFF bytes,
+// with none of them present.
+QByteArray ClaimedChunk(const char *type)
+{
+    QByteArray ihdr(13, '\0');
+    qToBigEndian<quint32>(8, ihdr.data());
+    qToBigEndian<quint32>(8, ihdr.data() + 4);
+    ihdr[8] = 8;
+    ihdr[9] = 2;
+    QByteArray start(4, '\0');
+    qToBigEndian<quint32>(0x7FFFFFFFu, start.data());
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + Chunk("IHDR", ihdr) + start + QByteArray(type, 4);
+}
+
+// The peak of the process's address space in kB, from /proc (0 where there is none).
+qint64 PeakVirtualKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmPeak:"))
+            return line.mid(7).trimmed().split(' ').first().toLongLong();
+    return 0;
+}
+
 quint32 Raw(const QImage &image, int x, int y)
 {
     return reinterpret_cast<const quint32 *>(image.constScanLine(y))[x];
@@ -230,6 +256,22 @@ TEST(PngMemory, RefusesBrokenAndOversizedData)
         EXPECT_EQ(!decoded.isNull(), c.decodes) << c.label;
     }
     EXPECT_EQ(FirstDifference(DecodePng(valid, pixels), SmallPicture()), "");
+}
+
+TEST(PngMemory, ClaimedChunkLengthsAreNeverAllocated)
+{
+    if (PeakVirtualKb() == 0)
+        GTEST_SKIP() << "no /proc/self/status to read the peak address space from";
+    // libpng allocates these chunks' whole stated length before reading their data; the peak
+    // address space catches the allocation even where the memory is never touched (eXIf).
+    const char *types[] = {"tEXt", "zTXt", "iTXt", "sPLT", "sCAL", "pCAL", "eXIf", "iCCP", "bKGD", "quUX"};
+    const qint64 before = PeakVirtualKb();
+    for (const char *type : types) {
+        const QByteArray file = ClaimedChunk(type);
+        ASSERT_EQ(file.size(), 41);
+        EXPECT_TRUE(DecodePng(file, kNoLimit).isNull()) << type;
+    }
+    EXPECT_LT(PeakVirtualKb() - before, 256 * 1024);
 }
 
 TEST(PngFile, ReadsAFileAndRefusesAMissingOne)

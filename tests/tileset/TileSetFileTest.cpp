@@ -3,6 +3,7 @@
 #include "tileset/TileSetFile.h"
 
 #include <QImage>
+#include <QImageReader>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -55,8 +56,12 @@ TEST(TileSetHeader, EachKindReadsItsOwnFields)
         {"a.gif", GifHeader(16, 32), TileSetKind::Gif, 16, 32},
         {"neg.gif", GifHeader(0xFFF8, 8), TileSetKind::Gif, -8, 8},
         {"a.bmp", BitmapHeader(64, 32), TileSetKind::Bitmap, 64, 32},
-        // Top-down bitmaps have a negative height; only the low 16 bits of a width are read.
-        {"topdown.bmp", BitmapHeader(0x00010010, 0xFFFFFFF0u), TileSetKind::Bitmap, 16, -16},
+        // Only the low 16 bits of a width are read. A top-down bitmap's negative height gives the
+        // height of its picture; a bottom-up one whose low half looks negative keeps the sign.
+        {"topdown.bmp", BitmapHeader(0x00010010, 0xFFFFFFF0u), TileSetKind::Bitmap, 16, 16},
+        {"topdown1.bmp", BitmapHeader(8, 0xFFFFFFFFu), TileSetKind::Bitmap, 8, 1},
+        {"topdownlow.bmp", BitmapHeader(8, 0xFFFF8000u), TileSetKind::Bitmap, 8, 32768},
+        {"bottomup.bmp", BitmapHeader(8, 0x0000FFF8u), TileSetKind::Bitmap, 8, -8},
         {"a.dib", BitmapHeader(8, 24), TileSetKind::Bitmap, 8, 24},
         {"short.bmp", BitmapHeader(8, 24).left(19), TileSetKind::Bitmap, 8, 0},
     };
@@ -113,6 +118,7 @@ TEST(TileSetHeader, SizeIsCheckedBeforeTilesAndLimitsAreInclusive)
 
 TEST(TileSetDecode, RefusesPicturesWhoseSizeDiffersFromTheirHeader)
 {
+    const int limitBefore = QImageReader::allocationLimit();
     QTemporaryDir dir;
     const QString bmp = dir.filePath(QStringLiteral("t.bmp"));
     QImage image(16, 8, QImage::Format_RGB32);
@@ -137,6 +143,50 @@ TEST(TileSetDecode, RefusesPicturesWhoseSizeDiffersFromTheirHeader)
     const QImage fromGif = DecodeTileSetImage(gif, TileSetKind::Gif, {16, 8});
     ASSERT_FALSE(fromGif.isNull());
     EXPECT_EQ(fromGif.pixel(3, 2), GifColour(35));
+
+    // A logical screen of 65535 x 65535 reads as -1 x -1 and is refused, not decoded.
+    QByteArray huge = GifImage(8, 8, [](int, int) { return 1; });
+    PutLE(huge, 6, 0xFFFF, 2);
+    PutLE(huge, 8, 0xFFFF, 2);
+    ASSERT_TRUE(WriteFile(gif, huge));
+    const TileSetSize hugeSize = ReadTileSetSize(gif, TileSetKind::Gif);
+    EXPECT_EQ(hugeSize.width, -1);
+    EXPECT_TRUE(DecodeTileSetImage(gif, TileSetKind::Gif, hugeSize).isNull());
+
+    // Qt's allocation limit is lowered for the tile set only, never for the rest of the program.
+    EXPECT_EQ(QImageReader::allocationLimit(), limitBefore);
+}
+
+TEST(TileSetDecode, TheLargestTileSetOfEachKindDecodes)
+{
+    // 1024 tiles: whatever Qt's readers may allocate must leave room for them.
+    QTemporaryDir dir;
+    const auto colour = [](int x, int y) { return qRgb(x & 0xFF, y & 0xFF, 9); };
+    const QString bmp = dir.filePath(QStringLiteral("big.bmp"));
+    ASSERT_TRUE(WriteFile(bmp, Bitmap24(512, 128, false, colour)));
+    const QString gif = dir.filePath(QStringLiteral("big.gif"));
+    ASSERT_TRUE(WriteFile(gif, GifImage(256, 256, [](int x, int y) { return x ^ y; })));
+    const QString png = dir.filePath(QStringLiteral("big.png"));
+    ASSERT_TRUE(QImage(256, 256, QImage::Format_ARGB32).save(png, "PNG"));
+    for (const QString &path : {bmp, gif, png}) {
+        const TileSetKind kind = TileSetKindFor(path);
+        const TileSetSize size = ReadTileSetSize(path, kind);
+        ASSERT_EQ(CheckTileSetSize(size, ColourMode::Bpp4), TileSetCheck::Ok) << path.toStdString();
+        EXPECT_FALSE(DecodeTileSetImage(path, kind, size).isNull()) << path.toStdString();
+    }
+}
+
+TEST(TileSetDecode, TopDownBitmapsDecodeTheRightWayUp)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("topdown.bmp"));
+    ASSERT_TRUE(WriteFile(path, Bitmap24(16, 8, true, [](int x, int y) { return qRgb(x, y, 7); })));
+    const TileSetSize size = ReadTileSetSize(path, TileSetKind::Bitmap);
+    EXPECT_EQ(size.height, 8);
+    const QImage decoded = DecodeTileSetImage(path, TileSetKind::Bitmap, size);
+    ASSERT_FALSE(decoded.isNull());
+    EXPECT_EQ(decoded.pixel(0, 0), qRgb(0, 0, 7));
+    EXPECT_EQ(decoded.pixel(15, 7), qRgb(15, 7, 7));
 }
 
 } // namespace

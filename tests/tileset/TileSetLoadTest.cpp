@@ -10,7 +10,16 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <vector>
+
+#if defined(Q_OS_UNIX)
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 using namespace testsupport;
 
@@ -54,6 +63,9 @@ TEST_F(TileSetLoad, RefusalsShowTheirMessageAndLeaveNoTileSet)
     };
     auto bytes = [](QByteArray b) { return [b](const QString &p) { return WriteFile(p, b); }; };
     const QString invalid = QStringLiteral("Invalid picture!");
+    QByteArray hugeGif = GifImage(8, 8, [](int, int) { return 0; });
+    PutLE(hugeGif, 6, 0xFFFF, 2);
+    PutLE(hugeGif, 8, 0xFFFF, 2);
     const Case cases[] = {
         {"odd.bmp", image(100, 64), ColourMode::Bpp4,
          "Your TileSet's width and height should be a multiple of eight.\r\n[Current TileSet: Width = 100px | Height = 64px]",
@@ -65,6 +77,8 @@ TEST_F(TileSetLoad, RefusalsShowTheirMessageAndLeaveNoTileSet)
         {"broken.png", bytes(brokenPng), ColourMode::Bpp4, invalid, MsgIcon::Critical, "ORVEL"},
         {"empty.bmp", bytes(QByteArray()), ColourMode::Bpp4, invalid, MsgIcon::Critical, "ORVEL"},
         {"vanished.gif", nullptr, ColourMode::Bpp4, invalid, MsgIcon::Critical, "ORVEL"},
+        // Read as -1 x -1, it passes both checks; the picture is then refused unread.
+        {"huge.gif", bytes(hugeGif), ColourMode::Bpp4, invalid, MsgIcon::Critical, "ORVEL"},
         // Any other ending is measured by its own picture.
         {"photo.jpg", [](const QString &p) { return QImage(12, 16, QImage::Format_RGB32).save(p, "JPG"); },
          ColourMode::Bpp4,
@@ -92,6 +106,122 @@ TEST_F(TileSetLoad, RefusalsShowTheirMessageAndLeaveNoTileSet)
         EXPECT_FALSE(window->tmrTileSet->isActive());
     }
 }
+
+TEST_F(TileSetLoad, TopDownBitmapsAreCheckedAsTheirBottomUpTwins)
+{
+    const auto sizeText = [](int w, int h) {
+        return QStringLiteral("Your TileSet's width and height should be a multiple of eight.\r\n"
+                              "[Current TileSet: Width = %1px | Height = %2px]")
+            .arg(w)
+            .arg(h);
+    };
+    struct Case {
+        int width, height;
+        ColourMode mode;
+        QString text; // empty: it loads
+    };
+    const Case cases[] = {
+        {256, 256, ColourMode::Bpp8,
+         "A 8BPP TileSet can't have more than 256 tiles.\r\nYour TileSet has 1024 tiles."},
+        {256, 256, ColourMode::Bpp4, {}},
+        {16, 3841, ColourMode::Bpp4, sizeText(16, 3841)},
+        {8, 9, ColourMode::Bpp4, sizeText(8, 9)},
+        {8, 1, ColourMode::Bpp4, sizeText(8, 1)},
+    };
+    const auto colour = [](int x, int y) { return qRgb(x & 0xFF, y & 0xFF, (x ^ y) & 0xFF); };
+    for (const Case &c : cases) {
+        for (const bool topDown : {false, true}) {
+            SCOPED_TRACE(QStringLiteral("%1 x %2 %3").arg(c.width).arg(c.height).arg(topDown ? "top-down" : "bottom-up").toStdString());
+            window = std::make_unique<frmMain>();
+            useMode(c.mode);
+            const QString path = dir.filePath(QStringLiteral("twin.bmp"));
+            ASSERT_TRUE(WriteFile(path, Bitmap24(c.width, c.height, topDown, colour)));
+            const auto shown = open(path);
+            EXPECT_EQ(window->state.tileSetHeight, c.height);
+            if (!c.text.isEmpty()) {
+                ASSERT_EQ(shown.size(), 1u);
+                EXPECT_EQ(shown[0].text, c.text);
+                EXPECT_TRUE(window->state.tileSetPath.isEmpty());
+                continue;
+            }
+            EXPECT_TRUE(shown.empty());
+            const QImage &loaded = window->picTileSet->image();
+            ASSERT_EQ(loaded.size(), QSize(c.width, c.height));
+            EXPECT_EQ(loaded.pixel(0, 0), colour(0, 0));
+            EXPECT_EQ(loaded.pixel(c.width - 1, c.height - 1), colour(c.width - 1, c.height - 1));
+        }
+    }
+}
+
+#if defined(Q_OS_UNIX)
+// Opens the write end of a FIFO again and again once a few seconds have passed, so that a reader
+// stuck in open() or read() sees the end of the file and the test fails instead of hanging.
+class FifoRescue {
+public:
+    explicit FifoRescue(const QString &path)
+        : path_(QFile::encodeName(path)), thread_([this] { run(); })
+    {
+    }
+    ~FifoRescue()
+    {
+        {
+            const std::lock_guard lock(mutex_);
+            done_ = true;
+        }
+        wake_.notify_all();
+        thread_.join();
+    }
+
+private:
+    void run()
+    {
+        std::unique_lock lock(mutex_);
+        std::chrono::milliseconds wait = std::chrono::seconds(5);
+        while (!wake_.wait_for(lock, wait, [this] { return done_; })) {
+            const int fd = ::open(path_.constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0)
+                ::close(fd);
+            wait = std::chrono::milliseconds(20);
+        }
+    }
+
+    QByteArray path_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool done_ = false;
+    std::thread thread_;
+};
+
+TEST_F(TileSetLoad, AnythingButARegularFileIsRefusedUnread)
+{
+    const QString zero = dir.filePath(QStringLiteral("zero.png"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zero));
+    const QString pipe = dir.filePath(QStringLiteral("pipe.png"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString folder = dir.filePath(QStringLiteral("folder.bmp"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const FifoRescue rescue(pipe);
+
+    for (const QString &path : {zero, pipe, folder}) {
+        SCOPED_TRACE(path.toStdString());
+        window = std::make_unique<frmMain>();
+        const auto shown = open(path);
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].text, QStringLiteral("Could not read \"%1\":\r\nIt is not a regular file (a device, a pipe or a folder).").arg(path));
+        EXPECT_EQ(shown[0].icon, MsgIcon::Critical);
+        EXPECT_EQ(shown[0].title, QStringLiteral("ERROR"));
+        EXPECT_TRUE(window->state.tileSetPath.isEmpty());
+        EXPECT_FALSE(window->frmTileSet->isEnabled());
+    }
+
+    // A link to a regular file is that file.
+    const QString link = dir.filePath(QStringLiteral("link.bmp"));
+    ASSERT_TRUE(QFile::link(writeImage(TileSheet(2, 1), QStringLiteral("real.bmp")), link));
+    window = std::make_unique<frmMain>();
+    EXPECT_TRUE(open(link).empty());
+    EXPECT_EQ(window->picTileSet->image(), TileSheet(2, 1));
+}
+#endif
 
 TEST_F(TileSetLoad, EveryKindLoadsIntoTheViewAndClearsTheMap)
 {

@@ -1,0 +1,129 @@
+// The palette map as the window draws it: a full redraw run by a step of the opacity bar (the
+// window shut to input and opened again around the blend), on 64 x 64 and 511 x 511 maps, and one
+// palette painted into one cell with a left click on the palette map. Compare with
+// BM_PaletteMapMemcpy/64 and /511 (a memcpy of the map image's bytes) and BM_PaletteCellMemcpy
+// (a memcpy of one cell's rows), measured in the same run.
+#include "app/MessageBox.h"
+#include "app/clsCommonDialog.h"
+#include "app/frmMain.h"
+#include "mapdata/MapEntry.h"
+#include "palette/PaletteMapRenderer.h"
+#include "widgets/PictureBox.h"
+#include "widgets/TabStrip.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+// 32 x 32 tiles of varied pixels: 1024 tiles, so every tile number of a 4BPP entry exists.
+QImage Sheet()
+{
+    QImage sheet(256, 256, QImage::Format_RGB32);
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x)
+            sheet.setPixel(x, y, qRgb(x, y, (x * 7 + y * 13) & 0xFF));
+    return sheet;
+}
+
+void SendMouse(QWidget *view, QEvent::Type type, QPoint at, Qt::MouseButtons held)
+{
+    QMouseEvent event(type, QPointF(at), QPointF(view->mapToGlobal(at)), Qt::LeftButton, held, {});
+    QApplication::sendEvent(view, &event);
+}
+
+// Opens the sheet through the File menu; a message box here means the set-up went wrong.
+void LoadTileSet(frmMain &window)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("tiles.bmp"));
+    if (!Sheet().save(path)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        std::exit(1);
+    }
+    ScopedFileDialogResponder dialog([&](const FileDialogRequest &) { return FileDialogAnswer{path, 1}; });
+    ScopedMsgResponder boxes([](const MsgRequest &request) -> MsgAnswer {
+        std::fprintf(stderr, "unexpected message box: %s\n", qPrintable(request.text));
+        std::exit(1);
+    });
+    window.mnuOpenTileSet->trigger();
+}
+
+// A shown window with a cells x cells map of mixed tiles, mirrors and palettes, drawn by the
+// window's own map render, and the palette map tab in front. The map size is set on the views and
+// the buffer directly: no size control reaches 511 x 511.
+std::unique_ptr<frmMain> PreparedWindow(int cells)
+{
+    auto window = std::make_unique<frmMain>();
+    window->show();
+    LoadTileSet(*window);
+    window->picTileMap->setPictureSize(8 * cells, 8 * cells);
+    window->state.mapData.resize(std::size_t(2) * cells * cells);
+    for (int n = 0; n < cells * cells; ++n) {
+        const std::uint16_t e = EncodeMapEntry((n * 37) % 1024, FlipCodeFor(n & 1, n & 2), n % 16);
+        window->state.mapData[2 * std::size_t(n)] = std::uint8_t(e & 0xFF);
+        window->state.mapData[2 * std::size_t(n) + 1] = std::uint8_t(e >> 8);
+    }
+    window->RenderTileMap(ColourMode::Bpp4);
+    window->tabsMaps->setSelectedTab(2);
+    return window;
+}
+
+void BM_WindowRenderPaletteMap(benchmark::State &state)
+{
+    const auto window = PreparedWindow(int(state.range(0)));
+    QScrollBar *opacity = window->HScrollOpacity;
+    bool up = false;
+    for (auto _ : state) {
+        up = !up;
+        opacity->setValue(up ? kOpacityStart + kOpacityStep : kOpacityStart);
+        benchmark::DoNotOptimize(window->picPalMap->image().constBits());
+        benchmark::ClobberMemory();
+    }
+    // The step must have reached the render: the window is open again and the palette map has
+    // the map's size.
+    if (!window->isEnabled() || window->picPalMap->image().size() != window->picTileMap->image().size())
+        state.SkipWithError("the opacity bar did not redraw the palette map");
+    state.SetBytesProcessed(state.iterations() * qint64(window->picPalMap->image().sizeInBytes()));
+}
+BENCHMARK(BM_WindowRenderPaletteMap)->Arg(64)->Arg(511)->Unit(benchmark::kMicrosecond);
+
+// A left click on one cell of a 64 x 64 palette map, a different cell and palette each time.
+void BM_WindowPaintPaletteCell(benchmark::State &state)
+{
+    constexpr int cells = 64;
+    const auto window = PreparedWindow(cells);
+    const auto cellsInCurrentPalette = [&] {
+        int count = 0;
+        for (std::size_t high = 1; high < window->state.mapData.size(); high += 2)
+            count += window->state.mapData[high] >> 4 == window->cmbPal->currentIndex();
+        return count;
+    };
+    const int before = cellsInCurrentPalette();
+    int step = 0;
+    for (auto _ : state) {
+        const QPoint at(8 * ((step * 7) % cells) + 3, 8 * ((step * 13) % cells) + 3);
+        ++step;
+        SendMouse(window->picPalMap, QEvent::MouseButtonPress, at, Qt::LeftButton);
+        SendMouse(window->picPalMap, QEvent::MouseButtonRelease, at, Qt::NoButton);
+        benchmark::DoNotOptimize(window->state.mapData.data());
+        benchmark::ClobberMemory();
+    }
+    // The clicks must have painted: more cells hold the current palette than before.
+    if (cellsInCurrentPalette() <= before)
+        state.SkipWithError("the clicks did not paint the palette");
+    state.SetBytesProcessed(state.iterations() * 8 * 8 * 4);
+}
+BENCHMARK(BM_WindowPaintPaletteCell)->Unit(benchmark::kNanosecond);
+
+} // namespace

@@ -1,0 +1,48 @@
+// Seeds on request: run with ORVEL_FUZZ_WRITE_SEEDS=<folder> set, a target writes its seeds there
+// and exits instead of fuzzing, so each target keeps its own seeds next to its code.
+#include "FuzzSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+SeedWriter::SeedWriter(const QString &folder) : folder_(folder)
+{
+    QDir().mkpath(folder_);
+}
+
+void SeedWriter::add(const QString &name, const QByteArray &bytes)
+{
+    QFile file(QDir(folder_).filePath(name));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()) {
+        std::fprintf(stderr, "cannot write seed %s\n", qPrintable(file.fileName()));
+        std::exit(1);
+    }
+    ++count_;
+}
+
+void SeedWriter::addFixtures(const QString &subfolder, const QStringList &patterns,
+                             const QByteArray &prefix)
+{
+    const QDir dir(QStringLiteral(ORVEL_FIXTURES_DIR "/") + subfolder);
+    if (!dir.exists()) {
+        std::fprintf(stderr, "no fixtures at %s; seeding without them\n", qPrintable(dir.path()));
+        return;
+    }
+    for (const QFileInfo &info : dir.entryInfoList(patterns, QDir::Files, QDir::Name)) {
+        QFile file(info.filePath());
+        if (file.open(QIODevice::ReadOnly))
+            add(subfolder + QLatin1Char('-') + info.fileName(), prefix + file.readAll());
+    }
+}
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    const QByteArray folder = qgetenv("ORVEL_FUZZ_WRITE_SEEDS");
+    if (folder.isEmpty())
+        return 0;
+    SeedWriter seeds(QString::fromLocal8Bit(folder));
+    WriteSeeds(seeds);
+    std::printf("%d seeds written to %s\n", seeds.count(), folder.constData());
+    std::exit(0);
+}

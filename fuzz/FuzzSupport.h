@@ -1,0 +1,39 @@
+#pragma once
+// What every fuzz target shares: a check that stops the run when a promise is broken, and the
+// folder of seeds each target writes for itself when asked (see FuzzSupport.cpp).
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <cstdio>
+#include <cstdlib>
+
+// Aborts, which libFuzzer reports as a crash with the input that caused it.
+#define FUZZ_REQUIRE(condition)                                                                 \
+    do {                                                                                        \
+        if (!(condition)) {                                                                     \
+            std::fprintf(stderr, "%s:%d: broken promise: %s\n", __FILE__, __LINE__, #condition); \
+            std::abort();                                                                       \
+        }                                                                                       \
+    } while (false)
+
+// Collects a target's starting inputs in one folder.
+class SeedWriter {
+public:
+    explicit SeedWriter(const QString &folder);
+
+    void add(const QString &name, const QByteArray &bytes);
+    // Copies the files of a folder of the shared fixtures that match one of the patterns, with
+    // prefix put in front of each; a missing fixtures folder is skipped with a note.
+    void addFixtures(const QString &subfolder, const QStringList &patterns,
+                     const QByteArray &prefix = {});
+
+    int count() const { return count_; }
+
+private:
+    QString folder_;
+    int count_ = 0;
+};
+
+// Defined by each target: its seeds, made from small inputs of its own and from fixtures.
+void WriteSeeds(SeedWriter &seeds);

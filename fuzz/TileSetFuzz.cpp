@@ -1,0 +1,176 @@
+// Opening a tile set from any bytes, as the window does it: the path check, the header fields, both
+// checks with their messages, and the decoding. Built once per kind of file (TILESET_KIND), each
+// with the endings the open dialog offers for it.
+#include "FuzzSupport.h"
+
+#include "mapdata/RegularFile.h"
+#include "support/ImageBytes.h"
+#include "support/TileImages.h"
+#include "tileset/TileSetFile.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QtEndian>
+#include <zlib.h>
+
+#include <cstdint>
+#include <cstdlib>
+
+using namespace testsupport;
+
+namespace {
+
+enum class Kind { Png, Bitmap, Gif };
+constexpr Kind kKind = Kind::TILESET_KIND;
+
+// ".bmp" and ".dib" read the same way; the length of the input picks one, so both are opened.
+QString EndingFor(size_t size)
+{
+    switch (kKind) {
+    case Kind::Png:
+        return QStringLiteral(".png");
+    case Kind::Bitmap:
+        return size % 2 ? QStringLiteral(".dib") : QStringLiteral(".bmp");
+    case Kind::Gif:
+        return QStringLiteral(".gif");
+    }
+    return {};
+}
+
+const QTemporaryDir &Folder()
+{
+    static const QTemporaryDir folder;
+    FUZZ_REQUIRE(folder.isValid());
+    return folder;
+}
+
+QByteArray Saved(const QImage &image, const char *format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+QByteArray PngChunk(const char *type, const QByteArray &data, quint32 claimedLength)
+{
+    QByteArray chunk(4, '\0');
+    qToBigEndian<quint32>(claimedLength, chunk.data());
+    chunk += QByteArray(type, 4) + data;
+    QByteArray crc(4, '\0');
+    qToBigEndian<quint32>(quint32(crc32(0, reinterpret_cast<const Bytef *>(chunk.constData() + 4),
+                                        uInt(chunk.size() - 4))),
+                          crc.data());
+    return chunk + crc;
+}
+
+// An 8 x 8 header and then a chunk that claims 2 GiB and holds nothing.
+QByteArray PngClaimingChunk(const char *type)
+{
+    QByteArray ihdr(13, '\0');
+    qToBigEndian<quint32>(8, ihdr.data());
+    qToBigEndian<quint32>(8, ihdr.data() + 4);
+    ihdr[8] = 8;
+    ihdr[9] = 2;
+    QByteArray start(4, '\0');
+    qToBigEndian<quint32>(0x7FFFFFFFu, start.data());
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + PngChunk("IHDR", ihdr, 13) + start + QByteArray(type, 4);
+}
+
+// An 8 x 8 8-bit run-length bitmap: one run per row, each row a palette index of its own.
+QByteArray Rle8Bitmap()
+{
+    QByteArray b = Bitmap24(8, 8, false, [](int, int) { return 0; }).left(54);
+    PutLE(b, 10, 54 + 4 * 256, 4);
+    PutLE(b, 28, 8, 2);
+    PutLE(b, 30, 1, 4); // run-length, 8 bits
+    PutLE(b, 46, 256, 4);
+    for (int i = 0; i < 256; ++i)
+        b += Bytes({i, 255 - i, i / 2, 0});
+    for (int row = 0; row < 8; ++row)
+        b += Bytes({8, row * 30, 0, 0});
+    b += Bytes({0, 1});
+    PutLE(b, 2, quint32(b.size()), 4);
+    return b;
+}
+
+void SeedTileSets(SeedWriter &seeds)
+{
+    const QImage sheet = TileSheet(2, 1);
+    const auto pattern = [](int x, int y) { return qRgb(x * 16, y * 30, (x ^ y) * 8); };
+    switch (kKind) {
+    case Kind::Png:
+        seeds.addFixtures(QStringLiteral("pngsuite"), {QStringLiteral("*.png")});
+        seeds.add(QStringLiteral("sheet.png"), Saved(sheet, "PNG"));
+        seeds.add(QStringLiteral("indexed.png"), Saved(sheet.convertToFormat(QImage::Format_Indexed8), "PNG"));
+        for (const char *type : {"tEXt", "zTXt", "iTXt", "sPLT", "sCAL", "pCAL", "eXIf"})
+            seeds.add(QStringLiteral("claims-%1.png").arg(QLatin1String(type)), PngClaimingChunk(type));
+        break;
+    case Kind::Bitmap:
+        seeds.add(QStringLiteral("sheet.bmp"), Saved(sheet, "BMP"));
+        seeds.add(QStringLiteral("indexed.bmp"), Saved(sheet.convertToFormat(QImage::Format_Indexed8), "BMP"));
+        seeds.add(QStringLiteral("mono.bmp"), Saved(sheet.convertToFormat(QImage::Format_Mono), "BMP"));
+        seeds.add(QStringLiteral("topdown.bmp"), Bitmap24(16, 8, true, pattern));
+        seeds.add(QStringLiteral("topdown-8x9.bmp"), Bitmap24(8, 9, true, pattern));
+        seeds.add(QStringLiteral("bottomup-8x1.bmp"), Bitmap24(8, 1, false, pattern));
+        seeds.add(QStringLiteral("rle8.bmp"), Rle8Bitmap());
+        break;
+    case Kind::Gif: {
+        seeds.add(QStringLiteral("sheet.gif"), GifImage(16, 8, [](int x, int y) { return x + 16 * y; }));
+        QByteArray huge = GifImage(8, 8, [](int x, int) { return x; });
+        PutLE(huge, 6, 0xFFFF, 2);
+        PutLE(huge, 8, 0xFFFF, 2);
+        seeds.add(QStringLiteral("screen-65535.gif"), huge);
+        break;
+    }
+    }
+}
+
+} // namespace
+
+void WriteSeeds(SeedWriter &seeds)
+{
+    SeedTileSets(seeds);
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, size_t size)
+{
+    const QString path = Folder().filePath(QStringLiteral("input") + EndingFor(size));
+    {
+        QFile file(path);
+        FUZZ_REQUIRE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        FUZZ_REQUIRE(file.write(reinterpret_cast<const char *>(data), qint64(size)) == qint64(size));
+    }
+    FUZZ_REQUIRE(KindOfPath(path) == PathKind::Regular);
+
+    const TileSetKind kind = TileSetKindFor(path);
+    const TileSetSize header = ReadTileSetSize(path, kind);
+    // Both modes, with the messages the window would show.
+    for (const ColourMode mode : {ColourMode::Bpp4, ColourMode::Bpp8}) {
+        switch (CheckTileSetSize(header, mode)) {
+        case TileSetCheck::BadSize:
+            FUZZ_REQUIRE(!TileSetSizeMessage(header).isEmpty());
+            break;
+        case TileSetCheck::TooManyTiles:
+            FUZZ_REQUIRE(!TileSetTileMessage(header, mode).isEmpty());
+            break;
+        case TileSetCheck::Ok:
+            break;
+        }
+    }
+    if (CheckTileSetSize(header, ColourMode::Bpp4) != TileSetCheck::Ok)
+        return 0;
+
+    const QImage image = DecodeTileSetImage(path, kind, header);
+    if (image.isNull())
+        return 0;
+    // What the tile set view and the renderer rely on.
+    FUZZ_REQUIRE(image.format() == QImage::Format_RGB32);
+    FUZZ_REQUIRE(image.width() == std::llabs(header.width));
+    FUZZ_REQUIRE(image.height() == std::llabs(header.height));
+    FUZZ_REQUIRE(qint64(image.width()) * image.height() <= 1024 * 64);
+    return 0;
+}

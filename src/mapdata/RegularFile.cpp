@@ -1,0 +1,12 @@
+// Telling regular files from devices, pipes, sockets and folders.
+#include "mapdata/RegularFile.h"
+
+#include <QFileInfo>
+
+PathKind KindOfPath(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return PathKind::Missing;
+    return info.isFile() ? PathKind::Regular : PathKind::Other;
+}

@@ -1,0 +1,10 @@
+#pragma once
+// Telling regular files from everything else a path can name, before any byte is read: a device
+// such as /dev/zero never ends, and opening a FIFO blocks until someone writes to it.
+#include <QString>
+
+enum class PathKind { Missing, Regular, Other };
+
+// Links are followed: a link to a regular file is Regular, a link to a device is Other, a broken
+// link is Missing. Nothing is opened.
+PathKind KindOfPath(const QString &path);

@@ -1,0 +1,277 @@
+// The palette map in the window: what it shows and when it is drawn again, the tab strip, the
+// opacity bar, painting and taking palettes with the mouse, its markers and caption, and the
+// window taking no input while the map is drawn.
+#include "palette/PaletteWindow.h"
+#include "widgets/Panel.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QScrollBar>
+#include <vector>
+
+using namespace testsupport;
+
+namespace {
+
+constexpr QRgb kStale = 0xFF123456;
+
+class PaletteMap : public PaletteWindowTest {
+protected:
+    QPoint cell(int c, int r) { return QPoint(8 * c + 3, 8 * r + 5); }
+    void setEntry(int n, int low, int high)
+    {
+        w().state.mapData[2 * n] = std::uint8_t(low);
+        w().state.mapData[2 * n + 1] = std::uint8_t(high);
+    }
+    // Paints over the palette map, so what is drawn next can be told from what was there.
+    void staleOut() { w().picPalMap->image().fill(kStale); }
+    bool cellIsStale(int c, int r)
+    {
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x)
+                if (w().picPalMap->image().pixel(8 * c + x, 8 * r + y) != kStale)
+                    return false;
+        return true;
+    }
+};
+
+TEST_F(PaletteMap, ShowsEveryCellsPaletteOverItsTileAfterEachRender)
+{
+    loadTileSet(32, 32);
+    EXPECT_TRUE(wholeMapBlends(kOpacityStart)); // the cleared map: tile 0 in palette 0
+
+    for (int n = 0; n < 30 * 20; ++n)
+        setEntry(n, mixedEntry(n) & 0xFF, mixedEntry(n) >> 8);
+    staleOut();
+    w().RenderTileMap(ColourMode::Bpp4);
+    EXPECT_TRUE(wholeMapBlends(kOpacityStart));
+    EXPECT_TRUE(cellBlends(1, 0, 8, kOpacityStart)); // entry 1 has palette 8
+}
+
+TEST_F(PaletteMap, TabsBringOneMapToTheFront)
+{
+    drawMixedMap();
+    struct Step {
+        const char *what;
+        int tab; // clicked, or set from code when negative
+        bool paletteMap;
+    };
+    for (const Step &s : {Step{"palette map", 2, true}, Step{"palette map again", 2, true},
+                          Step{"tile map", 1, false}, Step{"tile map again", 1, false},
+                          Step{"palette map from code", -2, true}, Step{"tile map from code", -1, false}}) {
+        SCOPED_TRACE(s.what);
+        staleOut();
+        if (s.tab > 0)
+            clickTab(s.tab);
+        else
+            w().tabsMaps->setSelectedTab(-s.tab);
+        EXPECT_EQ(w().tabsMaps->selectedTab(), std::abs(s.tab));
+        EXPECT_EQ(w().frmPalMap->isVisible(), s.paletteMap);
+        EXPECT_EQ(w().frmPalMap->isEnabled(), s.paletteMap);
+        EXPECT_EQ(w().HScrollOpacity->isVisible(), s.paletteMap);
+        EXPECT_EQ(w().frmTileMap->isVisible(), !s.paletteMap);
+        EXPECT_EQ(w().frmTileMap->isEnabled(), !s.paletteMap);
+        EXPECT_EQ(w().frmTileSet->isEnabled(), !s.paletteMap);
+        EXPECT_EQ(w().frmBlockSettings->isEnabled(), !s.paletteMap);
+        // Only the palette map tab draws, also when it was selected already.
+        EXPECT_EQ(wholeMapBlends(kOpacityStart), s.paletteMap);
+        EXPECT_EQ(cellIsStale(0, 0), !s.paletteMap);
+        EXPECT_TRUE(w().isEnabled());
+    }
+}
+
+TEST_F(PaletteMap, OpacityStepsByTenBetween75And205AndRedraws)
+{
+    drawMixedMap();
+    clickTab(2);
+    QScrollBar *bar = w().HScrollOpacity;
+    EXPECT_EQ(bar->value(), 95);
+    std::vector<int> seen;
+    for (int i = 0; i < 12; ++i) {
+        bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        seen.push_back(bar->value());
+    }
+    EXPECT_EQ(seen, (std::vector<int>{105, 115, 125, 135, 145, 155, 165, 175, 185, 195, 205, 205}));
+    EXPECT_TRUE(wholeMapBlends(205));
+
+    seen.clear();
+    for (int i = 0; i < 3; ++i) {
+        bar->triggerAction(QAbstractSlider::SliderPageStepSub); // a click in the track
+        staleOut();
+        bar->triggerAction(QAbstractSlider::SliderPageStepSub);
+        seen.push_back(bar->value());
+    }
+    EXPECT_EQ(seen, (std::vector<int>{185, 165, 145}));
+    EXPECT_TRUE(wholeMapBlends(145));
+    for (int i = 0; i < 10; ++i)
+        bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    EXPECT_EQ(bar->value(), 75);
+    EXPECT_TRUE(wholeMapBlends(75));
+}
+
+TEST_F(PaletteMap, LeftPressPaintsThePaletteIntoThatEntryAndRedrawsThatCellOnly)
+{
+    loadTileSet(32, 32);
+    const int n = 2 * 30 + 1;
+    setEntry(n, 0x07, 0xA3);
+    w().RenderTileMap(ColourMode::Bpp4);
+    clickTab(2);
+    Click(w().picPalette, QPoint(8 * 5 + 2, 3)); // palette 5
+    const ByteBuffer before = w().state.mapData;
+    const QImage tileMapBefore = w().picTileMap->image();
+    staleOut();
+
+    Press(w().picPalMap, QPoint(13, 20));
+    EXPECT_FALSE(w().shpPalMap->isVisible());
+    EXPECT_FALSE(w().tmrMaps->isActive());
+    Release(w().picPalMap, QPoint(13, 20));
+    EXPECT_TRUE(w().shpPalMap->isVisible());
+    EXPECT_TRUE(w().tmrMaps->isActive());
+
+    EXPECT_EQ(entryBytes(n), QByteArray("\x07\x53", 2));
+    ByteBuffer expected = before;
+    expected[2 * n + 1] = 0x53;
+    EXPECT_EQ(w().state.mapData, expected); // no other byte
+    EXPECT_EQ(w().frmPalMap->title(), QStringLiteral("PaletteMap (01,02)"));
+    EXPECT_EQ(w().shpPalMap->geometry(), QRect(7, 15, 10, 10));
+    EXPECT_EQ(w().picTileMap->image(), tileMapBefore);
+    for (int r = 0; r < 20; ++r)
+        for (int c = 0; c < 30; ++c)
+            if (c == 1 && r == 2)
+                EXPECT_TRUE(cellBlends(c, r, 5, kOpacityStart));
+            else
+                ASSERT_TRUE(cellIsStale(c, r)) << c << "," << r;
+}
+
+TEST_F(PaletteMap, RightPressTakesTheCellsPaletteAndChangesNoEntry)
+{
+    loadTileSet(32, 32);
+    setEntry(3 * 30 + 4, 0x21, 0xC4);
+    w().RenderTileMap(ColourMode::Bpp4);
+    clickTab(2);
+    const ByteBuffer before = w().state.mapData;
+    ASSERT_EQ(w().cmbPal->currentIndex(), 0);
+
+    Click(w().picPalMap, cell(4, 3), Qt::RightButton);
+    EXPECT_EQ(w().cmbPal->currentText(), QStringLiteral("Pal C [13]"));
+    EXPECT_EQ(w().shpPal->x(), 97);
+    EXPECT_EQ(w().lblSelectedPal->text(), QStringLiteral("Selected Pal: C [13]"));
+    EXPECT_EQ(w().frmPalMap->title(), QStringLiteral("PaletteMap (04,03)"));
+    EXPECT_EQ(w().shpPalMap->geometry(), QRect(31, 23, 10, 10));
+    EXPECT_EQ(w().state.mapData, before);
+
+    // The palette taken is the one painted next.
+    Click(w().picPalMap, cell(0, 0));
+    EXPECT_EQ(entryBytes(0), QByteArray("\x00\xC0", 2));
+}
+
+TEST_F(PaletteMap, CaptionKeepsTheLastTwoDigitsOfAColumnPast99)
+{
+    loadTileSet(8, 8);
+    w().picTileMap->setPictureSize(8 * 130, 8 * 20);
+    w().state.mapData.assign(2 * 130 * 20, 0);
+    clickTab(2);
+    Click(w().picPalMap, QPoint(8 * 128 + 4, 8 * 3 + 1));
+    EXPECT_EQ(w().frmPalMap->title(), QStringLiteral("PaletteMap (28,03)"));
+    EXPECT_EQ(w().state.mapData[2 * (3 * 130 + 128) + 1], 0x00); // palette 0 painted
+    Click(w().picPalette, QPoint(8 * 9, 3));
+    Click(w().picPalMap, QPoint(8 * 129 + 7, 8 * 19 + 7)); // the last pixel of the map
+    EXPECT_EQ(w().state.mapData.back(), 0x90);
+}
+
+TEST_F(PaletteMap, DragsPaintOrTakeAlongTheWayAndPressesOutsideDoNothing)
+{
+    drawMixedMap();
+    clickTab(2);
+    Click(w().picPalette, QPoint(8 * 6, 3));
+    const ByteBuffer before = w().state.mapData;
+
+    Move(w().picPalMap, cell(2, 3));
+    EXPECT_TRUE(w().shpPalMapHover->isVisible());
+    EXPECT_EQ(w().shpPalMapHover->geometry(), QRect(15, 23, 10, 10));
+    EXPECT_EQ(w().state.mapData, before); // hovering paints nothing
+
+    Press(w().picPalMap, cell(2, 3));
+    Move(w().picPalMap, cell(3, 3), Qt::LeftButton);
+    Move(w().picPalMap, QPoint(-3, 20), Qt::LeftButton); // beyond the view during the drag
+    Move(w().picPalMap, QPoint(300, 20), Qt::LeftButton);
+    Release(w().picPalMap, QPoint(300, 20));
+    ByteBuffer expected = before;
+    for (int c : {2, 3})
+        expected[2 * (3 * 30 + c) + 1] = std::uint8_t(0x60 | (before[2 * (3 * 30 + c) + 1] & 0x0F));
+    EXPECT_EQ(w().state.mapData, expected);
+    EXPECT_EQ(w().frmPalMap->title(), QStringLiteral("PaletteMap (03,03)"));
+
+    // A right drag takes the palette of every cell passed over: the last one counts.
+    const int lastPalette = w().state.mapData[2 * (5 * 30 + 8) + 1] >> 4;
+    Press(w().picPalMap, cell(7, 5), Qt::RightButton);
+    Move(w().picPalMap, cell(8, 5), Qt::RightButton);
+    Release(w().picPalMap, cell(8, 5), Qt::RightButton);
+    EXPECT_EQ(w().cmbPal->currentIndex(), lastPalette);
+    EXPECT_EQ(w().state.mapData, expected);
+
+    // A middle press does nothing but hold the marker until the release.
+    Press(w().picPalMap, cell(1, 1), Qt::MiddleButton);
+    EXPECT_FALSE(w().shpPalMap->isVisible());
+    Release(w().picPalMap, cell(1, 1), Qt::MiddleButton);
+    EXPECT_EQ(w().state.mapData, expected);
+
+    Move(w().picPalMap, cell(1, 1));
+    ASSERT_TRUE(w().shpPalMapHover->isVisible());
+    Move(w().frmPalMap, QPoint(2, 2));
+    EXPECT_FALSE(w().shpPalMapHover->isVisible());
+    Move(w().picPalMap, cell(1, 1));
+    Move(w().picMapHold[1], QPoint(1, 1));
+    EXPECT_FALSE(w().shpPalMapHover->isVisible());
+}
+
+TEST_F(PaletteMap, WindowTakesNoInputWhileDrawingAndKeepsItsFocus)
+{
+    // Counts what the window and the control with the focus are told while the map is drawn.
+    struct Watch : QObject {
+        std::vector<bool> windowEnabled;
+        int focusOuts = 0;
+        bool eventFilter(QObject *object, QEvent *event) override
+        {
+            if (event->type() == QEvent::EnabledChange && object->isWidgetType()
+                && static_cast<QWidget *>(object)->isWindow())
+                windowEnabled.push_back(static_cast<QWidget *>(object)->isEnabled());
+            if (event->type() == QEvent::FocusOut)
+                ++focusOuts;
+            return false;
+        }
+    } watch;
+
+    drawMixedMap();
+    clickTab(2);
+    w().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    // The size list keeps the keyboard while the opacity bar is clicked.
+    QWidget *focused = w().cmbTMSize;
+    focused->setFocus();
+    ASSERT_TRUE(focused->hasFocus());
+    w().installEventFilter(&watch);
+    focused->installEventFilter(&watch);
+
+    w().HScrollOpacity->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    w().HScrollOpacity->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_TRUE(wholeMapBlends(115));
+    EXPECT_EQ(watch.windowEnabled, (std::vector<bool>{false, true, false, true}));
+    EXPECT_EQ(watch.focusOuts, 0);
+    EXPECT_TRUE(focused->hasFocus());
+}
+
+TEST_F(PaletteMap, In8BppThereIsNoPaletteMap)
+{
+    useMode(ColourMode::Bpp8);
+    loadTileSet(16, 16);
+    EXPECT_FALSE(w().tabsMaps->isVisible());
+    for (std::size_t n = 0; n < w().state.mapData.size(); ++n)
+        w().state.mapData[n] = std::uint8_t(n * 3);
+    const ByteBuffer before = w().state.mapData;
+    // Even reached somehow, the palette map has no palette bits to write into 8BPP entries.
+    Click(w().picPalMap, cell(1, 0));
+    EXPECT_EQ(w().state.mapData, before);
+}
+
+} // namespace
