@@ -1,6 +1,6 @@
 // The whole Sphere import as File > Open TileMap > From Sphere RMP file makes it, on a 511 x 511
-// layer: reading the file, sizing both views and drawing the map. Compare it with
-// BM_MemcpySphereMapImage511, a memcpy of the map view's pixels in the same run. The second
+// layer: reading the file, sizing both views, drawing the map and the palette map. Compare it
+// with BM_MemcpySphereMapImage511, a memcpy of the map view's pixels in the same run. The second
 // benchmark runs one import in a fresh process (orvel_sphere_peak) and reports its peak memory
 // beside the pixel bytes of the two views.
 #include "SphereBenchFile.h"
