@@ -1,35 +1,22 @@
 // The window's own drawing paths on a 64 x 64 map: a full RenderTileMap and the middle-button
 // fill of every cell, pressed on the tile set view as a person would. Compare with
 // BM_MemcpyMapImage/64, the copy of the same map image's bytes.
-#include "app/MessageBox.h"
-#include "app/clsCommonDialog.h"
-#include "app/frmMain.h"
+#include "BenchWindow.h"
 #include "mapdata/MapEntry.h"
 #include "widgets/PictureBox.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QMouseEvent>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
 
-constexpr int kCells = 64;
+using benchwindow::LoadTileSet;
 
-// 32 x 32 tiles of varied pixels: 1024 tiles.
-QImage Sheet()
-{
-    QImage sheet(256, 256, QImage::Format_RGB32);
-    for (int y = 0; y < 256; ++y)
-        for (int x = 0; x < 256; ++x)
-            sheet.setPixel(x, y, qRgb(x, y, (x * 7 + y * 13) & 0xFF));
-    return sheet;
-}
+constexpr int kCells = 64;
 
 void Click(QWidget *view, QPoint at, Qt::MouseButton button)
 {
@@ -38,23 +25,6 @@ void Click(QWidget *view, QPoint at, Qt::MouseButton button)
     QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), QPointF(view->mapToGlobal(at)), button,
                         Qt::NoButton, {});
     QApplication::sendEvent(view, &release);
-}
-
-// Opens the sheet through the File menu; a message box here means the set-up went wrong.
-void LoadTileSet(frmMain &window)
-{
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("tiles.bmp"));
-    if (!Sheet().save(path)) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-        std::exit(1);
-    }
-    ScopedFileDialogResponder dialog([&](const FileDialogRequest &) { return FileDialogAnswer{path, 1}; });
-    ScopedMsgResponder boxes([](const MsgRequest &request) -> MsgAnswer {
-        std::fprintf(stderr, "unexpected message box: %s\n", qPrintable(request.text));
-        std::exit(1);
-    });
-    window.mnuOpenTileSet->trigger();
 }
 
 // A window with the tile set loaded and a 64 x 64 map of mixed tiles, flips and palettes.

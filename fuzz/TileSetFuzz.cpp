@@ -1,6 +1,7 @@
 // Opening a tile set from any bytes, as the window does it: the path check, the header fields, both
 // checks with their messages, and the decoding. Built once per kind of file (TILESET_KIND), each
 // with the endings the open dialog offers for it.
+#include "app/Messages.h"
 #include "FuzzSupport.h"
 
 #include "mapdata/RegularFile.h"
@@ -152,10 +153,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, size_t size)
     for (const ColourMode mode : {ColourMode::Bpp4, ColourMode::Bpp8}) {
         switch (CheckTileSetSize(header, mode)) {
         case TileSetCheck::BadSize:
-            FUZZ_REQUIRE(!TileSetSizeMessage(header).isEmpty());
+            FUZZ_REQUIRE(!Messages::TileSetNotMultipleOfEight(header.width, header.height).text.isEmpty());
             break;
         case TileSetCheck::TooManyTiles:
-            FUZZ_REQUIRE(!TileSetTileMessage(header, mode).isEmpty());
+            FUZZ_REQUIRE(!Messages::TileSetTooManyTiles(mode, header.width, header.height).text.isEmpty());
             break;
         case TileSetCheck::Ok:
             break;

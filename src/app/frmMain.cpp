@@ -51,6 +51,10 @@ frmMain::frmMain(QWidget *parent)
     connectSphereImport();
     connectPalettePicker();
     connectPaletteMap();
+    connectDimensions();
+    connectRawMapFiles();
+    connectSizeControls();
+    connectScrolling();
     setClientHeight(ColourMode::Bpp4);
     Form_Load();
 }

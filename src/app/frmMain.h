@@ -3,6 +3,7 @@
 // all subsystems. The handlers are defined in the subsystem folders (see each group below).
 #include "app/EditorState.h"
 #include "mapdata/ColourMode.h"
+#include "mapdata/MapSize.h"
 #include "mapview/BlockStamp.h"
 
 #include <QList>
@@ -25,6 +26,7 @@ class RectMarker;
 class ScrollBar;
 class TabStrip;
 class frmAbout;
+enum class SizeStep;
 
 class frmMain : public QMainWindow {
     Q_OBJECT
@@ -114,10 +116,45 @@ public:
     // end.
     void fillWholeMap();
 
-    // ---- mapview/dimensions.cpp: clearing the map and the size display ---------------------
+    // ---- mapview/dimensions.cpp: clearing, resizing and re-shaping the map, the size display --
     void ClearTileMap(ColourMode mode);
+    // A new size in tiles: with the content kept (columns at the right, rows at the bottom), or
+    // viewOnly, the same entries re-wrapped into a width x height that holds exactly as many.
+    void ResizeTileMap(int width, int height, ColourMode mode, bool viewOnly);
+    // Rebuilds the keep-ratio list from the buffer; selects its first size, or the size whose
+    // width is the tag's width + widthOffset.
+    void FillSizeList(bool selectFirst, int widthOffset);
+    void cmbTMSize_Click(int index);
     void UpdateMapSizeDisplay();
 
+    // ---- mapdata/rawmapfiles.cpp: opening and saving raw map files ---------------------------
+    void mnuOpenTMRaw_Click();
+    void mnuSaveTileMap_Click();
+    // The open and the save without their dialogs; true when the map was read or written.
+    bool openRawMap(const QString &path);
+    bool saveTileMapTo(const QString &path);
+
+    // ---- mapview/sizecontrols.cpp: size steps, typed sizes, Enter Size and presets ----------
+    void cmdWMore_Click();
+    void cmdWLess_Click();
+    void cmdHMore_Click();
+    void cmdHLess_Click();
+    // A key typed into a size box, by character code; false when the key is swallowed.
+    bool txtTMW_KeyPress(int characterCode);
+    bool txtTMH_KeyPress(int characterCode);
+    void txtTMW_Change();
+    void txtTMH_Change();
+    void txtTMW_LostFocus();
+    void txtTMH_LostFocus();
+    void mnuEnterSize_Click();
+    void mnuPreset_Click(int index);
+    void cmbTMPresetSizes_Click(int index);
+    void mnuPresetClear_Click();
+
+    // ---- mapview/scrolling.cpp: scrolling both map views, the pulse of their markers --------
+    void HMapScroll_Change(int index);
+    void VMapScroll_Change(int index);
+    void tmrMaps_Timer();
     // ---- palette/palettepicker.cpp: the palette strip, the palette list, all palettes at once --
     void picPalette_MouseDown(int button, int shift, int x, int y);
     void picPalette_MouseMove(int buttons, int shift, int x, int y);
@@ -339,6 +376,26 @@ private:
     void describePaintedBlock(int column, int row);
     // Selects tile number tile of the tile set alone, as picking a cell does.
     void selectPickedTile(int tile);
+
+    // mapview/dimensions.cpp: the one way the map's bytes and size change together: the buffer,
+    // the views' size, the selection kept within the map, and the redraw. False, with nothing
+    // changed, when the bytes are not width x height entries of the current mode.
+    bool applyMap(ByteBuffer bytes, MapSize size);
+    void connectDimensions();
+    // mapdata/rawmapfiles.cpp
+    void connectRawMapFiles();
+    // mapview/sizecontrols.cpp
+    void connectSizeControls();
+    void stepMapSize(SizeStep step);
+    bool sizeBoxKeyPress(QLineEdit *box, int characterCode);
+    // Applies the typed size; box is the one left or in which Enter was pressed.
+    void applySizeBoxes(QLineEdit *box);
+    void applyPreset(int preset);
+    // A size box shows a side as the typing rules would leave it: more than 64 shows as 64.
+    static void showSizeInBox(QLineEdit *box, int side);
+    // mapview/scrolling.cpp
+    void connectScrolling();
+    void scrollMapViews(Qt::Orientation orientation, int index);
 
     // app/colourmode.cpp
     void connectColourMode();

@@ -324,6 +324,8 @@ void frmMain::buildControls()
 
     picIcon->setPicture(DrawOrvelLogo(42));
     picIcon->setCursor(Qt::PointingHandCursor);
+    // The typed-size panel lies over the "+" and "-" panel and must hide it while shown.
+    picEnterSize->setAutoFillBackground(true);
     picPalette->setPicture(PaletteStripImage());
     HScrollOpacity->setRange(kOpacityMinimum, kOpacityMaximum);
     HScrollOpacity->setSingleStep(kOpacityStep);

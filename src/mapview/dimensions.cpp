@@ -1,15 +1,20 @@
-// Clearing the map to tile 0 and showing the map's size: text boxes, caption and scroll ranges.
+// The map's size: clearing it to tile 0, resizing and re-shaping it (one way in for new bytes and
+// a new size), the keep-ratio size list, and the size display (text boxes, caption, scroll ranges).
 #include "app/frmMain.h"
 #include "mapdata/Captions.h"
+#include "mapdata/KeepRatioSizes.h"
+#include "mapdata/MapResize.h"
 #include "mapview/BlockStamp.h"
 #include "mapview/TileDrawing.h"
 #include "widgets/Panel.h"
 #include "widgets/PictureBox.h"
+#include "widgets/RectMarker.h"
 #include "widgets/ScrollBar.h"
 #include "widgets/TabStrip.h"
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QSignalBlocker>
 
 namespace {
 // The map holders show one GBA screen: 240 x 160 pixels.
@@ -49,11 +54,86 @@ void frmMain::ClearTileMap(ColourMode mode)
 
 void frmMain::UpdateMapSizeDisplay()
 {
-    txtTMH->setText(QString::number(mapHeight()));
-    txtTMW->setText(QString::number(mapWidth()));
+    showSizeInBox(txtTMH, mapHeight());
+    showSizeInBox(txtTMW, mapWidth());
     frmSize->setTitle(MapSizeCaption(mapWidth(), mapHeight()));
     for (int k = 0; k < 2; ++k) {
         fitMapScrollBar(HMapScroll[k], picTileMap->width(), kHolderWidth);
         fitMapScrollBar(VMapScroll[k], picTileMap->height(), kHolderHeight);
     }
+}
+
+bool frmMain::applyMap(ByteBuffer bytes, MapSize size)
+{
+    if (size.width < 1 || size.height < 1
+        || bytes.size() != std::size_t(size.width) * std::size_t(size.height) * bytesPerEntry())
+        return false;
+    state.mapData.swap(bytes);
+    // The palette map view follows through the map view's resize.
+    picTileMap->setPictureSize(kTileSize * size.width, kTileSize * size.height);
+    // A block wider or higher than the map could not be painted anywhere: take it from the
+    // tile set again at its new size.
+    if (fitSelection())
+        retakeSelection();
+    RenderTileMap(colourMode());
+    return true;
+}
+
+void frmMain::ResizeTileMap(int width, int height, ColourMode mode, bool viewOnly)
+{
+    const MapSize from{mapWidth(), mapHeight()};
+    const MapSize to{width, height};
+    const int dW = width - from.width;
+    if (to == from || width < 1 || height < 1)
+        return;
+
+    if (viewOnly) {
+        // The same entries, wrapped row by row into the new width; a size that does not hold
+        // exactly as many is refused by applyMap.
+        applyMap(state.mapData, to);
+        return;
+    }
+
+    const int bytesPerEntry = BytesPerEntry(mode);
+    if (state.mapData.size() != std::size_t(from.width) * std::size_t(from.height) * bytesPerEntry)
+        return; // not a map of this mode's entries: nothing to keep
+    if (!applyMap(ResizeMapData(state.mapData, from, to, bytesPerEntry), to))
+        return;
+    // The tag holds the width before the change, so the list selects the new size.
+    FillSizeList(false, dW);
+}
+
+void frmMain::FillSizeList(bool selectFirst, int widthOffset)
+{
+    const std::vector<MapSize> sizes =
+        KeepRatioSizesForBytes(qint64(state.mapData.size()), bytesPerEntry());
+    {
+        // Filled silently and left with no selection, so that the selection below always runs
+        // the list's handler, also for the size the map already has.
+        const QSignalBlocker quiet(cmbTMSize);
+        cmbTMSize->clear();
+        for (const MapSize &size : sizes)
+            cmbTMSize->addItem(SizeItemText(size));
+        cmbTMSize->setCurrentIndex(-1);
+    }
+    const int item = selectFirst ? (sizes.empty() ? -1 : 0)
+                                 : FindSizeItemByWidth(sizes, cmbTMSizeTag.toInt() + widthOffset);
+    if (item >= 0)
+        cmbTMSize->setCurrentIndex(item);
+}
+
+void frmMain::cmbTMSize_Click(int index)
+{
+    if (index < 0)
+        return; // the list was cleared
+    const std::optional<MapSize> size = ParseSizeItemText(cmbTMSize->itemText(index));
+    if (!size)
+        return;
+    ResizeTileMap(size->width, size->height, colourMode(), true);
+    cmbTMPresetSizes->setCurrentIndex(0);
+}
+
+void frmMain::connectDimensions()
+{
+    connect(cmbTMSize, &QComboBox::currentIndexChanged, this, &frmMain::cmbTMSize_Click);
 }

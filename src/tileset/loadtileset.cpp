@@ -125,5 +125,6 @@ void frmMain::mnuOpenTileSet_Click()
         w->show();
 
     cmbTMSizeTag = QString::number(mapWidth());
+    FillSizeList(false, 0);
     setWindowTitle(state.baseCaption);
 }

@@ -2,6 +2,8 @@
 // A scroll bar whose value runs from 0 at its left or top end down to a negative maximum, one
 // step right or down being -1. Setting a new maximum that leaves the value outside the range
 // brings the value to the nearest end and raises valueChanged, as the view scrolling expects.
+// The arrows, the track, the keys and the wheel move it as any scroll bar moves: towards the
+// right or bottom end, here the negative one.
 #include <QScrollBar>
 
 class ScrollBar : public QScrollBar {
@@ -12,4 +14,11 @@ public:
     // The far end: 0 or negative.
     int farEnd() const { return minimum(); }
     void setFarEnd(int maximum);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    // Turns a step the toolkit takes towards the highest value into one towards the far end.
+    void stepTowardsFarEnd(int action);
 };

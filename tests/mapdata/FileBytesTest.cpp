@@ -1,6 +1,7 @@
 // Reading and writing whole files of bytes, refusals with the system's reasons, and the in-use
 // check against locks held by another process.
 #include "mapdata/YetAnotherModule.h"
+#include "support/ImmutableFile.h"
 #include "support/QtPrinters.h"
 
 #include <QDir>
@@ -24,6 +25,9 @@
 #endif
 
 using namespace YetAnotherModule;
+using testsupport::ImmutableUntilEnd;
+using testsupport::SetImmutable;
+using testsupport::SystemReason;
 
 namespace {
 
@@ -44,11 +48,6 @@ ByteBuffer FileBytes(const QString &path)
         return {};
     const QByteArray all = file.readAll();
     return ByteBuffer(all.begin(), all.end());
-}
-
-QString SystemReason(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
 }
 
 struct ReadCase {
@@ -130,36 +129,6 @@ TEST(WriteFileBytes, FileHoldsExactlyTheBuffer)
 }
 
 #ifdef Q_OS_LINUX
-
-// Root ignores permission bits, but not the immutable attribute. Empty when it was set or
-// cleared, otherwise the system's reason.
-QString SetImmutable(const QString &path, bool on)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return SystemReason(errno);
-    int flags = 0;
-    QString why;
-    if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) != 0) {
-        why = SystemReason(errno);
-    } else {
-        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-        if (::ioctl(fd, FS_IOC_SETFLAGS, &flags) != 0)
-            why = SystemReason(errno);
-    }
-    ::close(fd);
-    return why;
-}
-
-// Clears the attribute again whatever the test's outcome, so the temporary folder can go.
-struct ImmutableUntilEnd {
-    QString path;
-    ~ImmutableUntilEnd()
-    {
-        if (!path.isEmpty())
-            SetImmutable(path, false);
-    }
-};
 
 struct SaveTarget {
     QString path;

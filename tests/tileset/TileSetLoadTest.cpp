@@ -308,14 +308,20 @@ TEST_F(TileSetLoad, SecondLoadOffersToSaveFirst)
     }
     EXPECT_EQ(window->picTileSet->width(), 32);
 
-    // Yes with no save done asks whether to go on; No stops.
+    // Yes with no save done (the save dialog cancelled) asks whether to go on; No stops.
     {
         std::vector<MsgRequest> shown;
         ScopedMsgResponder boxes([&](const MsgRequest &r) {
             shown.push_back(r);
             return shown.size() == 1 ? MsgAnswer::Yes : MsgAnswer::No;
         });
+        QStringList dialogs;
+        ScopedFileDialogResponder dialog([&](const FileDialogRequest &r) {
+            dialogs << r.title;
+            return FileDialogAnswer{};
+        });
         window->mnuOpenTileSet->trigger();
+        EXPECT_EQ(dialogs, QStringList{QStringLiteral("Save TileMap File As...")});
         ASSERT_EQ(shown.size(), 2u);
         EXPECT_EQ(shown[1].text, QStringLiteral("You said you wanted to save your TileMap, but you didn't!\r\n"
                                                 "Do you still want to continue loading the TileSet?"));

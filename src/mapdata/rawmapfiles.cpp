@@ -1,0 +1,107 @@
+// Raw map files in the window: "From RAW file" reads the bare entries into the map and shows them
+// at their first keep-ratio size; "Save TileMap" writes the map's bytes back unchanged.
+#include "app/MessageBox.h"
+#include "app/Messages.h"
+#include "app/clsCommonDialog.h"
+#include "app/frmMain.h"
+#include "mapdata/Captions.h"
+#include "mapdata/RawMapFile.h"
+#include "mapdata/YetAnotherModule.h"
+#include "mapview/TileDrawing.h"
+#include "widgets/RectMarker.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QFileInfo>
+
+namespace {
+const QString kOpenTitle = QStringLiteral("Select a tilemap (RAW)...");
+const QString kOpenFilter =
+    QStringLiteral("RAW & TileMap Files (*.raw, *.tmap)|*.raw;*.tmap|All Files (*.*)|*.*");
+const QString kSaveTitle = QStringLiteral("Save TileMap File As...");
+const QString kSaveFilter = QStringLiteral(
+    "RAW Tilemap File (*.raw)|*.raw|TileMap File (*.tmap)|*.tmap|All Files (*.*)|*.*");
+} // namespace
+
+void frmMain::mnuOpenTMRaw_Click()
+{
+    state.mapFilePath =
+        clsCommonDialog().ShowOpen(this, kOpenTitle, QString(), kOpenFilter, DialogFlags::Open);
+    if (state.mapFilePath.isEmpty())
+        return;
+    openRawMap(state.mapFilePath);
+}
+
+bool frmMain::openRawMap(const QString &path)
+{
+    // Both cell markers go to the top-left cell.
+    const QPoint firstCell = BlockMarkerRect(0, 0, 1, 1).topLeft();
+    shpTileMap->move(firstCell);
+    shpPalMap->move(firstCell);
+    setWindowTitle(LoadingCaption(state.baseCaption));
+
+    // Every check is made before the map is touched: a refused file leaves the map, its size
+    // and the view exactly as they were.
+    RawMapRead read = ReadRawMapFile(path, colourMode());
+    switch (read.verdict) {
+    case RawMapVerdict::OutsideLengthLimits:
+        MsgBox(this, Messages::RawMapWrongLength(state.baseCaption));
+        break;
+    case RawMapVerdict::NoSizeFits:
+        MsgBox(this, Messages::RawMapHasNoSize(state.baseCaption, path, QFileInfo(path).size(),
+                                               colourMode()));
+        break;
+    case RawMapVerdict::Unreadable:
+        MsgBox(this, read.file.fault == FileFault::NotARegularFile
+                         ? Messages::NotRegularFile(path)
+                         : Messages::FileUnreadable(path, read.file.reason));
+        break;
+    case RawMapVerdict::Accepted:
+        // The bytes arrive with their first size and are drawn at once, also when that size is
+        // the one the map already had.
+        applyMap(std::move(read.bytes), read.firstSize);
+        // One pass of pending events lets the window repaint before the size list is built;
+        // input waits, so nothing can start another command half-way through this one.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        FillSizeList(true, 0);
+        break;
+    }
+    setWindowTitle(state.baseCaption);
+    return read.verdict == RawMapVerdict::Accepted;
+}
+
+void frmMain::mnuSaveTileMap_Click()
+{
+    for (;;) {
+        state.mapFilePath = clsCommonDialog().ShowSave(this, kSaveTitle, QString(), QString(),
+                                                       kSaveFilter, DialogFlags::Save);
+        if (state.mapFilePath.isEmpty())
+            return;
+        if (!YetAnotherModule::IsFileInUse(state.mapFilePath))
+            break;
+        state.lastAnswer = MsgBox(this, Messages::SaveTargetInUse());
+        if (state.lastAnswer != MsgAnswer::Yes)
+            return;
+    }
+    saveTileMapTo(state.mapFilePath);
+}
+
+bool frmMain::saveTileMapTo(const QString &path)
+{
+    // The old file is replaced only once the new one is complete, so a failed save loses nothing.
+    const FileStatus written = YetAnotherModule::WriteFileBytes(path, state.mapData);
+    if (!written.ok()) {
+        state.mapWasSaved = false;
+        MsgBox(this, Messages::SaveFailed(path, written.reason));
+        return false;
+    }
+    state.mapWasSaved = true;
+    MsgBox(this, Messages::TileMapSaved());
+    return true;
+}
+
+void frmMain::connectRawMapFiles()
+{
+    connect(mnuOpenTMRaw, &QAction::triggered, this, &frmMain::mnuOpenTMRaw_Click);
+    connect(mnuSaveTileMap, &QAction::triggered, this, &frmMain::mnuSaveTileMap_Click);
+}
