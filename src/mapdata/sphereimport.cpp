@@ -6,7 +6,7 @@
 #include "app/frmMain.h"
 #include "mapdata/Captions.h"
 #include "mapdata/SphereMap.h"
-#include "widgets/PictureBox.h"
+#include "mapview/TileDrawing.h"
 #include "widgets/RectMarker.h"
 
 #include <QAction>
@@ -49,8 +49,10 @@ bool frmMain::importSphereMap(const QString &path)
     if (colourMode() != ColourMode::Bpp4)
         return false;
     state.mapFilePath = path;
-    shpTileMap->move(-1, -1);
-    shpPalMap->move(-1, -1);
+    // Both cell markers go to the top-left cell.
+    const QPoint firstCell = BlockMarkerRect(0, 0, 1, 1).topLeft();
+    shpTileMap->move(firstCell);
+    shpPalMap->move(firstCell);
     setWindowTitle(LoadingCaption(state.baseCaption));
 
     SphereImport layer = ReadSphereMapFile(path);
@@ -61,11 +63,11 @@ bool frmMain::importSphereMap(const QString &path)
         return false;
     }
 
-    // The palette map view follows the map view's size.
-    picTileMap->setPictureSize(8 * layer.width, 8 * layer.height);
-    state.mapData = std::move(layer.mapData);
     setWindowTitle(state.baseCaption);
+    // Both views take the layer's size and the map is drawn from its entries. The size list is
+    // then rebuilt with the layer's width selected, which finds the view at that size already.
+    applyMap(std::move(layer.mapData), {layer.width, layer.height});
     cmbTMSizeTag = QString::number(layer.width);
-    RenderTileMap(ColourMode::Bpp4);
+    FillSizeList(false, 0);
     return true;
 }

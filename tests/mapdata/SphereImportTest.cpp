@@ -7,6 +7,7 @@
 #include "support/window/WindowDriver.h"
 #include "widgets/Panel.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <algorithm>
@@ -143,6 +144,9 @@ TEST_F(SphereImportWindow, RealMapsGiveTheirFirstLayer)
 
         EXPECT_TRUE(import(path).empty());
         expectMapIs(r.width, r.height, entries);
+        // The size list is rebuilt for the layer's entries, with the layer's size selected.
+        EXPECT_EQ(w().cmbTMSize->currentText(), SizeListItem(r.width, r.height));
+        EXPECT_EQ(w().cmbTMPresetSizes->currentIndex(), 0);
         EXPECT_EQ(w().state.mapFilePath, path);
         EXPECT_EQ(w().windowTitle(), w().state.baseCaption);
         for (int n : {0, r.width + 1, r.width * r.height - 1}) {
@@ -177,6 +181,9 @@ TEST_F(SphereImportWindow, SidesUpTo511AreTakenAndTheIndicesBecomeEntries)
         EXPECT_EQ(w().shpTileMap->pos(), QPoint(-1, -1));
         EXPECT_EQ(w().shpPalMap->pos(), QPoint(-1, -1));
         EXPECT_EQ(w().windowTitle(), QStringLiteral("ORVEL [4BPP Mode]"));
+        // No width and height of 8 or more hold these entries: the list is empty, the map keeps
+        // the layer's shape.
+        EXPECT_EQ(w().cmbTMSize->count(), 0);
     }
     EXPECT_TRUE(CellShows(w().picTileMap->image(), 0, 0, 6, QStringLiteral("01")));
     EXPECT_TRUE(CellShows(w().picTileMap->image(), 1, 0, 1023, QStringLiteral("11")));
