@@ -12,7 +12,8 @@
 #include <QAction>
 
 namespace {
-const QString kSphereFilter = QStringLiteral("Sphere Map Files (*.rmp)|*.rmp|All Files (*.*)|*.*");
+const QString kOpenTitle = QStringLiteral("Select a Sphere Map (RMP)...");
+const QString kOpenFilter = QStringLiteral("Sphere Map Files (*.rmp)|*.rmp|All Files (*.*)|*.*");
 
 MsgRequest refusalMessage(const SphereImport &result, const QString &path)
 {
@@ -36,8 +37,8 @@ void frmMain::connectSphereImport()
 
 void frmMain::mnuOpenTMRMP_Click()
 {
-    state.mapFilePath = clsCommonDialog().ShowOpen(this, QStringLiteral("Select a Sphere Map (RMP)..."),
-                                                   QString(), kSphereFilter, DialogFlags::Open);
+    state.mapFilePath =
+        clsCommonDialog().ShowOpen(this, kOpenTitle, QString(), kOpenFilter, DialogFlags::Open);
     if (state.mapFilePath.isEmpty())
         return;
     importSphereMap(state.mapFilePath);
