@@ -50,6 +50,9 @@ frmMain::frmMain(QWidget *parent)
     connectTileSetLoading();
     connectTileSetView();
     connectMapView();
+    connectColourMode();
+    connectShift();
+    connectSphereImport();
     connectPalettePicker();
     connectPaletteMap();
     connectDimensions();
