@@ -68,6 +68,8 @@ void frmMain::SwitchColourMode(int target)
     mnu4BPP->setChecked(mode == ColourMode::Bpp4);
     mnu8BPP->setChecked(mode == ColourMode::Bpp8);
     ClearTileMap(mode);
+    // The steps before hold entries of the other size; the user has agreed to lose the map.
+    clearHistory();
     setWindowTitle(WindowCaption(mode));
     state.baseCaption = windowTitle();
 }

@@ -65,6 +65,8 @@ bool frmMain::importSphereMap(const QString &path)
     }
 
     setWindowTitle(state.baseCaption);
+    // One step, and not a saved map: no raw file holds it yet.
+    const StepScope step(*this, MapAction::OpenSphereMap);
     // Both views take the layer's size and the map is drawn from its entries. The size list is
     // then rebuilt with the layer's width selected, which finds the view at that size already.
     applyMap(std::move(layer.mapData), {layer.width, layer.height});

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QPushButton>
+#include <algorithm>
 
 void frmMain::connectShift()
 {
@@ -17,6 +18,10 @@ void frmMain::connectShift()
 
 void frmMain::cmdShiftTM_Click(int direction)
 {
+    // Another code moves nothing, and a step that changed nothing is not kept.
+    const int named = std::clamp(direction, int(YetAnotherModule::ShiftUp), int(YetAnotherModule::ShiftLeft));
+    const StepScope step(*this, MapAction(int(MapAction::ShiftUp) + named));
+    noteShift(direction);
     const ColourMode mode = colourMode();
     YetAnotherModule::ShiftMapData(state.mapData, direction, mapWidth(), mapHeight(),
                                    BitsPerPixel(mode));
