@@ -467,6 +467,7 @@ private:
     // The map is what a raw file holds (opened or saved): the history's clean state.
     void markMapSaved();
     SizeListState shownSizeList() const;
+    SizeListState sizeListBeforeStep() const;
     void showSizeList(const SizeListState &list, bool rebuild);
     // Undo and redo: the record swapped with the map, the views and the size list redrawn.
     void swapHistoryStep(MapChange &change, SizeListState &list);
@@ -477,6 +478,9 @@ private:
     bool mayClose();
     std::optional<OpenStep> openStep_;
     int stepDepth_ = 0;
+    // The size list's item before the change being handled: a choice in the list is a step that
+    // begins after the list has already moved to the new item.
+    int settledSizeIndex_ = -1;
     bool controlsEnabled_ = false;
 
     // Everything SetControlsEnabled sweeps, in creation order.

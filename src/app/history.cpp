@@ -61,6 +61,8 @@ void frmMain::connectHistory()
     connect(mnuRedo, &QAction::triggered, this, [this] { mnuRedo_Click(); });
     connect(mapHistory, &QUndoStack::indexChanged, this, [this] { updateHistoryEntries(); });
     connect(mapHistory, &QUndoStack::cleanChanged, this, [this] { updateHistoryEntries(); });
+    // Connected after the list's own handler, so that handler still sees the item before.
+    connect(cmbTMSize, &QComboBox::currentIndexChanged, this, [this](int index) { settledSizeIndex_ = index; });
     updateHistoryEntries();
 }
 
@@ -106,6 +108,7 @@ void frmMain::clearHistory()
 {
     openStep_.reset();
     mapHistory->clear();
+    settledSizeIndex_ = cmbTMSize->currentIndex();
 }
 
 SizeListState frmMain::shownSizeList() const
@@ -113,12 +116,17 @@ SizeListState frmMain::shownSizeList() const
     return {cmbTMSize->currentIndex(), cmbTMSizeTag};
 }
 
+SizeListState frmMain::sizeListBeforeStep() const
+{
+    return {settledSizeIndex_, cmbTMSizeTag};
+}
+
 void frmMain::beginStep(MapAction action)
 {
     if (stepDepth_++ > 0)
         return;
     finishOpenStep();
-    openStep_ = OpenStep{action, false, false, state.mapData, {mapWidth(), mapHeight()}, shownSizeList(), {}};
+    openStep_ = OpenStep{action, false, false, state.mapData, {mapWidth(), mapHeight()}, sizeListBeforeStep(), {}};
 }
 
 void frmMain::endStep()
@@ -135,7 +143,7 @@ void frmMain::continueStroke(MapAction action)
     if (openStep_ && openStep_->stroke && openStep_->action == action)
         return;
     finishOpenStep();
-    openStep_ = OpenStep{action, true, false, state.mapData, {mapWidth(), mapHeight()}, shownSizeList(), {}};
+    openStep_ = OpenStep{action, true, false, state.mapData, {mapWidth(), mapHeight()}, sizeListBeforeStep(), {}};
 }
 
 void frmMain::finishStroke()
@@ -172,6 +180,8 @@ void frmMain::finishOpenStep()
         return;
     OpenStep step = std::move(*openStep_);
     openStep_.reset();
+    // A list left with no selection by a silent rebuild told no one.
+    settledSizeIndex_ = cmbTMSize->currentIndex();
     const MapSize size{mapWidth(), mapHeight()};
     const int bytes = bytesPerEntry();
     if (!holdsSize(step.bytes, step.size, bytes) || !holdsSize(state.mapData, size, bytes)) {
@@ -219,7 +229,8 @@ void frmMain::showRestoredMap(MapSize previous, const MapChange &change)
     std::vector<EntrySpan> spans;
     if (const std::vector<ByteRange> *ranges = ChangedByteRanges(change))
         spans = entrySpans(*ranges, change.bytesPerEntry);
-    const bool fewCells = !spans.empty() && spanCells(spans) * kCellRedrawShare <= cells;
+    // A view of a new size holds no drawing yet.
+    const bool fewCells = size == previous && !spans.empty() && spanCells(spans) * kCellRedrawShare <= cells;
     const bool palettesOnly = std::holds_alternative<ChangedPalettes>(change.record);
 
     if (fewCells) {
@@ -259,6 +270,7 @@ void frmMain::showSizeList(const SizeListState &list, bool rebuild)
             cmbTMSize->addItem(SizeItemText(size));
     }
     cmbTMSize->setCurrentIndex(list.index);
+    settledSizeIndex_ = list.index;
     cmbTMSizeTag = list.tag;
 }
 

@@ -252,11 +252,12 @@ bool CanSwapMapChange(const MapChange &change, const ByteBuffer &map, MapSize si
                     return false;
                 total += range.length;
             }
-            return size == change.otherSize && total == r.bytes.size();
+            return holdsSize(map.size(), change.otherSize) && total == r.bytes.size();
         }
         bool operator()(const ChangedPalettes &p) const
         {
-            return change.bytesPerEntry == 2 && size == change.otherSize && p.palettes.size() == (map.size() / 2 + 1) / 2;
+            return change.bytesPerEntry == 2 && holdsSize(map.size(), change.otherSize)
+                && p.palettes.size() == (map.size() / 2 + 1) / 2;
         }
         bool operator()(const ResizedMap &r) const
         {

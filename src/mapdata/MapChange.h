@@ -22,7 +22,8 @@ struct ByteRange {
 
 // The map has the same bytes in another shape.
 struct ReshapedMap {};
-// The other state's bytes of each range, back to back in range order.
+// The other state's bytes of each range, back to back in range order. The shape may differ too
+// (a raw map of the same length shown in another size).
 struct ChangedRanges {
     std::vector<ByteRange> ranges;
     ByteBuffer bytes;

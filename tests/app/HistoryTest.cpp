@@ -32,7 +32,7 @@ protected:
     void randomAction()
     {
         const bool bpp4 = w().colourMode() == ColourMode::Bpp4;
-        switch (pick(13)) {
+        switch (pick(15)) {
         case 0: { // a block with flips and a palette, painted in a stroke
             Click(w().picTileSet, cell(anyTile().x(), anyTile().y()));
             for (int k = pick(3); k > 0; --k)
@@ -94,6 +94,15 @@ protected:
                 clickTab(1 + pick(2));
             break;
         case 11:
+            ClickButton(w().cmdShiftTM[std::size_t(pick(4))]);
+            break;
+        case 12:
+            if (bpp4) {
+                const int width = 1 + pick(40), height = 1 + pick(40);
+                importSphere(width, height, MixedMap(width * height, 2, 1024, pick(1000)));
+            }
+            break;
+        case 13:
             undo();
             break;
         default:
@@ -132,10 +141,13 @@ protected:
                 ASSERT_EQ(userChoices(), choices);
             } else {
                 const MapState s = mapState();
-                const MapState &last = states[std::size_t(index)];
+                MapState &last = states[std::size_t(index)];
                 ASSERT_EQ(s.bytes, last.bytes) << "the map changed without a step";
                 ASSERT_EQ(s.size, last.size);
                 ASSERT_EQ(s.mapPixels, last.mapPixels);
+                // A size asked for that the map already has still sets the list's tag: the next
+                // undo gives back the list as it is now.
+                last = s;
             }
             return;
         }
@@ -180,11 +192,15 @@ TEST_F(RandomRun, EveryActionUndoneToTheStartAndRedoneToTheEndInBothModes)
     startHistory();
     act([&] { openMap(MixedMap(30 * 20, 2, 1024, 7)); }, "open");
     run(150);
-    // Past the limit the oldest steps go; the rest still lead back exactly.
+    // Going on from there, past the limit: the oldest steps go, the rest still lead back exactly.
     run(150);
-    EXPECT_EQ(w().mapHistory->count(), frmMain::kHistorySteps);
 
-    useMode(ColourMode::Bpp8);
+    // The switch clears the map and starts the history afresh: the steps before hold 2-byte
+    // entries, and tiles a 256-tile set may lack.
+    switchMode();
+    ASSERT_EQ(w().colourMode(), ColourMode::Bpp8);
+    EXPECT_EQ(w().mapHistory->count(), 0);
+    EXPECT_TRUE(w().mapHistory->isClean());
     loadTileSet(16, 16);
     startHistory();
     act([&] { openMap(MixedMap(30 * 20, 1, 256, 8)); }, "open");
@@ -241,6 +257,8 @@ TEST_F(HistoryTest, EachUserActionIsOneStepNamedForIt)
         std::function<void()> act;
     } actions[] = {
         {"&Undo Paint", [&] { stroke(w().picTileMap, {{1, 1}, {2, 1}, {3, 2}, {9, 9}}); }},
+        {"&Undo Shift Left", [&] { ClickButton(w().cmdShiftTM[3]); }},
+        {"&Undo Shift Up", [&] { w().mnuShift[0]->trigger(); }},
         {"&Undo Fill", [&] { fillWithTiles({{3, 0}, {4, 0}, {5, 1}}); }},
         {"&Undo Paint Palette",
          [&] {
@@ -261,6 +279,7 @@ TEST_F(HistoryTest, EachUserActionIsOneStepNamedForIt)
              w().mnuPresetClear->trigger();
          }},
         {"&Undo Open TileMap", [&] { openMap(MixedMap(16 * 16, 2, 1024, 5)); }},
+        {"&Undo Open Sphere Map", [&] { importSphere(5, 3, MixedMap(15, 2, 1024, 6)); }},
     };
     for (const auto &a : actions) {
         SCOPED_TRACE(a.undoText);
@@ -347,6 +366,31 @@ TEST_F(HistoryTest, UndoAndRedoAreUsableOnlyWithAStepAndTheControlsOn)
     EXPECT_FALSE(usable(undoEntry));
     EXPECT_FALSE(usable(redoEntry));
     EXPECT_TRUE(w().mapHistory->isClean());
+}
+
+TEST_F(HistoryTest, AHundredWholeMapStepsOfTheLargestMapStayUnder64MiB)
+{
+    // 511 x 511 is the largest map: a Sphere layer. Each middle-button fill changes every entry,
+    // so each step keeps the 522,242 bytes of the map before it, and nothing else of size.
+    constexpr int kSide = 511;
+    constexpr std::size_t kMapBytes = std::size_t(kSide) * kSide * 2;
+    loadTileSet(32, 32);
+    importSphere(kSide, kSide, MixedMap(kSide * kSide, 2, 1024, 1));
+    ASSERT_EQ(mapSize(), QSize(kSide, kSide));
+    const ByteBuffer imported = w().state.mapData;
+    for (int n = 0; n < frmMain::kHistorySteps; ++n)
+        fillWithTiles({{1 + n % 2, 0}});
+    ASSERT_EQ(w().mapHistory->count(), frmMain::kHistorySteps); // the import went first
+    for (int i = 0; i < w().mapHistory->count(); ++i) {
+        const std::size_t held = static_cast<const MapHistoryStep *>(w().mapHistory->command(i))->heldBytes();
+        EXPECT_GE(held, kMapBytes);
+        EXPECT_LT(held, kMapBytes + 4096) << "step " << i;
+    }
+    EXPECT_LT(HistoryHeldBytes(*w().mapHistory), std::size_t(64) << 20);
+
+    while (w().mapHistory->canUndo())
+        undo();
+    EXPECT_EQ(w().state.mapData, imported);
 }
 
 class Closing : public HistoryTest {
@@ -456,6 +500,15 @@ TEST_F(Closing, ExitAsksTheSameQuestion)
     EXPECT_EQ(asked, 1);
     EXPECT_TRUE(exitAnswering(MsgAnswer::No));
     EXPECT_EQ(asked, 2);
+}
+
+TEST_F(Closing, ASphereMapIsNotSavedUntilItIsWritten)
+{
+    loadTileSet(32, 32);
+    importSphere(40, 30, MixedMap(1200, 2, 1024, 2));
+    ASSERT_EQ(mapSize(), QSize(40, 30));
+    EXPECT_FALSE(closeAnswering(MsgAnswer::Cancel));
+    EXPECT_EQ(asked, 1);
 }
 
 TEST_F(Closing, ASavedMapIsCleanUntilItChanges)

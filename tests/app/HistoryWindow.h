@@ -2,6 +2,7 @@
 // A window under the editing history's tests: what one state of the map looks like to the user
 // (bytes, size, both views, the size display and list), the steps on the stack, and the user's
 // actions that change the map.
+#include "support/ImageBytes.h"
 #include "support/window/MapFiles.h"
 #include "palette/PaletteMapRenderer.h"
 #include "widgets/Panel.h"
@@ -16,6 +17,22 @@
 #include <QUndoStack>
 
 namespace testsupport {
+
+// A Sphere map as the Sphere editor lays it out, its one layer holding entries as stored.
+inline QByteArray SphereMapFile(int width, int height, const ByteBuffer &entries)
+{
+    QByteArray file = Padded(QByteArray(".rmp"), 256);
+    PutLE(file, 4, 1, 2); // version 1
+    file[6] = 1;          // one layer
+    PutLE(file, 17, 1, 2); // one string: the tile set's name
+    file += Bytes({7, 0}) + QByteArray("map.rts");
+    QByteArray layer(32, '\0');
+    PutLE(layer, 0, quint32(width), 2);
+    PutLE(layer, 2, quint32(height), 2);
+    PutLE(layer, 30, 4, 2);
+    return file + layer + QByteArray("Base")
+        + QByteArray(reinterpret_cast<const char *>(entries.data()), qsizetype(entries.size()));
+}
 
 // What the history must give back of a map state.
 struct MapState {
@@ -136,6 +153,22 @@ protected:
         w().txtTMW->setText(QString::number(width));
         w().txtTMH->setText(QString::number(height));
         w().txtTMW_KeyPress(13);
+    }
+
+    // From Sphere RMP file, the layer written as a file first; no box may be shown.
+    void importSphere(int width, int height, const ByteBuffer &entries)
+    {
+        const QString path = dir.filePath(QStringLiteral("map.rmp"));
+        ASSERT_TRUE(WriteFile(path, SphereMapFile(width, height, entries)));
+        ScopedFileDialogResponder dialog([&](const FileDialogRequest &) { return FileDialogAnswer{path, 1}; });
+        w().mnuOpenTMRMP->trigger();
+    }
+
+    // The Mode menu's other mode, every question answered Yes.
+    void switchMode()
+    {
+        ScopedMsgResponder yes([](const MsgRequest &) { return MsgAnswer::Yes; });
+        (w().colourMode() == ColourMode::Bpp4 ? w().mnu8BPP : w().mnu4BPP)->trigger();
     }
 
     void undo() { w().mnuUndo->trigger(); }

@@ -88,6 +88,18 @@ std::vector<Case> Cases()
              return Step{m, kSize, {}};
          },
          Ranges, 1 + sizeof(ByteRange)},
+        {"one entry, and the same length in another shape", 1,
+         [](ByteBuffer m) {
+             m[100] ^= 0x3C;
+             return Step{m, {20, 30}, {}};
+         },
+         Ranges, 1 + sizeof(ByteRange)},
+        {"every palette, shown in another shape", 2,
+         [](ByteBuffer m) {
+             ChangeAllPalettes(m, ColourMode::Bpp4, 2);
+             return Step{m, {15, 40}, {}};
+         },
+         Palettes, 300},
         {"every palette", 2,
          [](ByteBuffer m) {
              ChangeAllPalettes(m, ColourMode::Bpp4, 9);
@@ -154,9 +166,9 @@ TEST(MapChange, ARecordRefusesAMapItWasNotMadeFor)
     ASSERT_EQ(resize.record.index(), std::size_t(Resize));
 
     EXPECT_TRUE(CanSwapMapChange(ranges, after, kSize));
-    // Shorter, in another shape, or of the other entry size: the record would write past it.
+    // A shorter map, or a size its bytes do not hold: the record would write past the map or
+    // leave bytes and view in disagreement.
     EXPECT_FALSE(CanSwapMapChange(ranges, ByteBuffer(600, 0), {30, 10}));
-    EXPECT_FALSE(CanSwapMapChange(ranges, after, {20, 30}));
     EXPECT_FALSE(CanSwapMapChange(ranges, after, {60, 20}));
     EXPECT_FALSE(CanSwapMapChange(ranges, after, {30, 19}));
     EXPECT_FALSE(CanSwapMapChange(resize, before, kSize));
