@@ -64,7 +64,12 @@ frmMain::frmMain(QWidget *parent)
     Form_Load();
 }
 
-frmMain::~frmMain() = default;
+frmMain::~frmMain()
+{
+    // The history announces its steps going as Qt destroys it with the window's children, when
+    // the window is already half gone: it has no one left to tell.
+    mapHistory->disconnect(this);
+}
 
 void frmMain::Form_Load()
 {

@@ -276,6 +276,10 @@ void frmMain::showSizeList(const SizeListState &list, bool rebuild)
 
 bool frmMain::mayClose()
 {
+    // The raw open lets pending events run once, mid-way: a close asked for then waits for the
+    // next request, the open done.
+    if (stepDepth_ > 0)
+        return false;
     finishOpenStep();
     if (mapHistory->isClean())
         return true;
