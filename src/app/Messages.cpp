@@ -117,6 +117,17 @@ MsgRequest TileMapSaved()
             QStringLiteral("INFO")};
 }
 
+MsgRequest ReadMapInNewOrder(bool toScreenblocks)
+{
+    const QString question = toScreenblocks ? QStringLiteral("Read the TileMap again in screenblock order?")
+                                            : QStringLiteral("Read the TileMap again row by row?");
+    const QString stored = toScreenblocks ? QStringLiteral("in screenblock order") : QStringLiteral("row by row");
+    return {lines({question, QString(),
+                   QStringLiteral("Yes shows its entries where a file stored %1 puts them.").arg(stored),
+                   QStringLiteral("No keeps the TileMap as it is shown; it will be saved %1.").arg(stored)}),
+            MsgButtons::YesNoCancel, MsgIcon::Question, QStringLiteral("ORVEL")};
+}
+
 MsgRequest SaveFailed(const QString &path, const QString &reason)
 {
     return {lines({QStringLiteral("Could not save the TileMap to \"%1\":").arg(shownPath(path)), reason}),

@@ -40,6 +40,10 @@ MsgRequest NotRegularFile(const QString &path);
 MsgRequest SaveTargetInUse();
 // Said after the map was written completely.
 MsgRequest TileMapSaved();
+// Asked when Screenblock Order is ticked (toScreenblocks) or cleared while the map is one that
+// the two orders lay out differently: read its entries again in the new order, keep it as it is
+// shown, or leave the option alone?
+MsgRequest ReadMapInNewOrder(bool toScreenblocks);
 // A save that failed; the old file is left as it was.
 MsgRequest SaveFailed(const QString &path, const QString &reason);
 // Asked when a typed file name, once given its extension, names a file that exists.

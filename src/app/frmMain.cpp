@@ -50,6 +50,7 @@ frmMain::frmMain(QWidget *parent)
     connectPaletteMap();
     connectDimensions();
     connectRawMapFiles();
+    connectScreenblockOrder();
     connectSizeControls();
     connectScrolling();
     setClientHeight(ColourMode::Bpp4);
@@ -126,6 +127,8 @@ frmMain::Enabling frmMain::enablingOf(const QObject *item) const
         {mnuChangeMode->menuAction(), Enabling::LeftAlone},
         {mnu4BPP, Enabling::LeftAlone},
         {mnu8BPP, Enabling::LeftAlone},
+        // A setting for the next open and save, which can be chosen before any tile set.
+        {mnuScreenblockOrder, Enabling::LeftAlone},
         // The map scroll bars follow the map's size (UpdateMapSizeDisplay).
         {HMapScroll[0], Enabling::LeftAlone},
         {VMapScroll[0], Enabling::LeftAlone},

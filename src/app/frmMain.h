@@ -134,6 +134,12 @@ public:
     bool openRawMap(const QString &path);
     bool saveTileMapTo(const QString &path);
 
+    // ---- mapdata/screenblocks.cpp: the raw files' screenblock order -------------------------
+    void mnuScreenblockOrder_Click();
+    // Whether a raw file of a map of this size is laid out in screenblocks: the option ticked,
+    // 16-bit entries and a size of more than one block.
+    bool storesInScreenblocks(MapSize size) const;
+
     // ---- mapview/sizecontrols.cpp: size steps, typed sizes, Enter Size and presets ----------
     void cmdWMore_Click();
     void cmdWLess_Click();
@@ -268,6 +274,7 @@ public:
     QAction *mnuOpenTMRaw = nullptr;
     QAction *mnuOpenTMRMP = nullptr;
     QAction *mnuSaveTileMap = nullptr;
+    QAction *mnuScreenblockOrder = nullptr;
     QAction *mnuSep1 = nullptr;
     QAction *mnuOpenTileSet = nullptr;
     QAction *mnuSep2 = nullptr;
@@ -367,6 +374,9 @@ private:
     void connectDimensions();
     // mapdata/rawmapfiles.cpp
     void connectRawMapFiles();
+    // mapdata/screenblocks.cpp: the option as it was last left, and its handler.
+    void connectScreenblockOrder();
+    void keepScreenblockOrder(bool chosen);
     // mapview/sizecontrols.cpp
     void connectSizeControls();
     void stepMapSize(SizeStep step);

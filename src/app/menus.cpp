@@ -49,6 +49,7 @@ std::vector<MenuRow> menuRows()
         {MEMBER(mnuOpenTMRaw), Entry, "mnuOpenTileMap", On, {"From RAW file"}, "Ctrl+O"},
         {MEMBER(mnuOpenTMRMP), Entry, "mnuOpenTileMap", On, {"From Sphere RMP file"}},
         {MEMBER(mnuSaveTileMap), Entry, "mnuFile", Off, {"&Save TileMap"}, "Ctrl+S"},
+        {MEMBER(mnuScreenblockOrder), Entry, "mnuFile", OwnCheck, {"Screenblock Order"}},
         {MEMBER(mnuSep1), Separator, "mnuFile", On},
         {MEMBER(mnuOpenTileSet), Entry, "mnuFile", On, {"Open Tile&Set"}},
         {MEMBER(mnuSep2), Separator, "mnuFile", On},

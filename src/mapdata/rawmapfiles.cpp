@@ -6,6 +6,7 @@
 #include "app/frmMain.h"
 #include "mapdata/Captions.h"
 #include "mapdata/RawMapFile.h"
+#include "mapdata/ScreenblockOrder.h"
 #include "mapdata/YetAnotherModule.h"
 #include "mapview/TileDrawing.h"
 #include "widgets/RectMarker.h"
@@ -58,8 +59,9 @@ bool frmMain::openRawMap(const QString &path)
         break;
     case RawMapVerdict::Accepted:
         // The bytes arrive with their first size and are drawn at once, also when that size is
-        // the one the map already had.
-        applyMap(std::move(read.bytes), read.firstSize);
+        // the one the map already had. The map is kept row by row whatever order the file has.
+        applyMap(MapFromStoredBytes(read.bytes, read.firstSize, storesInScreenblocks(read.firstSize)),
+                 read.firstSize);
         // One pass of pending events lets the window repaint before the size list is built;
         // input waits, so nothing can start another command half-way through this one.
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -89,7 +91,10 @@ void frmMain::mnuSaveTileMap_Click()
 bool frmMain::saveTileMapTo(const QString &path)
 {
     // The old file is replaced only once the new one is complete, so a failed save loses nothing.
-    const FileStatus written = YetAnotherModule::WriteFileBytes(path, state.mapData);
+    // The file gets the order the option shows, so a map read in screenblocks goes back so.
+    const MapSize size{mapWidth(), mapHeight()};
+    const FileStatus written = YetAnotherModule::WriteFileBytes(
+        path, StoredMapBytes(state.mapData, size, storesInScreenblocks(size)));
     if (!written.ok()) {
         state.mapWasSaved = false;
         MsgBox(this, Messages::SaveFailed(path, written.reason));

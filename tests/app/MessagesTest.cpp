@@ -84,6 +84,16 @@ TEST(Messages, EveryBoxSaysWhatItShould)
          "Or, do you want to select a new location to save to?",
          B::YesNo, I::Warning, "ERROR"},
         {"saved", TileMapSaved(), "TileMap was saved successfully!", B::Ok, I::None, "INFO"},
+        {"to screenblocks", ReadMapInNewOrder(true),
+         "Read the TileMap again in screenblock order?\r\n\r\n"
+         "Yes shows its entries where a file stored in screenblock order puts them.\r\n"
+         "No keeps the TileMap as it is shown; it will be saved in screenblock order.",
+         B::YesNoCancel, I::Question, "ORVEL"},
+        {"to rows", ReadMapInNewOrder(false),
+         "Read the TileMap again row by row?\r\n\r\n"
+         "Yes shows its entries where a file stored row by row puts them.\r\n"
+         "No keeps the TileMap as it is shown; it will be saved row by row.",
+         B::YesNoCancel, I::Question, "ORVEL"},
         {"save failed", SaveFailed(QStringLiteral("/ro/map.raw"), QStringLiteral("Permission denied")),
          "Could not save the TileMap to \"/ro/map.raw\":\r\nPermission denied", B::Ok, I::Critical, "ERROR"},
         {"replace file",
