@@ -16,6 +16,7 @@ const QString kSizes = QStringLiteral("sizes");
 const QString kImportRmp = QStringLiteral("import-rmp");
 const QString kSize = QStringLiteral("size");
 const QString kMode = QStringLiteral("mode");
+const QString kScreenblocks = QStringLiteral("screenblocks");
 const QString kPaletteMap = QStringLiteral("palette-map");
 const QString kOpacity = QStringLiteral("opacity");
 
@@ -27,7 +28,7 @@ QString Description()
         "  orvel [TILESET [MAP]]\n"
         "      Starts the editor and opens the tile set and the raw map.\n"
         "  orvel --export-png TILESET MAP OUTPUT.png [--size WxH] [--mode 4bpp|8bpp]\n"
-        "        [--palette-map [--opacity N]]\n"
+        "        [--screenblocks] [--palette-map [--opacity N]]\n"
         "      Draws the map as the editor does and writes it as a PNG, 8 x 8 pixels a tile.\n"
         "  orvel --sizes MAP [--mode 4bpp|8bpp]\n"
         "      Prints the sizes the raw map can take, one a line (30x20).\n"
@@ -52,6 +53,9 @@ void DeclareOptions(QCommandLineParser &parser)
         {kMode,
          QStringLiteral("Map entries of 2 bytes (4bpp, the default) or of 1 byte (8bpp)."),
          QStringLiteral("4bpp|8bpp")},
+        {kScreenblocks,
+         QStringLiteral("MAP is stored in 32x32-tile screenblocks, as the console keeps "
+                        "backgrounds of 64x32, 32x64 and 64x64 tiles (16-bit entries only).")},
         {kPaletteMap,
          QStringLiteral("Exports the palette map instead: every cell tinted by its palette "
                         "(4bpp only).")},
@@ -167,6 +171,11 @@ QString TakeOptions(const QCommandLineParser &parser, CommandLine &request)
         if (!mode)
             return QStringLiteral("--mode takes 4bpp or 8bpp, not '%1'.").arg(parser.value(kMode));
         request.mode = *mode;
+    }
+    if (parser.isSet(kScreenblocks)) {
+        if (!exporting)
+            return QStringLiteral("--screenblocks is an option of --export-png.");
+        request.screenblocks = true;
     }
     if (parser.isSet(kPaletteMap)) {
         if (!exporting)

@@ -6,6 +6,7 @@
 #include "mapdata/KeepRatioSizes.h"
 #include "mapdata/MapEntry.h"
 #include "mapdata/RawMapFile.h"
+#include "mapdata/ScreenblockOrder.h"
 #include "mapdata/SphereMap.h"
 #include "mapdata/YetAnotherModule.h"
 #include "mapview/MapRenderer.h"
@@ -203,9 +204,12 @@ int ExportPng(const CommandLine &request, QTextStream &, QTextStream &err)
         size = *request.size;
     }
 
-    QImage picture = RenderMapPicture(*tileSet, map->bytes, size, request.mode);
+    // The map row by row, as the editor keeps it after reading the file at this size.
+    const ByteBuffer entries = MapFromStoredBytes(
+        map->bytes, size, StoresInScreenblocks(request.screenblocks, size, BytesPerEntry(request.mode)));
+    QImage picture = RenderMapPicture(*tileSet, entries, size, request.mode);
     if (request.paletteMap)
-        picture = RenderPaletteMapPicture(picture, map->bytes, request.opacity);
+        picture = RenderPaletteMapPicture(picture, entries, request.opacity);
     return WritePng(picture, request.outputPath, err) ? kExitSuccess : kExitFileRefused;
 }
 

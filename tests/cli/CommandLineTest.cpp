@@ -41,6 +41,8 @@ TEST(CommandLine, ValidUsesFillTheRecord)
     auto paletteMap = Request(K::ExportPng, "t.png", "m.raw", "o.png");
     paletteMap.paletteMap = true;
     paletteMap.opacity = 205;
+    auto blocks = Request(K::ExportPng, "t.png", "m.raw", "o.png");
+    blocks.screenblocks = true;
     auto sizes8 = Request(K::ListSizes, "", "m.raw", "");
     sizes8.mode = ColourMode::Bpp8;
 
@@ -58,6 +60,7 @@ TEST(CommandLine, ValidUsesFillTheRecord)
         {"palette map", Args({"--export-png", "t.png", "m.raw", "o.png", "--palette-map",
                               "--opacity", "205"}),
          paletteMap},
+        {"export of screenblocks", Args({"--export-png", "t.png", "m.raw", "o.png", "--screenblocks"}), blocks},
         {"sizes", Args({"--sizes", "m.raw", "--mode", "8bpp"}), sizes8},
         {"import", Args({"--import-rmp", "a.rmp", "b.raw"}), Request(K::ImportRmp, "", "a.rmp", "b.raw")},
         {"help", Args({"--help"}), Request(K::ShowHelp, "", "", "")},
@@ -78,6 +81,7 @@ TEST(CommandLine, ValidUsesFillTheRecord)
             EXPECT_EQ(*r.size, *c.expected.size);
         }
         EXPECT_EQ(r.mode, c.expected.mode);
+        EXPECT_EQ(r.screenblocks, c.expected.screenblocks);
         EXPECT_EQ(r.paletteMap, c.expected.paletteMap);
         EXPECT_EQ(r.opacity, c.expected.opacity);
     }
@@ -125,6 +129,8 @@ TEST(CommandLine, WrongUsesSayWhy)
         {"editor with three files", Args({"a", "b", "c"}), "at most TILESET and MAP"},
         {"size without export", Args({"--sizes", "m", "--size", "30x20"}), "--size is an option of --export-png"},
         {"mode in the editor", Args({"--mode", "8bpp", "t.png"}), "--mode is an option"},
+        {"screenblocks without export", Args({"--sizes", "m", "--screenblocks"}),
+         "--screenblocks is an option of --export-png"},
         {"palette map without export", Args({"--palette-map"}), "--palette-map is an option of --export-png"},
         {"opacity without palette map", exporting({"--opacity", "95"}), "--opacity is an option of --palette-map"},
         {"unknown mode", exporting({"--mode", "16bpp"}), "--mode takes 4bpp or 8bpp, not '16bpp'"},

@@ -201,6 +201,63 @@ TEST_F(CommandProcess, ExportIs8BppMapAsTheWindowDrawsIt)
     EXPECT_TRUE(SamePixels(QImage(output), DrawnAsTheWindowDoes(tileSet, map, {12, 8}, ColourMode::Bpp8)));
 }
 
+// A 64 x 32 background whose file holds the left screen, then the right one: with --screenblocks
+// they are drawn side by side, in both pictures; without it, the file row by row.
+TEST_F(CommandProcess, ScreenblocksAreDrawnInTheirPlaces)
+{
+    ByteBuffer file, sideBySide;
+    for (int n = 0; n < 2048; ++n)
+        Append(file, n < 1024 ? Entry(5, false, false, 2) : Entry(9, true, false, 7));
+    for (int row = 0; row < 32; ++row)
+        for (int column = 0; column < 64; ++column)
+            Append(sideBySide, column < 32 ? Entry(5, false, false, 2) : Entry(9, true, false, 7));
+    const QString mapPath = writeMap("wide.raw", file);
+    const QImage tileSet = LoadedAsTheWindowDoes(tileSetPath());
+    const MapSize size{64, 32};
+
+    struct Case {
+        QStringList options;
+        const ByteBuffer *shown;
+        bool paletteMap;
+    };
+    const QString blocks = QStringLiteral("--screenblocks");
+    const Case cases[] = {
+        {{blocks}, &sideBySide, false},
+        {{blocks, QStringLiteral("--palette-map")}, &sideBySide, true},
+        {{}, &file, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.options.join(' ').toStdString());
+        const QString output = path("wide.png");
+        QFile::remove(output);
+        const ProcessRun run = RunOrvel(QStringList{QStringLiteral("--export-png"), tileSetPath(), mapPath, output,
+                                                    QStringLiteral("--size"), QStringLiteral("64x32")}
+                                        + c.options);
+        ASSERT_TRUE(run.exited);
+        EXPECT_EQ(run.status, 0) << run.err.toStdString();
+        QImage expected = DrawnAsTheWindowDoes(tileSet, *c.shown, size, ColourMode::Bpp4);
+        if (c.paletteMap) {
+            const QImage view = expected;
+            ASSERT_TRUE(RenderPaletteMapImage(expected, view, *c.shown, ColourMode::Bpp4, PaletteStripImage(),
+                                              kOpacityStart));
+        }
+        EXPECT_TRUE(SamePixels(QImage(output), expected));
+    }
+
+    // One-byte entries are row by row at every size: the option changes nothing.
+    ByteBuffer affine;
+    for (int n = 0; n < 4096; ++n)
+        affine.push_back(std::uint8_t(n % 31));
+    const QString affinePath = writeMap("affine.raw", affine);
+    const QString output = path("affine.png");
+    const ProcessRun run = RunOrvel({QStringLiteral("--export-png"), tileSetPath(), affinePath, output,
+                                     QStringLiteral("--mode"), QStringLiteral("8bpp"), QStringLiteral("--size"),
+                                     QStringLiteral("64x64"), blocks});
+    ASSERT_TRUE(run.exited);
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_TRUE(SamePixels(QImage(output), DrawnAsTheWindowDoes(tileSet, affine, {64, 64}, ColourMode::Bpp8)));
+}
+
 TEST_F(CommandProcess, PaletteMapExportIsTheWindowsBlendAtTheGivenOpacity)
 {
     const ByteBuffer map = fourBppMap();
@@ -315,7 +372,7 @@ TEST_F(CommandProcess, HelpAndVersion)
     EXPECT_EQ(help.status, 0);
     EXPECT_TRUE(help.out.startsWith(QStringLiteral("Usage: orvel [options] [TILESET [MAP]]\n")));
     for (const char *option : {"--export-png", "--size <WxH>", "--mode <4bpp|8bpp>", "--palette-map",
-                               "--opacity <N>", "--sizes", "--import-rmp", "--version"})
+                               "--screenblocks", "--opacity <N>", "--sizes", "--import-rmp", "--version"})
         EXPECT_TRUE(help.out.contains(QString::fromLatin1(option))) << option;
     EXPECT_EQ(help.err, QString());
 }
