@@ -46,8 +46,7 @@ MsgRequest TileSetTooManyTiles(ColourMode mode, qint64 width, qint64 height)
 {
     // Both sides are below 2^32 as a header gives them, so the count cannot overflow.
     const qint64 tiles = (width / 8) * (height / 8);
-    return {lines({mode == ColourMode::Bpp4 ? QStringLiteral("A 4BPP TileSet can't have more than 1024 tiles.")
-                                            : QStringLiteral("A 8BPP TileSet can't have more than 256 tiles."),
+    return {lines({QStringLiteral("A %1 TileSet can't have more than %2 tiles.").arg(ModeName(mode)).arg(MaxTiles(mode)),
                    QStringLiteral("Your TileSet has %1 tiles.").arg(tiles)}),
             MsgButtons::Ok, MsgIcon::Information, QStringLiteral("INFO")};
 }
@@ -81,10 +80,11 @@ MsgRequest RawMapHasNoSize(const QString &baseCaption, const QString &path, qint
                            ColourMode mode)
 {
     // Looks like its sibling above, the other refusal of a raw file.
-    const QString reason = mode == ColourMode::Bpp4 && length % 2 != 0
-        ? QStringLiteral("\"%1\" holds %2 bytes, but a 4BPP TileMap has 2 bytes for every tile.")
+    const QString reason = HasSixteenBitEntries(mode) && length % 2 != 0
+        ? QStringLiteral("\"%1\" holds %2 bytes, but a %3 TileMap has 2 bytes for every tile.")
               .arg(shownPath(path))
               .arg(length)
+              .arg(ModeName(mode))
         : QStringLiteral("The %1 tiles of \"%2\" fit no map at least 8 tiles wide and 8 tiles high.")
               .arg(length / BytesPerEntry(mode))
               .arg(shownPath(path));

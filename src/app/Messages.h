@@ -28,8 +28,8 @@ MsgRequest TileSetTooBigFor8Bpp();
 // ---- Raw map files -----------------------------------------------------------------------------
 // A raw map file outside the mode's length limits; the title is the window caption.
 MsgRequest RawMapWrongLength(const QString &baseCaption);
-// A raw map file within the limits whose entries make no size of the list: an odd length in
-// 4BPP, or an entry count with no width and height of 8 or more. The title is the window caption.
+// A raw map file within the limits whose entries make no size of the list: an odd length of
+// 16-bit entries, or an entry count with no width and height of 8 or more. The title is the window caption.
 MsgRequest RawMapHasNoSize(const QString &baseCaption, const QString &path, qint64 length,
                            ColourMode mode);
 // A map file that cannot be opened or read, with the system's reason.

@@ -56,7 +56,7 @@ public:
     // Opens About, centred on the window, which stays disabled until About closes; nothing
     // happens while About is open.
     void showAbout();
-    // The client area's height for a mode: the bottom strip is 4BPP only.
+    // The client area's height for a mode: the bottom strip of palettes is 4BPP only.
     void setClientHeight(ColourMode mode);
     static constexpr int kClientWidth = 441;
     static constexpr int kClientHeight4bpp = 491;
@@ -89,8 +89,8 @@ public:
     // the boxes say), caption, tile number, preview, marker. False when (column, row) lies
     // outside the tile set; nothing changes then.
     bool selectBlockAt(int column, int row);
-    // The middle button: in 4BPP takes the tile at (column, row) alone and paints it into every
-    // map cell; in 8BPP only selects, as the left button.
+    // The middle button: with 16-bit entries takes the tile at (column, row) alone and paints it
+    // into every map cell; in 8BPP only selects, as the left button.
     void fillMapWithTileAt(int column, int row);
     // "Default": one tile, the top-left tile of the block selected so far.
     void resetSelectionSize();
@@ -110,7 +110,8 @@ public:
     // as it must to fit the map, and frames it with caption and marker.
     void paintBlockAt(int column, int row);
     // A right press on cell (column, row), fitted the same way: the cell's tile becomes the
-    // one-tile selection, and in 4BPP its flips and palette go into the Block Settings.
+    // one-tile selection, and its flips (16-bit entries) and palette (4BPP) go into the Block
+    // Settings.
     void pickCellAt(int column, int row);
     // The middle-button fill: paints the one-tile selection into every cell, one repaint at the
     // end.
@@ -184,11 +185,14 @@ public:
     void picPalMap_MouseUp();
     void frmPalMap_MouseMove();
 
-    // ---- app/colourmode.cpp: switching between 4BPP and 8BPP ------------------------------------
+    // ---- app/colourmode.cpp: switching between 4BPP, 8BPP and 8BPP Text ------------------------
     void mnu4BPP_Click();
     void mnu8BPP_Click();
+    void mnu8BPPText_Click();
     // target is 4 or 8; any other number does nothing.
     void SwitchColourMode(int target);
+    // The switch to any of the three modes, with its questions.
+    void switchToMode(ColourMode mode);
 
     // ---- mapview/shift.cpp: shifting the whole map by one cell ----------------------------------
     // direction is the control's index: 0 up, 1 down, 2 right, 3 left.
@@ -198,7 +202,7 @@ public:
     // ---- mapdata/sphereimport.cpp: importing a Sphere map's first layer -----------------------
     void mnuOpenTMRMP_Click();
     // The import of the file at path, as the menu command makes it once a file is chosen; for
-    // 4BPP mode only (in 8BPP it does nothing). True when the layer became the map.
+    // 4BPP mode only (in the other modes it does nothing). True when the layer became the map.
     bool importSphereMap(const QString &path);
 
     // ---- Controls, with their documented names ------------------------------------------------
@@ -300,6 +304,7 @@ public:
     QMenu *mnuChangeMode = nullptr;
     QAction *mnu4BPP = nullptr;
     QAction *mnu8BPP = nullptr;
+    QAction *mnu8BPPText = nullptr;
     QMenu *mnuChangeSize = nullptr;
     QAction *mnuHMore = nullptr;
     QAction *mnuHLess = nullptr;
@@ -334,10 +339,15 @@ private:
     enum class Enabling {
         Swept,          // on and off with the rest
         LeftAlone,      // always usable, or enabled by its own subsystem
-        Bpp4Only,       // left alone by a sweep off; on in 4BPP and off in 8BPP by a sweep on
-        SweptBpp4Only,  // swept like the rest, but kept off in 8BPP
+        ModeOnly,       // left alone by a sweep off; by a sweep on, on where the mode has its use
+        SweptModeOnly,  // swept like the rest, but kept off where the mode has no use for it
     };
-    Enabling enablingOf(const QObject *item) const;
+    struct EnablingRule {
+        Enabling kind = Enabling::Swept;
+        // For the two mode rules: whether the mode has what the control is for.
+        bool (*usableIn)(ColourMode) = nullptr;
+    };
+    EnablingRule enablingOf(const QObject *item) const;
     void connectShell();
 
     // tileset/loadtileset.cpp
@@ -411,9 +421,9 @@ private:
     void connectColourMode();
     // Leaves the editor without a tile set: the view empty, its scroll bars gone, controls off.
     void dropTileSet();
-    // cmbPal, both flip boxes, "Flip tiles only", Change All Palettes and the Sphere import;
-    // made unusable, the flip boxes are also cleared.
-    void setFourBppControlsUsable(bool usable);
+    // cmbPal, both flip boxes, "Flip tiles only", Change All Palettes and the Sphere import,
+    // each usable where the mode has what it is for; flip boxes made unusable are also cleared.
+    void setModeControlsUsable(ColourMode mode);
 
     // mapview/shift.cpp
     void connectShift();

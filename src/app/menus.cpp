@@ -59,6 +59,7 @@ std::vector<MenuRow> menuRows()
         {MEMBER(mnuChangeMode), Menu, "mnuEdit", On, {"&Mode"}},
         {MEMBER(mnu4BPP), Entry, "mnuChangeMode", OwnCheck | Checked, {"4BPP"}},
         {MEMBER(mnu8BPP), Entry, "mnuChangeMode", OwnCheck, {"8BPP"}},
+        {MEMBER(mnu8BPPText), Entry, "mnuChangeMode", OwnCheck, {"8BPP Text (16-bit entries)"}},
         {MEMBER(mnuChangeSize), Menu, "mnuEdit", Off, {"TileMap &Size"}},
         {MEMBER(mnuHMore), Entry, "mnuChangeSize", On, {"Increase Height"}},
         {MEMBER(mnuHLess), Entry, "mnuChangeSize", On, {"Decrease Height"}},

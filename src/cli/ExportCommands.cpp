@@ -2,6 +2,7 @@
 // render of the map view and the palette map, and writing the results through QSaveFile.
 #include "cli/ExportCommands.h"
 #include "app/Messages.h"
+#include "mapdata/Captions.h"
 
 #include "mapdata/KeepRatioSizes.h"
 #include "mapdata/MapEntry.h"
@@ -73,11 +74,6 @@ std::optional<QImage> LoadTileSet(const QString &path, ColourMode mode, QTextStr
     return image;
 }
 
-const char *ModeName(ColourMode mode)
-{
-    return mode == ColourMode::Bpp4 ? "4BPP" : "8BPP";
-}
-
 // The checks of the editor's raw open: the mode's length limits, and a size to show it at.
 std::optional<RawMapRead> LoadMap(const QString &path, ColourMode mode, QTextStream &err)
 {
@@ -94,7 +90,7 @@ std::optional<RawMapRead> LoadMap(const QString &path, ColourMode mode, QTextStr
         const RawMapLengthLimits limits = RawMapLengthLimitsFor(mode);
         Report(err, what, path,
                QStringLiteral("A %1 map is %2 to %3 bytes long; this file has %4.")
-                   .arg(QLatin1String(ModeName(mode)))
+                   .arg(ModeName(mode))
                    .arg(limits.shortest)
                    .arg(limits.longest)
                    .arg(length));
@@ -106,7 +102,7 @@ std::optional<RawMapRead> LoadMap(const QString &path, ColourMode mode, QTextStr
                    QStringLiteral("Its %1 bytes are not a whole number of %2-byte %3 entries.")
                        .arg(length)
                        .arg(BytesPerEntry(mode))
-                       .arg(QLatin1String(ModeName(mode))));
+                       .arg(ModeName(mode)));
         else
             Report(err, what, path,
                    QStringLiteral("Its %1 entries fit no width x height of at least 8 x 8 tiles.")
@@ -154,7 +150,7 @@ QImage RenderMapPicture(const QImage &tileSet, const ByteBuffer &mapData, MapSiz
     QImage picture(size.width * kTileSize, size.height * kTileSize, QImage::Format_RGB32);
     picture.fill(kMapViewBackground);
     ByteBuffer entries = mapData;
-    if (mode == ColourMode::Bpp4) {
+    if (HasSixteenBitEntries(mode)) {
         // The editor asks about tile numbers past the tile set's count and replaces them. Here
         // they are aimed at the count itself, a number the renderer draws as an empty cell
         // without asking; the copy is drawn, the map is left as it is.

@@ -46,8 +46,7 @@ void frmMain::mnuOpenTMRMP_Click()
 
 bool frmMain::importSphereMap(const QString &path)
 {
-    // Sphere tile indices are 16-bit: they only make sense as 4BPP entries.
-    if (colourMode() != ColourMode::Bpp4)
+    if (!ImportsSphereMaps(colourMode()))
         return false;
     state.mapFilePath = path;
     // Both cell markers go to the top-left cell.

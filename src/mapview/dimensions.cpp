@@ -40,7 +40,7 @@ void frmMain::ClearTileMap(ColourMode mode)
     cmbPal->setCurrentIndex(0);
     state.mapData.assign(std::size_t(mapWidth()) * mapHeight() * BytesPerEntry(mode), 0);
 
-    tabsMaps->setVisible(mode == ColourMode::Bpp4);
+    tabsMaps->setVisible(HasPalettes(mode));
     setClientHeight(mode);
 
     // Tile 0 without flips in palette 0 is the zero entry; the tile set's first tile shows it.
@@ -49,7 +49,7 @@ void frmMain::ClearTileMap(ColourMode mode)
     tileZero.picture = picTileSet->image();
     FillWithOneTile(tileZero, state.mapData, picTileMap->image());
     picTileMap->update();
-    if (mode == ColourMode::Bpp4)
+    if (HasPalettes(mode))
         RenderPaletteMap();
 }
 

@@ -23,6 +23,8 @@ qint64 signed16(const QString &hex)
 
 // The largest image any mode accepts: 1024 tiles of 8 x 8 pixels.
 constexpr qint64 kMaxTileSetPixels = MaxTiles(ColourMode::Bpp4) * kTileSize * kTileSize;
+static_assert(MaxTiles(ColourMode::Bpp4) >= MaxTiles(ColourMode::Bpp8)
+              && MaxTiles(ColourMode::Bpp4) >= MaxTiles(ColourMode::Bpp8Text));
 // What Qt's readers may allocate for such an image, in whole megabytes: even at 8 bytes a pixel
 // it is half a megabyte.
 constexpr int kReaderAllocationLimitMb = 1;

@@ -112,7 +112,7 @@ void frmMain::mnuOpenTileSet_Click()
 
     fitSelection();
     ClearTileMap(colourMode());
-    if (colourMode() == ColourMode::Bpp4)
+    if (HasPalettes(colourMode()))
         RenderPaletteMap();
 
     SetControlsEnabled(true);

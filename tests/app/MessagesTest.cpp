@@ -43,6 +43,9 @@ TEST(Messages, EveryBoxSaysWhatItShould)
         {"8BPP tiles", TileSetTooManyTiles(ColourMode::Bpp8, 136, 128),
          "A 8BPP TileSet can't have more than 256 tiles.\r\nYour TileSet has 272 tiles.", B::Ok,
          I::Information, "INFO"},
+        {"8BPP Text tiles", TileSetTooManyTiles(ColourMode::Bpp8Text, 256, 264),
+         "A 8BPP Text TileSet can't have more than 1024 tiles.\r\nYour TileSet has 1056 tiles.", B::Ok,
+         I::Information, "INFO"},
         {"largest header", TileSetTooManyTiles(ColourMode::Bpp8, 0xFFFFFFF8ll, 0xFFFFFFF8ll),
          "A 8BPP TileSet can't have more than 256 tiles.\r\nYour TileSet has 288230375077969921 tiles.",
          B::Ok, I::Information, "INFO"},
@@ -62,6 +65,11 @@ TEST(Messages, EveryBoxSaysWhatItShould)
          "\"/maps/odd.raw\" holds 201 bytes, but a 4BPP TileMap has 2 bytes for every tile.\r\n"
          "The TileMap was not changed.",
          B::Ok, I::Question, "ORVEL [4BPP Mode]"},
+        {"raw odd 8BPP Text",
+         RawMapHasNoSize(QStringLiteral("ORVEL [8BPP Text Mode]"), QStringLiteral("/maps/odd.raw"), 201, ColourMode::Bpp8Text),
+         "\"/maps/odd.raw\" holds 201 bytes, but a 8BPP Text TileMap has 2 bytes for every tile.\r\n"
+         "The TileMap was not changed.",
+         B::Ok, I::Question, "ORVEL [8BPP Text Mode]"},
         {"raw no size 4BPP",
          RawMapHasNoSize(QStringLiteral("ORVEL [4BPP Mode]"), QStringLiteral("/maps/a.raw"), 140, ColourMode::Bpp4),
          "The 70 tiles of \"/maps/a.raw\" fit no map at least 8 tiles wide and 8 tiles high.\r\n"

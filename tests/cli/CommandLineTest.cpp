@@ -43,7 +43,11 @@ TEST(CommandLine, ValidUsesFillTheRecord)
     paletteMap.opacity = 205;
     auto blocks = Request(K::ExportPng, "t.png", "m.raw", "o.png");
     blocks.screenblocks = true;
+    auto text = Request(K::ExportPng, "t.png", "m.raw", "o.png");
+    text.mode = ColourMode::Bpp8Text;
     auto sizes8 = Request(K::ListSizes, "", "m.raw", "");
+    auto sizesText = Request(K::ListSizes, "", "m.raw", "");
+    sizesText.mode = ColourMode::Bpp8Text;
     sizes8.mode = ColourMode::Bpp8;
 
     const ValidUse cases[] = {
@@ -61,7 +65,9 @@ TEST(CommandLine, ValidUsesFillTheRecord)
                               "--opacity", "205"}),
          paletteMap},
         {"export of screenblocks", Args({"--export-png", "t.png", "m.raw", "o.png", "--screenblocks"}), blocks},
+        {"export of 8bpp-text", Args({"--export-png", "t.png", "m.raw", "o.png", "--mode=8BPP-Text"}), text},
         {"sizes", Args({"--sizes", "m.raw", "--mode", "8bpp"}), sizes8},
+        {"sizes of 8bpp-text", Args({"--sizes", "m.raw", "--mode", "8bpp-text"}), sizesText},
         {"import", Args({"--import-rmp", "a.rmp", "b.raw"}), Request(K::ImportRmp, "", "a.rmp", "b.raw")},
         {"help", Args({"--help"}), Request(K::ShowHelp, "", "", "")},
         {"help and version compacted", Args({"-hv"}), Request(K::ShowHelp, "", "", "")},
@@ -133,12 +139,14 @@ TEST(CommandLine, WrongUsesSayWhy)
          "--screenblocks is an option of --export-png"},
         {"palette map without export", Args({"--palette-map"}), "--palette-map is an option of --export-png"},
         {"opacity without palette map", exporting({"--opacity", "95"}), "--opacity is an option of --palette-map"},
-        {"unknown mode", exporting({"--mode", "16bpp"}), "--mode takes 4bpp or 8bpp, not '16bpp'"},
+        {"unknown mode", exporting({"--mode", "16bpp"}), "--mode takes 4bpp, 8bpp or 8bpp-text, not '16bpp'"},
         {"size without x", exporting({"--size", "30*20"}), "not '30*20'"},
         {"size of no width", exporting({"--size", "0x20"}), "not '0x20'"},
         {"opacity not a number", exporting({"--palette-map", "--opacity", "strong"}), "not 'strong'"},
         {"opacity with a sign", exporting({"--palette-map", "--opacity", "+95"}), "not '+95'"},
         {"palette map of 8bpp", exporting({"--mode", "8bpp", "--palette-map"}), "8bpp entries carry no palette"},
+        {"palette map of 8bpp-text", exporting({"--mode", "8bpp-text", "--palette-map"}),
+         "256-colour tiles take no palette"},
     };
     for (const WrongUse &c : cases) {
         SCOPED_TRACE(c.name);

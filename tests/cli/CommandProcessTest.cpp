@@ -258,6 +258,42 @@ TEST_F(CommandProcess, ScreenblocksAreDrawnInTheirPlaces)
     EXPECT_TRUE(SamePixels(QImage(output), DrawnAsTheWindowDoes(tileSet, affine, {64, 64}, ColourMode::Bpp8)));
 }
 
+// A 256-colour text background: 16-bit entries with their flips, a tile set past 8BPP's 256
+// tiles, palette bits that change nothing, and here its two screenblocks.
+TEST_F(CommandProcess, ExportIs8BppTextMapAsTheWindowDrawsIt)
+{
+    const QString tilesPath = path("tiles300.png");
+    ASSERT_TRUE(TileSheet(20, 15).save(tilesPath, "PNG"));
+    const QImage tileSet = LoadedAsTheWindowDoes(tilesPath);
+    ByteBuffer rows;
+    for (int n = 0; n < 64 * 32; ++n)
+        Append(rows, Entry((n * 7) % 300, n % 2 == 1, n % 4 >= 2, n % 16));
+    // The file holds the left 32 columns, then the right 32, each row by row.
+    ByteBuffer file;
+    for (int block = 0; block < 2; ++block)
+        for (int row = 0; row < 32; ++row)
+            for (int column = 0; column < 32; ++column) {
+                const std::size_t n = std::size_t(row) * 64 + 32 * block + column;
+                file.push_back(rows[2 * n]);
+                file.push_back(rows[2 * n + 1]);
+            }
+    const QString mapPath = writeMap("text.raw", file);
+    const QString output = path("text.png");
+    const ProcessRun run = RunOrvel({QStringLiteral("--export-png"), tilesPath, mapPath, output,
+                                     QStringLiteral("--mode"), QStringLiteral("8bpp-text"),
+                                     QStringLiteral("--size"), QStringLiteral("64x32"),
+                                     QStringLiteral("--screenblocks")});
+    ASSERT_TRUE(run.exited);
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_EQ(run.err, QString());
+    EXPECT_TRUE(SamePixels(QImage(output), DrawnAsTheWindowDoes(tileSet, rows, {64, 32}, ColourMode::Bpp8Text)));
+    // Palette bits do not show: the same entries in palette 0 draw the same picture.
+    ByteBuffer noPalettes = rows;
+    for (std::size_t i = 1; i < noPalettes.size(); i += 2)
+        noPalettes[i] &= 0x0F;
+    EXPECT_TRUE(SamePixels(QImage(output), DrawnAsTheWindowDoes(tileSet, noPalettes, {64, 32}, ColourMode::Bpp4)));
+}
+
 TEST_F(CommandProcess, PaletteMapExportIsTheWindowsBlendAtTheGivenOpacity)
 {
     const ByteBuffer map = fourBppMap();
@@ -332,9 +368,13 @@ TEST_F(CommandProcess, SizesListsTheKeepRatioSizesOneALine)
         EXPECT_EQ(run.out, expected);
         EXPECT_EQ(run.err, QString());
     }
-    // The same 600 bytes read as 4BPP are 300 entries.
-    const ProcessRun run = RunOrvel({QStringLiteral("--sizes"), map8});
-    EXPECT_EQ(run.out, QStringLiteral("10x30\n12x25\n15x20\n20x15\n25x12\n30x10\n"));
+    // The same 600 bytes read as 16-bit entries are 300 entries.
+    for (const QStringList &arguments :
+         {QStringList{QStringLiteral("--sizes"), map8},
+          QStringList{QStringLiteral("--sizes"), map8, QStringLiteral("--mode"), QStringLiteral("8bpp-text")}}) {
+        const ProcessRun run = RunOrvel(arguments);
+        EXPECT_EQ(run.out, QStringLiteral("10x30\n12x25\n15x20\n20x15\n25x12\n30x10\n"));
+    }
 }
 
 TEST_F(CommandProcess, ImportRmpWritesTheFirstLayerAsA4BppMap)
@@ -371,7 +411,7 @@ TEST_F(CommandProcess, HelpAndVersion)
     ASSERT_TRUE(help.exited);
     EXPECT_EQ(help.status, 0);
     EXPECT_TRUE(help.out.startsWith(QStringLiteral("Usage: orvel [options] [TILESET [MAP]]\n")));
-    for (const char *option : {"--export-png", "--size <WxH>", "--mode <4bpp|8bpp>", "--palette-map",
+    for (const char *option : {"--export-png", "--size <WxH>", "--mode <4bpp|8bpp|8bpp-text>", "--palette-map",
                                "--screenblocks", "--opacity <N>", "--sizes", "--import-rmp", "--version"})
         EXPECT_TRUE(help.out.contains(QString::fromLatin1(option))) << option;
     EXPECT_EQ(help.err, QString());
@@ -419,11 +459,15 @@ TEST_F(CommandProcess, FailuresNameTheFileAndTheReasonWithTheirStatus)
          {shown(oddSides), "multiple of eight", "Width = 100px | Height = 64px"}},
         {"too many tiles for 4bpp", {e, manyTiles, map, output}, 1,
          {shown(manyTiles), "A 4BPP TileSet can't have more than 1024 tiles.", "1056 tiles"}},
+        {"too many tiles for 8bpp-text", {e, manyTiles, map, output, "--mode", "8bpp-text"}, 1,
+         {shown(manyTiles), "A 8BPP Text TileSet can't have more than 1024 tiles.", "1056 tiles"}},
         {"too many tiles for 8bpp", {e, over8, map, output, "--mode", "8bpp"}, 1,
          {shown(over8), "A 8BPP TileSet can't have more than 256 tiles.", "272 tiles"}},
         {"undecodable tile set", {e, cutOff, map, output}, 1, {shown(cutOff), "Invalid picture"}},
         {"missing map", {e, ts, missingMap, output}, 1, {shown(missingMap), noFile}},
         {"map too short", {e, ts, shortMap, output}, 1, {shown(shortMap), "128 to 8192 bytes", "has 127"}},
+        {"map too short for 8bpp-text", {e, ts, shortMap, output, "--mode", "8bpp-text"}, 1,
+         {shown(shortMap), "A 8BPP Text map is 128 to 8192 bytes", "has 127"}},
         {"map too long for 8bpp", {e, ts, longMap, output, "--mode", "8bpp"}, 1,
          {shown(longMap), "64 to 4096 bytes", "has 4097"}},
         {"map of no shape", {e, ts, noShape, output}, 1, {shown(noShape), "70 entries"}},
