@@ -3,6 +3,7 @@
 // the option does to a map that is open.
 #include "support/window/MapFiles.h"
 #include "app/Messages.h"
+#include "mapdata/Captions.h"
 #include "mapdata/ScreenblockOrder.h"
 
 #include <QAction>
@@ -145,10 +146,11 @@ TEST_F(ScreenblockFiles, OpeningAndSavingGivesTheSameFileInEitherOrder)
         {ColourMode::Bpp4, {64, 32}, true},  {ColourMode::Bpp4, {64, 64}, true},
         {ColourMode::Bpp4, {64, 32}, false}, {ColourMode::Bpp4, {64, 64}, false},
         {ColourMode::Bpp4, {8, 256}, true},  {ColourMode::Bpp8, {64, 64}, true},
-        {ColourMode::Bpp8, {64, 64}, false},
+        {ColourMode::Bpp8, {64, 64}, false}, {ColourMode::Bpp8Text, {64, 32}, true},
+        {ColourMode::Bpp8Text, {64, 64}, false},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(testing::Message() << (c.mode == ColourMode::Bpp4 ? "4BPP " : "8BPP ") << c.size.width()
+        SCOPED_TRACE(testing::Message() << ModeName(c.mode).toStdString() << " " << c.size.width()
                                         << "x" << c.size.height() << (c.screenblocks ? " blocks" : " rows"));
         freshWindow();
         useMode(c.mode);

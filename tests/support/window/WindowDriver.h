@@ -125,6 +125,7 @@ protected:
     {
         window->mnu4BPP->setChecked(mode == ColourMode::Bpp4);
         window->mnu8BPP->setChecked(mode == ColourMode::Bpp8);
+        window->mnu8BPPText->setChecked(mode == ColourMode::Bpp8Text);
     }
 
     QByteArray entryBytes(int n) const
