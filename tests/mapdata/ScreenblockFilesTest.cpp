@@ -163,7 +163,11 @@ TEST_F(ScreenblockFiles, OpeningAndSavingGivesTheSameFileInEitherOrder)
         EXPECT_TRUE(viewShowsBuffer());
         const bool translated = c.screenblocks && b == 2 && IsScreenblockSize({c.size.width(), c.size.height()});
         EXPECT_EQ(w().state.mapData == file, !translated);
+        const ByteBuffer map = w().state.mapData;
         EXPECT_EQ(saved(), file);
+        // And the saved file opened again is the same map.
+        openAt(FileBytes(dir.filePath(QStringLiteral("saved.raw"))), c.size, QStringLiteral("again.raw"));
+        EXPECT_EQ(w().state.mapData, map);
         TearDown();
     }
 }
