@@ -52,6 +52,11 @@ frmMain::frmMain(QWidget *parent)
     connectRawMapFiles();
     connectSizeControls();
     connectScrolling();
+    connectRecentFiles();
+    connectTileSetWatch();
+    setAcceptDrops(true);
+    // However the editor ends, Exit or closing the window, it ends through here.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, &frmMain::rememberWindowPosition);
     setClientHeight(ColourMode::Bpp4);
     Form_Load();
 }
@@ -84,6 +89,8 @@ void frmMain::Form_Load()
 void frmMain::showCentred()
 {
     show();
+    if (restoreWindowPosition())
+        return;
     if (QScreen *screen = this->screen()) {
         QRect frame = frameGeometry();
         frame.moveCenter(screen->availableGeometry().center());
@@ -121,6 +128,11 @@ frmMain::Enabling frmMain::enablingOf(const QObject *item) const
         // Open TileSet, Exit and the modes work before any tile set, and after a refused one.
         {mnuFile->menuAction(), Enabling::LeftAlone},
         {mnuOpenTileSet, Enabling::LeftAlone},
+        // Open Recent is usable whenever Open TileSet is; its map entries follow the commands
+        // they run (enableRecentEntries), so the menu's own entries are not swept either.
+        {mnuOpenRecent->menuAction(), Enabling::LeftAlone},
+        {mnuSepRecent, Enabling::LeftAlone},
+        {mnuClearRecent, Enabling::LeftAlone},
         {mnuExit, Enabling::LeftAlone},
         {mnuEdit->menuAction(), Enabling::LeftAlone},
         {mnuChangeMode->menuAction(), Enabling::LeftAlone},

@@ -51,6 +51,10 @@ std::vector<MenuRow> menuRows()
         {MEMBER(mnuSaveTileMap), Entry, "mnuFile", Off, {"&Save TileMap"}, "Ctrl+S"},
         {MEMBER(mnuSep1), Separator, "mnuFile", On},
         {MEMBER(mnuOpenTileSet), Entry, "mnuFile", On, {"Open Tile&Set"}},
+        // The files themselves are put in before the separator as they are used.
+        {MEMBER(mnuOpenRecent), Menu, "mnuFile", On, {"Open &Recent"}},
+        {MEMBER(mnuSepRecent), Separator, "mnuOpenRecent", On},
+        {MEMBER(mnuClearRecent), Entry, "mnuOpenRecent", On, {"Clear List"}},
         {MEMBER(mnuSep2), Separator, "mnuFile", On},
         {MEMBER(mnuExit), Entry, "mnuFile", On, {"Exit"}, "Ctrl+X"},
 
@@ -77,6 +81,8 @@ std::vector<MenuRow> menuRows()
         {MEMBER(mnuExtraTools), Menu, "mnuEdit", Off, {"E&xtra"}},
         {MEMBER(mnuChangePals), Menu, "mnuExtraTools", On, {"Change All Palettes"}},
         {MEMBER_AT(mnuChangePal, 0), Entry, "mnuChangePals", On, paletteCaptions()},
+        {MEMBER(mnuSepReload), Separator, "mnuEdit", On},
+        {MEMBER(mnuReloadTileSet), Entry, "mnuEdit", Off, {"Reload TileSet"}, "F5"},
 
         {MEMBER(mnuHelp), Menu, nullptr, On, {"&Help"}},
         {MEMBER(mnuAbout), Entry, "mnuHelp", On, {"About"}},
