@@ -32,9 +32,7 @@ bool frmMain::openFileOfKind(FileKind kind, const QString &path)
         state.mapFilePath = path;
         return openRawMap(path);
     case FileKind::SphereMap:
-        // PENDING-SPHERE: runs the Sphere import once it is in the window.
-        Q_UNUSED(path);
-        return false;
+        return importSphereMap(path);
     }
     return false;
 }
