@@ -5,6 +5,7 @@
 #include "support/window/MapFiles.h"
 
 #include <QDragEnterEvent>
+#include <QFile>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QUrl>
@@ -68,6 +69,17 @@ TEST_F(DropFiles, EachKindIsOpenedByItsCommand)
     EXPECT_EQ(shown[0].text, Messages::SaveBeforeNewTileSet().text);
     EXPECT_EQ(window->state.tileSetPath, other);
     EXPECT_EQ(window->picTileSet->size(), QSize(32, 32));
+}
+
+TEST_F(DropFiles, ASphereMapIsImported)
+{
+    const QString real = QStringLiteral(ORVEL_FIXTURES_DIR "/sphere/village.rmp");
+    if (!QFile::exists(real))
+        GTEST_SKIP() << "no fixture at " << real.toStdString();
+    loadTileSet(writeImage(TileSheet(32, 32), QStringLiteral("tiles.bmp")));
+    ASSERT_TRUE(drop({real}));
+    EXPECT_EQ(mapSize(), QSize(40, 30));
+    EXPECT_EQ(window->state.mapFilePath, real);
 }
 
 TEST_F(DropFiles, ATileSetAndItsMapTogetherOpenTileSetFirst)

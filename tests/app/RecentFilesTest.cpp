@@ -59,6 +59,17 @@ protected:
         return shown;
     }
 
+    // Switches the mode from its menu, answering its question Yes.
+    void switchMode(QAction *mode)
+    {
+        ScopedMsgResponder yes([](const MsgRequest &r) {
+            EXPECT_EQ(r.buttons, MsgButtons::YesNo);
+            return MsgAnswer::Yes;
+        });
+        mode->trigger();
+        ASSERT_TRUE(mode->isChecked());
+    }
+
     void remember(const QList<RecentFile> &files)
     {
         EditorSettings().setRecentFiles(files);
@@ -132,6 +143,19 @@ TEST_F(RecentFiles, AnEntryRunsItsCommandWithItsPathAndItsQuestions)
     EXPECT_EQ(window->state.mapData, ByteBuffer(bytes.size(), 0)) << "the new tile set cleared the map";
 }
 
+TEST_F(RecentFiles, ASphereEntryImportsItsMap)
+{
+    const QString real = QStringLiteral(ORVEL_FIXTURES_DIR "/sphere/test.rmp");
+    if (!QFile::exists(real))
+        GTEST_SKIP() << "no fixture at " << real.toStdString();
+    remember({{FileKind::SphereMap, real}});
+    loadTileSet(writeImage(TileSheet(32, 32), QStringLiteral("tiles.bmp")));
+    EXPECT_TRUE(choose(1).empty());
+    EXPECT_EQ(mapSize(), QSize(40, 30));
+    EXPECT_EQ(window->state.mapFilePath, real);
+    EXPECT_TRUE(SameFile(window->recentFileEntries().first()->data().toString(), real)) << "moved up";
+}
+
 TEST_F(RecentFiles, AFileGoneSaysSoAndLeavesTheList)
 {
     const QString tiles = writeImage(TileSheet(8, 8), QStringLiteral("tiles.bmp"));
@@ -190,12 +214,15 @@ TEST_F(RecentFiles, TileSetsAreAlwaysChosenMapsAsTheirCommandsAllow)
     loadTileSet(small);
     EXPECT_EQ(usable(), QStringLiteral("big.bmp level.raw level.rmp small.bmp"));
 
-    // 8BPP: no Sphere import. A tile set too big for the mode is refused and takes the map
-    // commands with it, but not the tile sets.
-    useMode(ColourMode::Bpp8);
-    loadTileSet(small);
-    EXPECT_FALSE(window->mnuOpenTMRMP->isEnabled());
+    // 8BPP: no Sphere import, and back in 4BPP it returns.
+    switchMode(window->mnu8BPP);
     EXPECT_EQ(usable(), QStringLiteral("big.bmp level.raw small.bmp"));
+    switchMode(window->mnu4BPP);
+    EXPECT_EQ(usable(), QStringLiteral("big.bmp level.raw level.rmp small.bmp"));
+
+    // A tile set too big for the mode is refused and takes the map commands with it, but not the
+    // tile sets.
+    switchMode(window->mnu8BPP);
     {
         ScopedMsgResponder refusal([](const MsgRequest &) { return MsgAnswer::Ok; });
         ScopedFileDialogResponder dialog([&](const FileDialogRequest &) { return FileDialogAnswer{big, 1}; });

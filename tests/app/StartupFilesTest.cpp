@@ -3,6 +3,8 @@
 #include "app/Messages.h"
 #include "support/window/MapFiles.h"
 
+#include <QFile>
+
 using namespace testsupport;
 
 namespace {
@@ -38,6 +40,19 @@ TEST_F(StartupFiles, OpensTheTileSetThenTheMap)
     EXPECT_TRUE(start(tiles, QString()).empty());
     EXPECT_EQ(window->state.tileSetPath, tiles);
     EXPECT_EQ(window->state.mapData, ByteBuffer(1200, 0));
+}
+
+TEST_F(StartupFiles, ARmpMapInAnyCaseIsImportedAsASphereMap)
+{
+    const QString real = QStringLiteral(ORVEL_FIXTURES_DIR "/sphere/test.rmp");
+    if (!QFile::exists(real))
+        GTEST_SKIP() << "no fixture at " << real.toStdString();
+    const QString map = dir.filePath(QStringLiteral("LEVEL.RMP"));
+    ASSERT_TRUE(QFile::copy(real, map));
+    const QString tiles = writeImage(TileSheet(32, 32), QStringLiteral("tiles.bmp"));
+    EXPECT_TRUE(start(tiles, map).empty());
+    EXPECT_EQ(mapSize(), QSize(40, 30)) << "the first layer's size";
+    EXPECT_EQ(window->state.mapFilePath, map);
 }
 
 TEST_F(StartupFiles, AMissingOrRefusedFileIsSaidAndTheEditorGoesOn)
