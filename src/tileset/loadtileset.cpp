@@ -1,4 +1,5 @@
-// Opening a tile set: the save offer, the file dialog, the header checks and the load.
+// Opening a tile set: the save offer, the file dialog, the header checks and the load; the same
+// without the dialog for a path chosen elsewhere (Open Recent, a drop, the command line).
 #include "app/MessageBox.h"
 #include "app/Messages.h"
 #include "app/clsCommonDialog.h"
