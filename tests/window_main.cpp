@@ -1,5 +1,5 @@
-// Test runner for the window: a headless QApplication, and no real dialog or message box can
-// ever block a test.
+// Test runner for the window: a headless QApplication, no real dialog or message box can ever
+// block a test, and the editor's settings never touch the user's.
 #include "app/MessageBox.h"
 #include "app/clsCommonDialog.h"
 
@@ -24,7 +24,8 @@ int main(int argc, char **argv)
     QTemporaryDir settingsDir(testConfig + QStringLiteral("/orvel-tests-XXXXXX"));
     if (!settingsDir.isValid())
         qFatal("no settings folder for the tests in %s", qPrintable(testConfig));
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
+    for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, settingsDir.path());
 
     // Anything a test did not script fails loudly instead of waiting for a person.
     ScopedMsgResponder noBoxes([](const MsgRequest &request) {

@@ -178,4 +178,54 @@ MsgRequest AllPalettesChanged(int palette)
             MsgIcon::Information, QStringLiteral("Info")};
 }
 
+MsgRequest RecentFileGone(const QString &path, const QString &reason)
+{
+    return {lines({QStringLiteral("Could not open \"%1\":").arg(shownPath(path)), reason,
+                   QStringLiteral("It was taken off the list of recent files.")}),
+            MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("ERROR")};
+}
+
+namespace {
+MsgRequest notOpened(const QString &path, const QString &reason)
+{
+    return {lines({QStringLiteral("\"%1\" was not opened:").arg(shownPath(path)), reason}), MsgButtons::Ok,
+            MsgIcon::Information, QStringLiteral("INFO")};
+}
+
+MsgRequest notReloaded(const QString &path, const QString &reason)
+{
+    return {lines({QStringLiteral("The TileSet \"%1\" was not loaded again:").arg(shownPath(path)), reason,
+                   QStringLiteral("The TileSet loaded before is kept.")}),
+            MsgButtons::Ok, MsgIcon::Warning, QStringLiteral("WARNING")};
+}
+} // namespace
+
+MsgRequest FileKindUnknown(const QString &path)
+{
+    return notOpened(path, QStringLiteral("ORVEL opens TileSet images (*.bmp, *.dib, *.gif, *.png) "
+                                          "and TileMaps (*.raw, *.tmap, *.rmp)."));
+}
+
+MsgRequest MapNeedsTileSet(const QString &path)
+{
+    return notOpened(path, QStringLiteral("A TileMap can be opened once a TileSet is loaded."));
+}
+
+MsgRequest SphereMapNeeds4Bpp(const QString &path)
+{
+    return notOpened(path, QStringLiteral("Sphere maps are imported in 4BPP Mode only."));
+}
+
+MsgRequest TileSetNotReloaded(const QString &path, const MsgRequest &why)
+{
+    return notReloaded(path, why.text);
+}
+
+MsgRequest ReloadedTileSetLacksMapTiles(const QString &path, int highestTile, qint64 tileCount)
+{
+    return notReloaded(path, QStringLiteral("The TileMap uses tile %1, but the TileSet now has %2 tiles.")
+                                 .arg(highestTile)
+                                 .arg(tileCount));
+}
+
 } // namespace Messages

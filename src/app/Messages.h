@@ -67,4 +67,20 @@ MsgRequest SizeEnteredInHeightBox();
 // Said after every entry of the map was given one palette.
 MsgRequest AllPalettesChanged(int palette);
 
+// ---- Files opened without a dialog: recent, dropped, given on the command line -----------------
+// A recent file that is not there any more; it leaves the list.
+MsgRequest RecentFileGone(const QString &path, const QString &reason);
+// A dropped file whose ending names no kind the editor opens.
+MsgRequest FileKindUnknown(const QString &path);
+// A map offered before a tile set is loaded.
+MsgRequest MapNeedsTileSet(const QString &path);
+// A Sphere map offered in 8BPP mode.
+MsgRequest SphereMapNeeds4Bpp(const QString &path);
+
+// ---- Reloading the tile set --------------------------------------------------------------------
+// A reload the tile set checks refused; why holds the refusal Open TileSet would show.
+MsgRequest TileSetNotReloaded(const QString &path, const MsgRequest &why);
+// A reload whose tile set lacks tiles the map uses: tile highestTile, with tileCount tiles.
+MsgRequest ReloadedTileSetLacksMapTiles(const QString &path, int highestTile, qint64 tileCount);
+
 } // namespace Messages

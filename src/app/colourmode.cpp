@@ -95,6 +95,7 @@ void frmMain::switchToMode(ColourMode mode)
 void frmMain::dropTileSet()
 {
     state.tileSetPath.clear();
+    followTileSetFile(); // no tile set, nothing to watch
     SetControlsEnabled(false);
     picTileSet->clearPicture();
     picTileSet->setPictureSize(kEmptyTileSetSide, kEmptyTileSetSide);

@@ -57,6 +57,11 @@ frmMain::frmMain(QWidget *parent)
     connectScreenblockOrder();
     connectSizeControls();
     connectScrolling();
+    connectRecentFiles();
+    connectTileSetWatch();
+    setAcceptDrops(true);
+    // However the editor ends, Exit or closing the window, it ends through here.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, &frmMain::rememberWindowPosition);
     setClientHeight(ColourMode::Bpp4);
     Form_Load();
 }
@@ -89,6 +94,8 @@ void frmMain::Form_Load()
 void frmMain::showCentred()
 {
     show();
+    if (restoreWindowPosition())
+        return;
     if (QScreen *screen = this->screen()) {
         QRect frame = frameGeometry();
         frame.moveCenter(screen->availableGeometry().center());
@@ -130,6 +137,11 @@ frmMain::EnablingRule frmMain::enablingOf(const QObject *item) const
         // Open TileSet, Exit and the modes work before any tile set, and after a refused one.
         {mnuFile->menuAction(), leftAlone},
         {mnuOpenTileSet, leftAlone},
+        // Open Recent is usable whenever Open TileSet is; its map entries follow the commands
+        // they run (enableRecentEntries), so the menu's own entries are not swept either.
+        {mnuOpenRecent->menuAction(), leftAlone},
+        {mnuSepRecent, leftAlone},
+        {mnuClearRecent, leftAlone},
         {mnuExit, leftAlone},
         {mnuEdit->menuAction(), leftAlone},
         {mnuChangeMode->menuAction(), leftAlone},

@@ -52,6 +52,10 @@ std::vector<MenuRow> menuRows()
         {MEMBER(mnuScreenblockOrder), Entry, "mnuFile", OwnCheck, {"Screenblock Order"}},
         {MEMBER(mnuSep1), Separator, "mnuFile", On},
         {MEMBER(mnuOpenTileSet), Entry, "mnuFile", On, {"Open Tile&Set"}},
+        // The files themselves are put in before the separator as they are used.
+        {MEMBER(mnuOpenRecent), Menu, "mnuFile", On, {"Open &Recent"}},
+        {MEMBER(mnuSepRecent), Separator, "mnuOpenRecent", On},
+        {MEMBER(mnuClearRecent), Entry, "mnuOpenRecent", On, {"Clear List"}},
         {MEMBER(mnuSep2), Separator, "mnuFile", On},
         {MEMBER(mnuExit), Entry, "mnuFile", On, {"Exit"}, "Ctrl+X"},
 
@@ -79,6 +83,8 @@ std::vector<MenuRow> menuRows()
         {MEMBER(mnuExtraTools), Menu, "mnuEdit", Off, {"E&xtra"}},
         {MEMBER(mnuChangePals), Menu, "mnuExtraTools", On, {"Change All Palettes"}},
         {MEMBER_AT(mnuChangePal, 0), Entry, "mnuChangePals", On, paletteCaptions()},
+        {MEMBER(mnuSepReload), Separator, "mnuEdit", On},
+        {MEMBER(mnuReloadTileSet), Entry, "mnuEdit", Off, {"Reload TileSet"}, "F5"},
 
         {MEMBER(mnuHelp), Menu, nullptr, On, {"&Help"}},
         {MEMBER(mnuAbout), Entry, "mnuHelp", On, {"About"}},

@@ -26,10 +26,11 @@ const QString kSaveFilter = QStringLiteral(
 
 void frmMain::mnuOpenTMRaw_Click()
 {
-    state.mapFilePath =
-        clsCommonDialog().ShowOpen(this, kOpenTitle, QString(), kOpenFilter, DialogFlags::Open);
+    state.mapFilePath = clsCommonDialog().ShowOpen(this, kOpenTitle, dialogFolder(FileKind::RawMap),
+                                                   kOpenFilter, DialogFlags::Open);
     if (state.mapFilePath.isEmpty())
         return;
+    rememberFolderOf(FileKind::RawMap, state.mapFilePath);
     openRawMap(state.mapFilePath);
 }
 
@@ -66,6 +67,7 @@ bool frmMain::openRawMap(const QString &path)
         // input waits, so nothing can start another command half-way through this one.
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         FillSizeList(true, 0);
+        noteFileUsed(FileKind::RawMap, path);
         break;
     }
     setWindowTitle(state.baseCaption);
@@ -75,10 +77,12 @@ bool frmMain::openRawMap(const QString &path)
 void frmMain::mnuSaveTileMap_Click()
 {
     for (;;) {
-        state.mapFilePath = clsCommonDialog().ShowSave(this, kSaveTitle, QString(), QString(),
-                                                       kSaveFilter, DialogFlags::Save);
+        state.mapFilePath = clsCommonDialog().ShowSave(this, kSaveTitle, QString(),
+                                                       dialogFolder(FileKind::RawMap), kSaveFilter,
+                                                       DialogFlags::Save);
         if (state.mapFilePath.isEmpty())
             return;
+        rememberFolderOf(FileKind::RawMap, state.mapFilePath);
         if (!YetAnotherModule::IsFileInUse(state.mapFilePath))
             break;
         state.lastAnswer = MsgBox(this, Messages::SaveTargetInUse());
@@ -101,6 +105,7 @@ bool frmMain::saveTileMapTo(const QString &path)
         return false;
     }
     state.mapWasSaved = true;
+    noteFileUsed(FileKind::RawMap, path);
     MsgBox(this, Messages::TileMapSaved());
     return true;
 }

@@ -37,10 +37,11 @@ void frmMain::connectSphereImport()
 
 void frmMain::mnuOpenTMRMP_Click()
 {
-    state.mapFilePath =
-        clsCommonDialog().ShowOpen(this, kOpenTitle, QString(), kOpenFilter, DialogFlags::Open);
+    state.mapFilePath = clsCommonDialog().ShowOpen(this, kOpenTitle, dialogFolder(FileKind::SphereMap),
+                                                   kOpenFilter, DialogFlags::Open);
     if (state.mapFilePath.isEmpty())
         return;
+    rememberFolderOf(FileKind::SphereMap, state.mapFilePath);
     importSphereMap(state.mapFilePath);
 }
 
@@ -69,5 +70,6 @@ bool frmMain::importSphereMap(const QString &path)
     applyMap(std::move(layer.mapData), {layer.width, layer.height});
     cmbTMSizeTag = QString::number(layer.width);
     FillSizeList(false, 0);
+    noteFileUsed(FileKind::SphereMap, path);
     return true;
 }

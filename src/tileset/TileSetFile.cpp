@@ -2,6 +2,7 @@
 #include "tileset/TileSetFile.h"
 
 #include "mapdata/HexFunctions.h"
+#include "mapdata/RegularFile.h"
 #include "mapview/TileDrawing.h"
 #include "tileset/PngDecoder.h"
 
@@ -118,4 +119,29 @@ QImage DecodeTileSetImage(const QString &path, TileSetKind kind, TileSetSize hea
     if (image.isNull() || image.size() != expected)
         return QImage();
     return image.convertToFormat(QImage::Format_RGB32);
+}
+
+TileSetRead ReadTileSetFile(const QString &path, ColourMode mode)
+{
+    TileSetRead read;
+    if (KindOfPath(path) == PathKind::Other) {
+        read.verdict = TileSetVerdict::NotRegularFile;
+        return read;
+    }
+    const TileSetKind kind = TileSetKindFor(path);
+    read.size = ReadTileSetSize(path, kind);
+    read.measured = true;
+    switch (CheckTileSetSize(read.size, mode)) {
+    case TileSetCheck::BadSize:
+        read.verdict = TileSetVerdict::BadSize;
+        return read;
+    case TileSetCheck::TooManyTiles:
+        read.verdict = TileSetVerdict::TooManyTiles;
+        return read;
+    case TileSetCheck::Ok:
+        break;
+    }
+    read.image = DecodeTileSetImage(path, kind, read.size);
+    read.verdict = read.image.isNull() ? TileSetVerdict::InvalidPicture : TileSetVerdict::Loaded;
+    return read;
 }

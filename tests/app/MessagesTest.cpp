@@ -120,6 +120,30 @@ TEST(Messages, EveryBoxSaysWhatItShould)
         {"YUP", SizeEnteredInHeightBox(), "YUP", B::Ok, I::None, "ORVEL"},
         {"palette A", AllPalettesChanged(10), "All palettes changed to: Pal A", B::Ok, I::Information, "Info"},
         {"palette 0", AllPalettesChanged(0), "All palettes changed to: Pal 0", B::Ok, I::Information, "Info"},
+        {"recent file gone", RecentFileGone(QStringLiteral("/maps/old.raw"), QStringLiteral("No such file or directory")),
+         "Could not open \"/maps/old.raw\":\r\nNo such file or directory\r\nIt was taken off the list of recent files.",
+         B::Ok, I::Critical, "ERROR"},
+        {"unknown kind", FileKindUnknown(QStringLiteral("/a/notes.txt")),
+         "\"/a/notes.txt\" was not opened:\r\n"
+         "ORVEL opens TileSet images (*.bmp, *.dib, *.gif, *.png) and TileMaps (*.raw, *.tmap, *.rmp).",
+         B::Ok, I::Information, "INFO"},
+        {"map before tile set", MapNeedsTileSet(QStringLiteral("/a/m.raw")),
+         "\"/a/m.raw\" was not opened:\r\nA TileMap can be opened once a TileSet is loaded.", B::Ok,
+         I::Information, "INFO"},
+        {"sphere in 8BPP", SphereMapNeeds4Bpp(QStringLiteral("/a/m.rmp")),
+         "\"/a/m.rmp\" was not opened:\r\nSphere maps are imported in 4BPP Mode only.", B::Ok, I::Information,
+         "INFO"},
+        {"reload refused", TileSetNotReloaded(QStringLiteral("/a/t.png"), TileSetNotMultipleOfEight(100, 64)),
+         "The TileSet \"/a/t.png\" was not loaded again:\r\n"
+         "Your TileSet's width and height should be a multiple of eight.\r\n"
+         "[Current TileSet: Width = 100px | Height = 64px]\r\n"
+         "The TileSet loaded before is kept.",
+         B::Ok, I::Warning, "WARNING"},
+        {"reload lacks tiles", ReloadedTileSetLacksMapTiles(QStringLiteral("/a/t.png"), 63, 32),
+         "The TileSet \"/a/t.png\" was not loaded again:\r\n"
+         "The TileMap uses tile 63, but the TileSet now has 32 tiles.\r\n"
+         "The TileSet loaded before is kept.",
+         B::Ok, I::Warning, "WARNING"},
     };
     for (const Expected &e : boxes) {
         SCOPED_TRACE(e.situation);

@@ -511,4 +511,24 @@ TEST_F(CommandProcess, EditorRefusesMoreFilesThanItOpensBeforeShowingAWindow)
     EXPECT_TRUE(run.err.contains(QStringLiteral("at most TILESET and MAP"))) << run.err.toStdString();
 }
 
+TEST_F(CommandProcess, EditorStaysOpenWhenAFileItWasGivenIsMissing)
+{
+    // The editor says so in a message box and goes on; a windowless command would end with 1.
+    QProcessEnvironment editor;
+    editor.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    editor.insert(QStringLiteral("XDG_CONFIG_HOME"), path("config")); // not the user's settings
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY"})
+        environment.remove(QString::fromLatin1(name));
+    environment.insert(editor);
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(ORVEL_BINARY), {path("missing.png"), writeMap("map.raw", fourBppMap())});
+    ASSERT_TRUE(process.waitForStarted());
+    EXPECT_FALSE(process.waitForFinished(1500)) << "ended with " << process.exitCode() << ": "
+                                                << process.readAllStandardError().toStdString();
+    process.kill();
+    process.waitForFinished();
+}
+
 } // namespace
