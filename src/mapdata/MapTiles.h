@@ -16,7 +16,8 @@ struct TileSetFit {
 
 // A tile set of newCount tiles fits where one of currentCount is now when every tile the map
 // names that the current one can show is in it too. A tile the current one cannot show either
-// was drawn blank already and asks for nothing. With 16-bit entries the map renderer asks to replace an entry
-// whose tile number is beyond the tile count, so no entry may lie beyond newCount there.
+// was drawn blank already and asks for nothing. With 16-bit entries the map renderer asks to
+// replace an entry whose tile number is beyond the tile count, so no entry may lie beyond
+// newCount there.
 TileSetFit CheckTileSetFitsMap(const ByteBuffer &map, ColourMode mode, qint64 currentCount,
                                qint64 newCount);
