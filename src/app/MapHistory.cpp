@@ -41,6 +41,8 @@ QString StepName(MapAction action)
         return QStringLiteral("Open TileMap");
     case MapAction::OpenSphereMap:
         return QStringLiteral("Open Sphere Map");
+    case MapAction::ScreenblockOrder:
+        return QStringLiteral("Screenblock Order");
     }
     return {};
 }

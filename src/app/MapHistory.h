@@ -29,6 +29,7 @@ enum class MapAction {
     KeepRatioSize,
     OpenRawMap,
     OpenSphereMap,
+    ScreenblockOrder,
 };
 
 // The step's name in the Undo and Redo entries: "Paint" gives "Undo Paint".

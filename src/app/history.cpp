@@ -111,6 +111,15 @@ void frmMain::clearHistory()
     settledSizeIndex_ = cmbTMSize->currentIndex();
 }
 
+void frmMain::forgetHistoryKeepingChanges()
+{
+    finishOpenStep();
+    const bool saved = mapHistory->isClean();
+    clearHistory();
+    if (!saved)
+        mapHistory->resetClean();
+}
+
 SizeListState frmMain::shownSizeList() const
 {
     return {cmbTMSize->currentIndex(), cmbTMSizeTag};
@@ -224,7 +233,7 @@ void frmMain::showRestoredMap(MapSize previous, const MapChange &change)
     const std::size_t cells = std::size_t(size.width) * size.height;
     // The palette map is drawn whenever its tab is shown; hidden, it waits for that, as it does
     // after painting.
-    const bool paletteMapShown = mode == ColourMode::Bpp4 && frmPalMap->isVisible();
+    const bool paletteMapShown = HasPalettes(mode) && frmPalMap->isVisible();
 
     std::vector<EntrySpan> spans;
     if (const std::vector<ByteRange> *ranges = ChangedByteRanges(change))

@@ -16,9 +16,10 @@ namespace {
 // more than the second range's own offset and length would.
 constexpr std::size_t kRangeMergeGap = sizeof(ByteRange);
 
-int BitsPerPixelFor(int bytesPerEntry)
+// What the shift is told to move whole entries of this size.
+int ShiftDepthFor(int bytesPerEntry)
 {
-    return bytesPerEntry == 2 ? 4 : 8;
+    return 8 / bytesPerEntry;
 }
 
 int OppositeShift(int direction)
@@ -141,7 +142,7 @@ MapChange RecordMapChange(ByteBuffer before, MapSize beforeSize, const ByteBuffe
     }
 
     if (hints.shiftDirection && beforeSize == afterSize) {
-        const int bits = BitsPerPixelFor(bytesPerEntry);
+        const int bits = ShiftDepthFor(bytesPerEntry);
         YetAnotherModule::ShiftMapData(before, *hints.shiftDirection, beforeSize.width, beforeSize.height, bits);
         if (before == after) {
             change.record = ShiftedMap{*hints.shiftDirection};
@@ -218,7 +219,7 @@ void SwapMapChange(MapChange &change, ByteBuffer &map, MapSize &size)
         {
             const int direction = change.mapIsPastStep ? OppositeShift(s.direction) : s.direction;
             YetAnotherModule::ShiftMapData(map, direction, size.width, size.height,
-                                           BitsPerPixelFor(change.bytesPerEntry));
+                                           ShiftDepthFor(change.bytesPerEntry));
         }
         void operator()(WholeMap &w) { map.swap(w.bytes); }
     };
