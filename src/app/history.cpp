@@ -238,9 +238,10 @@ void frmMain::showRestoredMap(MapSize previous, const MapChange &change)
     std::vector<EntrySpan> spans;
     if (const std::vector<ByteRange> *ranges = ChangedByteRanges(change))
         spans = entrySpans(*ranges, change.bytesPerEntry);
-    // A view of a new size holds no drawing yet.
-    const bool fewCells = size == previous && !spans.empty() && spanCells(spans) * kCellRedrawShare <= cells;
-    const bool palettesOnly = std::holds_alternative<ChangedPalettes>(change.record);
+    // A view of a new shape holds no drawing of the map yet: it is drawn whole.
+    const bool sameShape = size == previous;
+    const bool fewCells = sameShape && !spans.empty() && spanCells(spans) * kCellRedrawShare <= cells;
+    const bool palettesOnly = sameShape && std::holds_alternative<ChangedPalettes>(change.record);
 
     if (fewCells) {
         RenderMapEntries(picTileMap->image(), state.mapData, mode, picTileSet->image(), picTileMap->backColor().rgb(),

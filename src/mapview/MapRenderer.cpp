@@ -214,8 +214,9 @@ void RenderMapEntries(QImage &target, const ByteBuffer &mapData, ColourMode mode
         const std::size_t end = std::min(entries, span.first + std::min(span.count, entries));
         for (std::size_t i = span.first; i < end; ++i) {
             const unsigned value = ReadEntry(mapData, i, mode);
-            const unsigned tile = mode == ColourMode::Bpp4 ? value & kTileMask : value;
-            const unsigned flip = mode == ColourMode::Bpp4 ? (value >> kFlipShift) & (kFlipH | kFlipV) : 0;
+            const bool wide = HasSixteenBitEntries(mode);
+            const unsigned tile = wide ? value & kTileMask : value;
+            const unsigned flip = wide ? (value >> kFlipShift) & (kFlipH | kFlipV) : 0;
             uchar *cell = targetBits + qsizetype(i / std::size_t(columns)) * kTileSize * targetStride
                 + qsizetype(i % std::size_t(columns)) * kTileRowBytes;
             DrawCell(cell, targetStride, sources[tile], flip);

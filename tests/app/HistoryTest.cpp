@@ -22,7 +22,7 @@ const QSize kRawShapes[] = {{30, 20}, {32, 32}, {16, 16}, {64, 32}, {20, 12}, {8
 
 class RandomRun : public HistoryTest {
 protected:
-    std::mt19937 random{20250611};
+    std::mt19937 random{49};
 
     int pick(int n) { return int(random() % unsigned(n)); }
     QPoint anyCell() { return {pick(w().mapWidth()), pick(w().mapHeight())}; }
@@ -31,17 +31,19 @@ protected:
     // One action of a user, chosen at random; none of them shows a box that is not answered.
     void randomAction()
     {
-        const bool bpp4 = w().colourMode() == ColourMode::Bpp4;
-        switch (pick(15)) {
+        const ColourMode mode = w().colourMode();
+        const bool bpp4 = HasPalettes(mode);
+        switch (pick(16)) {
         case 0: { // a block with flips and a palette, painted in a stroke
             Click(w().picTileSet, cell(anyTile().x(), anyTile().y()));
             for (int k = pick(3); k > 0; --k)
                 ClickButton(pick(2) ? w().cmdIncW : w().cmdIncH);
-            if (bpp4) {
+            if (HasFlips(mode)) {
                 w().chkFlipH->setChecked(pick(2));
                 w().chkFlipV->setChecked(pick(2));
-                w().cmbPal->setCurrentIndex(pick(16));
             }
+            if (HasPalettes(mode))
+                w().cmbPal->setCurrentIndex(pick(16));
             std::vector<QPoint> cells{anyCell()};
             for (int k = pick(4); k > 0; --k)
                 cells.push_back(anyCell());
@@ -86,6 +88,9 @@ protected:
             openMap(MixedMap(shape.width() * shape.height(), b, b == 2 ? 1024 : 256, pick(1000)));
             break;
         }
+        case 15: // the other order for raw files, the map read again in it or not
+            toggleScreenblockOrder(std::array{MsgAnswer::Yes, MsgAnswer::No, MsgAnswer::Cancel}[std::size_t(pick(3))]);
+            break;
         case 9:
             w().mnuWMore->trigger();
             break;
@@ -195,15 +200,23 @@ TEST_F(RandomRun, EveryActionUndoneToTheStartAndRedoneToTheEndInBothModes)
     // Going on from there, past the limit: the oldest steps go, the rest still lead back exactly.
     run(150);
 
-    // The switch clears the map and starts the history afresh: the steps before hold 2-byte
-    // entries, and tiles a 256-tile set may lack.
-    switchMode();
+    // A switch clears the map and starts the history afresh: the steps before hold entries of
+    // another size, or tiles the next tile set may lack.
+    switchMode(w().mnu8BPP);
     ASSERT_EQ(w().colourMode(), ColourMode::Bpp8);
     EXPECT_EQ(w().mapHistory->count(), 0);
     EXPECT_TRUE(w().mapHistory->isClean());
     loadTileSet(16, 16);
     startHistory();
     act([&] { openMap(MixedMap(30 * 20, 1, 256, 8)); }, "open");
+    run(120);
+
+    switchMode(w().mnu8BPPText);
+    ASSERT_EQ(w().colourMode(), ColourMode::Bpp8Text);
+    EXPECT_EQ(w().mapHistory->count(), 0);
+    loadTileSet(32, 32);
+    startHistory();
+    act([&] { openMap(MixedMap(64 * 32, 2, 1024, 9)); }, "open");
     run(120);
 }
 
@@ -255,6 +268,7 @@ TEST_F(HistoryTest, EachUserActionIsOneStepNamedForIt)
     const struct {
         const char *undoText;
         std::function<void()> act;
+        std::function<void()> setUp = [] {};
     } actions[] = {
         {"&Undo Paint", [&] { stroke(w().picTileMap, {{1, 1}, {2, 1}, {3, 2}, {9, 9}}); }},
         {"&Undo Shift Left", [&] { ClickButton(w().cmdShiftTM[3]); }},
@@ -280,9 +294,15 @@ TEST_F(HistoryTest, EachUserActionIsOneStepNamedForIt)
          }},
         {"&Undo Open TileMap", [&] { openMap(MixedMap(16 * 16, 2, 1024, 5)); }},
         {"&Undo Open Sphere Map", [&] { importSphere(5, 3, MixedMap(15, 2, 1024, 6)); }},
+        {"&Undo Screenblock Order", [&] { toggleScreenblockOrder(MsgAnswer::Yes); }, // read again
+         [&] {
+             openMap(MixedMap(64 * 32, 2, 1024, 7));
+             chooseSize(QStringLiteral("64x32"));
+         }},
     };
     for (const auto &a : actions) {
         SCOPED_TRACE(a.undoText);
+        a.setUp();
         const int count = w().mapHistory->count();
         a.act();
         EXPECT_EQ(w().mapHistory->count(), count + 1);
@@ -366,6 +386,41 @@ TEST_F(HistoryTest, UndoAndRedoAreUsableOnlyWithAStepAndTheControlsOn)
     EXPECT_FALSE(usable(undoEntry));
     EXPECT_FALSE(usable(redoEntry));
     EXPECT_TRUE(w().mapHistory->isClean());
+}
+
+TEST_F(HistoryTest, ATileSetReloadedWithFewerTilesForgetsTheStepsButNotTheChanges)
+{
+    const QString path = writeImage(TileSheet(32, 32), QStringLiteral("tiles.bmp"));
+    loadTileSet(path);
+    openMap(MixedMap(30 * 20, 2, 64, 3)); // tiles 0..63 only
+    const auto paintTile = [&](int tile) {
+        Click(w().picTileSet, cell(tile % 32, tile / 32));
+        Click(w().picTileMap, cell(2, 2));
+    };
+    paintTile(900);
+    paintTile(1); // the map names tiles below 64 again; a step before names 900
+    const auto reload = [&](const QImage &sheet) {
+        ASSERT_TRUE(sheet.save(path));
+        ScopedMsgResponder none([](const MsgRequest &r) {
+            ADD_FAILURE() << r.text.toStdString();
+            return MsgAnswer::Ok;
+        });
+        w().mnuReloadTileSet->trigger();
+    };
+
+    // As many tiles draw every map the history holds: it stays.
+    reload(TileSheet(32, 32));
+    EXPECT_EQ(w().mapHistory->count(), 3);
+
+    // 64 tiles draw the map, but not the one with tile 900 that undo would give back.
+    const MapState painted = mapState();
+    reload(TileSheet(8, 8));
+    ASSERT_EQ(w().picTileSet->width(), 64);
+    EXPECT_EQ(w().mapHistory->count(), 0);
+    EXPECT_FALSE(w().mnuUndo->isEnabled());
+    EXPECT_EQ(w().state.mapData, painted.bytes);
+    // The painting is still unsaved.
+    EXPECT_FALSE(w().mapHistory->isClean());
 }
 
 TEST_F(HistoryTest, AHundredWholeMapStepsOfTheLargestMapStayUnder64MiB)

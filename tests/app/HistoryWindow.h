@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QLabel>
 #include <QScrollBar>
+#include <QSettings>
 #include <QTabBar>
 #include <QUndoStack>
 
@@ -51,7 +52,9 @@ struct MapState {
 
 inline void PrintTo(const MapState &s, std::ostream *os)
 {
-    *os << s.size.width() << "x" << s.size.height() << ", " << s.bytes.size() << " bytes, list "
+    *os << s.size.width() << "x" << s.size.height() << ", " << s.bytes.size() << " bytes (hash "
+        << qHashBits(s.bytes.data(), s.bytes.size()) << "), pixels " << s.mapPixels << ", scroll "
+        << s.scrollWidth << "/" << s.scrollHeight << ", list "
         << s.sizeItems.join(' ').toStdString() << " at " << s.sizeIndex << ", tag " << s.sizeTag.toStdString()
         << ", " << s.sizeCaption.toStdString() << ", boxes " << s.widthBox.toStdString() << "/"
         << s.heightBox.toStdString();
@@ -164,12 +167,21 @@ protected:
         w().mnuOpenTMRMP->trigger();
     }
 
-    // The Mode menu's other mode, every question answered Yes.
-    void switchMode()
+    // The Mode menu's entry, every question answered Yes.
+    void switchMode(QAction *entry)
     {
         ScopedMsgResponder yes([](const MsgRequest &) { return MsgAnswer::Yes; });
-        (w().colourMode() == ColourMode::Bpp4 ? w().mnu8BPP : w().mnu4BPP)->trigger();
+        entry->trigger();
     }
+
+    // File > Screenblock Order, its question about reading the map again answered.
+    void toggleScreenblockOrder(MsgAnswer answer)
+    {
+        ScopedMsgResponder boxes([&](const MsgRequest &) { return answer; });
+        w().mnuScreenblockOrder->trigger();
+    }
+
+    void TearDown() override { QSettings(QStringLiteral("ORVEL"), QStringLiteral("ORVEL")).clear(); }
 
     void undo() { w().mnuUndo->trigger(); }
     void redo() { w().mnuRedo->trigger(); }

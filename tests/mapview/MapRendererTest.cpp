@@ -400,4 +400,40 @@ TEST(RenderMapImage, OddSizesFollowTheRules)
     }
 }
 
+TEST(RenderMapEntries, DrawsTheSpansCellsAsTheWholeRenderDoesAndNothingElse)
+{
+    const QImage sheet = TileSheet(16, 8); // 128 tiles
+    for (ColourMode mode : {ColourMode::Bpp4, ColourMode::Bpp8, ColourMode::Bpp8Text}) {
+        SCOPED_TRACE(int(mode));
+        const int columns = 7, rows = 5;
+        ByteBuffer map;
+        for (int n = 0; n < columns * rows; ++n) {
+            // Every mirror, palettes, and tile 128, one past the sheet's last: drawn empty, and
+            // not yet out of range for the whole render's question.
+            const int tile = (n * 37) % 129;
+            if (BytesPerEntry(mode) == 2)
+                Append(map, Entry(tile, n & 1, n & 2, n % 16));
+            else
+                map.push_back(std::uint8_t(tile));
+        }
+        QImage whole(8 * columns, 8 * rows, QImage::Format_RGB32);
+        whole.fill(0xFF000000u);
+        ByteBuffer copy = map;
+        RenderMapImage(whole, copy, mode, sheet, kEmpty, kMustNotAsk);
+
+        QImage cells(whole.size(), QImage::Format_RGB32);
+        cells.fill(0xFF123456u);
+        const std::vector<EntrySpan> spans{{3, 2}, {10, 1}, {33, 5}}; // the last runs past the map
+        RenderMapEntries(cells, map, mode, sheet, kEmpty, spans);
+        for (int n = 0; n < columns * rows; ++n) {
+            const bool drawn = n == 3 || n == 4 || n == 10 || n >= 33;
+            const QRect cell((n % columns) * 8, (n / columns) * 8, 8, 8);
+            if (drawn)
+                EXPECT_TRUE(SamePixels(cells.copy(cell), whole.copy(cell))) << "cell " << n;
+            else
+                EXPECT_EQ(Raw(cells, cell.x(), cell.y()), 0xFF123456u) << "cell " << n;
+        }
+    }
+}
+
 } // namespace
