@@ -6,6 +6,47 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <sanitizer/allocator_interface.h>
+
+#include <atomic>
+
+namespace {
+
+// The sanitizer calls these for every allocation; they only count while a watch is on.
+std::atomic<bool> watching{false};
+std::atomic<size_t> largest{0};
+
+void OnMalloc(const volatile void *, size_t size)
+{
+    if (!watching.load(std::memory_order_relaxed))
+        return;
+    size_t seen = largest.load(std::memory_order_relaxed);
+    while (size > seen && !largest.compare_exchange_weak(seen, size, std::memory_order_relaxed)) {
+    }
+}
+
+void OnFree(const volatile void *) {}
+
+} // namespace
+
+LargestAllocation::LargestAllocation()
+{
+    static const bool installed = __sanitizer_install_malloc_and_free_hooks(OnMalloc, OnFree) != 0;
+    FUZZ_REQUIRE(installed);
+    largest = 0;
+    FUZZ_REQUIRE(!watching.exchange(true));
+}
+
+LargestAllocation::~LargestAllocation()
+{
+    watching = false;
+}
+
+size_t LargestAllocation::bytes() const
+{
+    return largest.load();
+}
+
 SeedWriter::SeedWriter(const QString &folder) : folder_(folder)
 {
     QDir().mkpath(folder_);

@@ -17,6 +17,18 @@
         }                                                                                       \
     } while (false)
 
+// The largest single allocation made while one of these lives, for targets that promise a bound
+// whatever the input claims. Counts every thread's allocations; one watch at a time.
+class LargestAllocation {
+public:
+    LargestAllocation();
+    ~LargestAllocation();
+    LargestAllocation(const LargestAllocation &) = delete;
+    LargestAllocation &operator=(const LargestAllocation &) = delete;
+
+    size_t bytes() const;
+};
+
 // Collects a target's starting inputs in one folder.
 class SeedWriter {
 public:

@@ -45,8 +45,10 @@ FileStatus ReadFileBytes(const QString &path, ByteBuffer &buffer, qint64 start, 
     if (info.exists() && !info.isFile())
         return Failed(FileFault::NotARegularFile, WhyNotARegularFile(info));
 
+    // Unbuffered: the bytes go straight into the buffer, with no read buffer of Qt's own (16 KiB,
+    // twice the longest raw map) beside it.
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return Failed(FileFault::CannotOpen, file.errorString());
     if (file.isSequential()) // replaced by something else since it was looked at
         return Failed(FileFault::NotARegularFile, WhyNotARegularFile(QFileInfo(path)));
