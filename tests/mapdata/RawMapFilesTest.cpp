@@ -2,6 +2,7 @@
 // refusals that leave the map alone, the first size shown, saving back byte for byte, and saves
 // that fail or meet a file in use.
 #include "support/ImmutableFile.h"
+#include "support/WriteFaults.h"
 #include "support/window/MapFiles.h"
 #include "mapdata/KeepRatioSizes.h"
 
@@ -9,6 +10,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <memory>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -26,13 +28,18 @@ class RawMapFiles : public MapFileTest {
 protected:
     // Save through the menu with the dialog answering the paths in turn; returns the boxes shown,
     // each answered with answer.
-    std::vector<MsgRequest> save(const QStringList &paths, MsgAnswer answer = MsgAnswer::Ok)
+    // afterDialog, when given, runs each time the dialog has chosen its path.
+    std::vector<MsgRequest> save(const QStringList &paths, MsgAnswer answer = MsgAnswer::Ok,
+                                 const std::function<void()> &afterDialog = {})
     {
         std::vector<MsgRequest> shown;
         qsizetype next = 0;
         ScopedFileDialogResponder dialog([&](const FileDialogRequest &r) {
             EXPECT_EQ(r.kind, FileDialogRequest::Kind::Save);
-            return FileDialogAnswer{next < paths.size() ? paths[next++] : QString(), 1};
+            const QString chosen = next < paths.size() ? paths[next++] : QString();
+            if (afterDialog)
+                afterDialog();
+            return FileDialogAnswer{chosen, 1};
         });
         ScopedMsgResponder boxes([&](const MsgRequest &r) {
             shown.push_back(r);
@@ -245,11 +252,37 @@ TEST_F(RawMapFiles, SavingRightAfterOpeningWritesTheSameFile)
     }
 }
 
+// How a save is made to fail. Every field but target may stay empty.
+struct SaveSetup {
+    QString target;
+    QString immutable;           // made immutable before the save
+    QString keeps;               // still holds the old bytes afterwards; empty: target must not exist
+    std::shared_ptr<void> fault; // holds the fault in place until the test ends
+    QString skip;                // why the fault cannot be made on this machine
+    QString reason;              // the system's reason the message must give; empty: any
+    std::function<void()> afterDialog; // runs once the dialog has given the target
+};
+
+SaveSetup Keeping(const QString &target, const QString &keeps, const QString &immutable = {})
+{
+    SaveSetup setup;
+    setup.target = target;
+    setup.keeps = keeps;
+    setup.immutable = immutable;
+    return setup;
+}
+
 struct SaveFault {
     const char *name;
-    // Makes the target holding the old bytes; returns it and what to make immutable (or empty).
-    std::function<std::pair<QString, QString>(const QDir &dir, const ByteBuffer &old)> prepare;
+    // Makes the target, with the old bytes where the case has an old file.
+    std::function<SaveSetup(const QDir &dir, const ByteBuffer &old)> prepare;
 };
+
+// What the target's folder holds; nothing when it has gone.
+QStringList Listing(const QString &target)
+{
+    return QFileInfo(target).dir().entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+}
 
 class SaveFaults : public RawMapFiles, public ::testing::WithParamInterface<SaveFault> {};
 
@@ -262,29 +295,39 @@ TEST_P(SaveFaults, KeepTheOldFileAndSayWhy)
     ASSERT_TRUE(w().state.mapWasSaved);
 
     const ByteBuffer old{0x34, 0x12, 0xFF, 0xFF, 0x00, 0x0C};
-    QDir folder(dir.path());
-    const auto [target, immutable] = GetParam().prepare(folder, old);
+    const SaveSetup setup = GetParam().prepare(QDir(dir.path()), old);
+    if (!setup.skip.isEmpty())
+        GTEST_SKIP() << setup.skip.toStdString();
     ImmutableUntilEnd unlock;
-    if (!immutable.isEmpty()) {
-        const QString why = SetImmutable(immutable, true);
+    if (!setup.immutable.isEmpty()) {
+        const QString why = SetImmutable(setup.immutable, true);
         if (!why.isEmpty())
-            GTEST_SKIP() << "cannot make " << immutable.toStdString() << " immutable here: " << why.toStdString();
-        unlock.path = immutable;
+            GTEST_SKIP() << "cannot make " << setup.immutable.toStdString() << " immutable here: " << why.toStdString();
+        unlock.path = setup.immutable;
     }
 
-    const std::vector<MsgRequest> shown = save({target});
+    const QStringList before = setup.afterDialog ? QStringList() : Listing(setup.target);
+    const std::vector<MsgRequest> shown = save({setup.target}, MsgAnswer::Ok, setup.afterDialog);
 
     ASSERT_EQ(shown.size(), 1u);
     const QStringList lines = shown[0].text.split(QStringLiteral("\r\n"));
     ASSERT_EQ(lines.size(), 2) << shown[0].text.toStdString();
-    EXPECT_TRUE(lines[0].contains(QDir::toNativeSeparators(target))) << lines[0].toStdString();
+    EXPECT_TRUE(lines[0].contains(QDir::toNativeSeparators(setup.target))) << lines[0].toStdString();
     EXPECT_FALSE(lines[1].isEmpty());
+    if (!setup.reason.isEmpty()) {
+        EXPECT_EQ(lines[1], setup.reason);
+    }
     EXPECT_EQ(shown[0].buttons, MsgButtons::Ok);
     EXPECT_EQ(shown[0].icon, MsgIcon::Critical);
     EXPECT_EQ(shown[0].title, QStringLiteral("ERROR"));
     EXPECT_FALSE(w().state.mapWasSaved);
-    const QString oldFile = QFileInfo(target).isDir() ? QDir(target).filePath(QStringLiteral("inside.raw")) : target;
-    EXPECT_EQ(FileBytes(oldFile), old);
+    if (setup.keeps.isEmpty()) {
+        EXPECT_FALSE(QFileInfo::exists(setup.target));
+    } else {
+        EXPECT_EQ(FileBytes(setup.keeps), old);
+    }
+    // Nor is a temporary file left beside the target.
+    EXPECT_EQ(Listing(setup.target), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -293,19 +336,59 @@ INSTANTIATE_TEST_SUITE_P(
         SaveFault{"ReadOnlyFolder",
                   [](const QDir &dir, const ByteBuffer &old) {
                       dir.mkdir(QStringLiteral("locked"));
-                      PutFile(dir.filePath(QStringLiteral("locked/saved.raw")), old);
-                      return std::pair{dir.filePath(QStringLiteral("locked/saved.raw")), dir.filePath(QStringLiteral("locked"))};
+                      const QString target = dir.filePath(QStringLiteral("locked/saved.raw"));
+                      PutFile(target, old);
+                      return Keeping(target, target, dir.filePath(QStringLiteral("locked")));
                   }},
         SaveFault{"ReadOnlyFile",
                   [](const QDir &dir, const ByteBuffer &old) {
-                      PutFile(dir.filePath(QStringLiteral("saved.raw")), old);
-                      return std::pair{dir.filePath(QStringLiteral("saved.raw")), dir.filePath(QStringLiteral("saved.raw"))};
+                      const QString target = dir.filePath(QStringLiteral("saved.raw"));
+                      PutFile(target, old);
+                      return Keeping(target, target, target);
                   }},
         SaveFault{"TargetIsAFolder",
                   [](const QDir &dir, const ByteBuffer &old) {
                       dir.mkdir(QStringLiteral("saved.raw"));
                       PutFile(dir.filePath(QStringLiteral("saved.raw/inside.raw")), old);
-                      return std::pair{dir.filePath(QStringLiteral("saved.raw")), QString()};
+                      return Keeping(dir.filePath(QStringLiteral("saved.raw")),
+                                     dir.filePath(QStringLiteral("saved.raw/inside.raw")));
+                  }},
+        SaveFault{"FullFileSystem",
+                  [](const QDir &dir, const ByteBuffer &old) {
+                      const QString target = dir.filePath(QStringLiteral("full/saved.raw"));
+                      auto full = std::make_shared<FullFileSystem>(dir.filePath(QStringLiteral("full")));
+                      SaveSetup setup = Keeping(target, target);
+                      setup.fault = full;
+                      setup.reason = SystemReason(ENOSPC);
+                      setup.skip = full->unavailable();
+                      if (setup.skip.isEmpty() && !PutFile(target, old))
+                          setup.skip = QStringLiteral("the old file does not fit the small file system");
+                      if (setup.skip.isEmpty())
+                          setup.skip = full->fill();
+                      return setup;
+                  }},
+        SaveFault{"FileSizeLimitReached",
+                  [](const QDir &dir, const ByteBuffer &old) {
+                      const QString target = dir.filePath(QStringLiteral("saved.raw"));
+                      PutFile(target, old);
+                      // Room for the old file's length, not the map's 1200 bytes.
+                      auto limit = std::make_shared<FileSizeLimit>(old.size());
+                      SaveSetup setup = Keeping(target, target);
+                      setup.fault = limit;
+                      setup.reason = SystemReason(EFBIG);
+                      setup.skip = limit->unavailable();
+                      return setup;
+                  }},
+        SaveFault{"FolderDeletedAfterTheDialog",
+                  [](const QDir &dir, const ByteBuffer &old) {
+                      const QString folder = dir.filePath(QStringLiteral("gone"));
+                      dir.mkdir(QStringLiteral("gone"));
+                      const QString target = folder + QStringLiteral("/saved.raw");
+                      PutFile(target, old);
+                      SaveSetup setup = Keeping(target, {});
+                      setup.reason = SystemReason(ENOENT);
+                      setup.afterDialog = [folder] { QDir(folder).removeRecursively(); };
+                      return setup;
                   }}),
     [](const ::testing::TestParamInfo<SaveFault> &info) { return std::string(info.param.name); });
 
