@@ -11,6 +11,7 @@
 
 #include "support/ImageBytes.h"
 #include "support/QtPrinters.h"
+#include "support/SaveFaults.h"
 #include "support/TileImages.h"
 
 #include <QDir>
@@ -21,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <tuple>
 
 using namespace testsupport;
 
@@ -409,5 +411,92 @@ TEST_F(CommandProcess, EditorRefusesMoreFilesThanItOpensBeforeShowingAWindow)
     EXPECT_EQ(run.status, 2);
     EXPECT_TRUE(run.err.contains(QStringLiteral("at most TILESET and MAP"))) << run.err.toStdString();
 }
+
+// The two commands that write a file, given the folder of their inputs and their output.
+struct OutputCommand {
+    const char *name;
+    QStringList (*arguments)(const QDir &inputs, const QString &output);
+};
+
+void PrintTo(const OutputCommand &command, std::ostream *out)
+{
+    *out << command.name;
+}
+
+const OutputCommand kOutputCommands[] = {
+    {"ExportPng",
+     [](const QDir &inputs, const QString &output) {
+         return QStringList{QStringLiteral("--export-png"), inputs.filePath(QStringLiteral("tiles.png")),
+                            inputs.filePath(QStringLiteral("level.raw")), output};
+     }},
+    {"ImportRmp",
+     [](const QDir &inputs, const QString &output) {
+         return QStringList{QStringLiteral("--import-rmp"), inputs.filePath(QStringLiteral("layer.rmp")), output};
+     }},
+};
+
+// The faults of every save, and a folder that is not there at all.
+std::vector<SaveFault> OutputFaultCases()
+{
+    std::vector<SaveFault> faults = CommonSaveFaults();
+    faults.push_back({"FolderMissing", [](const QDir &dir, const QByteArray &) {
+                          SaveSetup setup = Keeping(dir.filePath(QStringLiteral("missing/saved")), {});
+                          setup.reason = SystemReason(ENOENT);
+                          return setup;
+                      }});
+    return faults;
+}
+
+class OutputFaults : public CommandProcess,
+                     public ::testing::WithParamInterface<std::tuple<OutputCommand, SaveFault>> {};
+
+TEST_P(OutputFaults, KeepTheOldFileAndExitWithOne)
+{
+    const auto &[command, fault] = GetParam();
+    writeMap("level.raw", fourBppMap());
+    // A 4 x 3 layer found by its 1.0, without the rest of a Sphere map around it.
+    QByteArray layer = QByteArray(10, 'x') + QByteArray(32, '\0');
+    PutLE(layer, 10, 4, 2);
+    PutLE(layer, 12, 3, 2);
+    PutLE(layer, 16, 0x3F800000u, 4);
+    ASSERT_TRUE(WriteFile(path("layer.rmp"), layer + QByteArray(24, '\x05')));
+
+    const QByteArray old("\x34\x12\xFF\xFF\x00\x0C", 6);
+    QDir caseDir(path("case"));
+    ASSERT_TRUE(caseDir.mkpath(QStringLiteral(".")));
+    const SaveSetup setup = fault.prepare(caseDir, old);
+    if (!setup.skip.isEmpty())
+        GTEST_SKIP() << setup.skip.toStdString();
+    ImmutableUntilEnd unlock;
+    if (!setup.immutable.isEmpty()) {
+        const QString why = SetImmutable(setup.immutable, true);
+        if (!why.isEmpty())
+            GTEST_SKIP() << "cannot make " << setup.immutable.toStdString() << " immutable here: " << why.toStdString();
+        unlock.path = setup.immutable;
+    }
+    const QStringList before = FolderListing(setup.target);
+
+    const ProcessRun run = RunOrvel(command.arguments(QDir(dir.path()), setup.target));
+
+    ASSERT_TRUE(run.exited);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, QString());
+    const QString named = QStringLiteral("output '%1'").arg(QDir::toNativeSeparators(setup.target));
+    EXPECT_TRUE(run.err.contains(named)) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(setup.reason)) << run.err.toStdString();
+    if (setup.keeps.isEmpty()) {
+        EXPECT_FALSE(QFileInfo::exists(setup.target));
+    } else {
+        EXPECT_EQ(ReadAll(setup.keeps), old);
+    }
+    EXPECT_EQ(FolderListing(setup.target), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, OutputFaults,
+                         ::testing::Combine(::testing::ValuesIn(kOutputCommands),
+                                            ::testing::ValuesIn(OutputFaultCases())),
+                         [](const auto &info) {
+                             return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
+                         });
 
 } // namespace

@@ -1,8 +1,7 @@
 // "From RAW file" and "Save TileMap" in the window: the dialogs, the length limits of each mode,
 // refusals that leave the map alone, the first size shown, saving back byte for byte, and saves
 // that fail or meet a file in use.
-#include "support/ImmutableFile.h"
-#include "support/WriteFaults.h"
+#include "support/SaveFaults.h"
 #include "support/window/MapFiles.h"
 #include "mapdata/KeepRatioSizes.h"
 
@@ -10,7 +9,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
-#include <memory>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -252,36 +250,22 @@ TEST_F(RawMapFiles, SavingRightAfterOpeningWritesTheSameFile)
     }
 }
 
-// How a save is made to fail. Every field but target may stay empty.
-struct SaveSetup {
-    QString target;
-    QString immutable;           // made immutable before the save
-    QString keeps;               // still holds the old bytes afterwards; empty: target must not exist
-    std::shared_ptr<void> fault; // holds the fault in place until the test ends
-    QString skip;                // why the fault cannot be made on this machine
-    QString reason;              // the system's reason the message must give; empty: any
-    std::function<void()> afterDialog; // runs once the dialog has given the target
-};
-
-SaveSetup Keeping(const QString &target, const QString &keeps, const QString &immutable = {})
+// The faults of every save, and one only the window meets: the folder deleted while the user
+// looks at the dialog's answer.
+std::vector<SaveFault> WindowSaveFaults()
 {
-    SaveSetup setup;
-    setup.target = target;
-    setup.keeps = keeps;
-    setup.immutable = immutable;
-    return setup;
-}
-
-struct SaveFault {
-    const char *name;
-    // Makes the target, with the old bytes where the case has an old file.
-    std::function<SaveSetup(const QDir &dir, const ByteBuffer &old)> prepare;
-};
-
-// What the target's folder holds; nothing when it has gone.
-QStringList Listing(const QString &target)
-{
-    return QFileInfo(target).dir().entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    std::vector<SaveFault> faults = CommonSaveFaults();
+    faults.push_back({"FolderDeletedAfterTheDialog", [](const QDir &dir, const QByteArray &old) {
+                          const QString folder = dir.filePath(QStringLiteral("gone"));
+                          dir.mkdir(QStringLiteral("gone"));
+                          const QString target = folder + QStringLiteral("/saved.raw");
+                          PutOldFile(target, old);
+                          SaveSetup setup = Keeping(target, {});
+                          setup.reason = SystemReason(ENOENT);
+                          setup.afterDialog = [folder] { QDir(folder).removeRecursively(); };
+                          return setup;
+                      }});
+    return faults;
 }
 
 class SaveFaults : public RawMapFiles, public ::testing::WithParamInterface<SaveFault> {};
@@ -294,8 +278,9 @@ TEST_P(SaveFaults, KeepTheOldFileAndSayWhy)
     save({dir.filePath(QStringLiteral("earlier.raw"))});
     ASSERT_TRUE(w().state.mapWasSaved);
 
-    const ByteBuffer old{0x34, 0x12, 0xFF, 0xFF, 0x00, 0x0C};
-    const SaveSetup setup = GetParam().prepare(QDir(dir.path()), old);
+    const QByteArray oldBytes("\x34\x12\xFF\xFF\x00\x0C", 6);
+    const ByteBuffer old(oldBytes.begin(), oldBytes.end());
+    const SaveSetup setup = GetParam().prepare(QDir(dir.path()), oldBytes);
     if (!setup.skip.isEmpty())
         GTEST_SKIP() << setup.skip.toStdString();
     ImmutableUntilEnd unlock;
@@ -306,7 +291,7 @@ TEST_P(SaveFaults, KeepTheOldFileAndSayWhy)
         unlock.path = setup.immutable;
     }
 
-    const QStringList before = setup.afterDialog ? QStringList() : Listing(setup.target);
+    const QStringList before = setup.afterDialog ? QStringList() : FolderListing(setup.target);
     const std::vector<MsgRequest> shown = save({setup.target}, MsgAnswer::Ok, setup.afterDialog);
 
     ASSERT_EQ(shown.size(), 1u);
@@ -327,70 +312,11 @@ TEST_P(SaveFaults, KeepTheOldFileAndSayWhy)
         EXPECT_EQ(FileBytes(setup.keeps), old);
     }
     // Nor is a temporary file left beside the target.
-    EXPECT_EQ(Listing(setup.target), before);
+    EXPECT_EQ(FolderListing(setup.target), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, SaveFaults,
-    ::testing::Values(
-        SaveFault{"ReadOnlyFolder",
-                  [](const QDir &dir, const ByteBuffer &old) {
-                      dir.mkdir(QStringLiteral("locked"));
-                      const QString target = dir.filePath(QStringLiteral("locked/saved.raw"));
-                      PutFile(target, old);
-                      return Keeping(target, target, dir.filePath(QStringLiteral("locked")));
-                  }},
-        SaveFault{"ReadOnlyFile",
-                  [](const QDir &dir, const ByteBuffer &old) {
-                      const QString target = dir.filePath(QStringLiteral("saved.raw"));
-                      PutFile(target, old);
-                      return Keeping(target, target, target);
-                  }},
-        SaveFault{"TargetIsAFolder",
-                  [](const QDir &dir, const ByteBuffer &old) {
-                      dir.mkdir(QStringLiteral("saved.raw"));
-                      PutFile(dir.filePath(QStringLiteral("saved.raw/inside.raw")), old);
-                      return Keeping(dir.filePath(QStringLiteral("saved.raw")),
-                                     dir.filePath(QStringLiteral("saved.raw/inside.raw")));
-                  }},
-        SaveFault{"FullFileSystem",
-                  [](const QDir &dir, const ByteBuffer &old) {
-                      const QString target = dir.filePath(QStringLiteral("full/saved.raw"));
-                      auto full = std::make_shared<FullFileSystem>(dir.filePath(QStringLiteral("full")));
-                      SaveSetup setup = Keeping(target, target);
-                      setup.fault = full;
-                      setup.reason = SystemReason(ENOSPC);
-                      setup.skip = full->unavailable();
-                      if (setup.skip.isEmpty() && !PutFile(target, old))
-                          setup.skip = QStringLiteral("the old file does not fit the small file system");
-                      if (setup.skip.isEmpty())
-                          setup.skip = full->fill();
-                      return setup;
-                  }},
-        SaveFault{"FileSizeLimitReached",
-                  [](const QDir &dir, const ByteBuffer &old) {
-                      const QString target = dir.filePath(QStringLiteral("saved.raw"));
-                      PutFile(target, old);
-                      // Room for the old file's length, not the map's 1200 bytes.
-                      auto limit = std::make_shared<FileSizeLimit>(old.size());
-                      SaveSetup setup = Keeping(target, target);
-                      setup.fault = limit;
-                      setup.reason = SystemReason(EFBIG);
-                      setup.skip = limit->unavailable();
-                      return setup;
-                  }},
-        SaveFault{"FolderDeletedAfterTheDialog",
-                  [](const QDir &dir, const ByteBuffer &old) {
-                      const QString folder = dir.filePath(QStringLiteral("gone"));
-                      dir.mkdir(QStringLiteral("gone"));
-                      const QString target = folder + QStringLiteral("/saved.raw");
-                      PutFile(target, old);
-                      SaveSetup setup = Keeping(target, {});
-                      setup.reason = SystemReason(ENOENT);
-                      setup.afterDialog = [folder] { QDir(folder).removeRecursively(); };
-                      return setup;
-                  }}),
-    [](const ::testing::TestParamInfo<SaveFault> &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, SaveFaults, ::testing::ValuesIn(WindowSaveFaults()),
+                         [](const ::testing::TestParamInfo<SaveFault> &info) { return std::string(info.param.name); });
 
 // Holds a lock on a file as another program would; IsFileInUse looks through a new open.
 struct HeldFile {
