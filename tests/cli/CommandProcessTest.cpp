@@ -9,6 +9,7 @@
 #include "palette/PaletteStrip.h"
 #include "tileset/TileSetFile.h"
 
+#include "support/FifoRescue.h"
 #include "support/ImageBytes.h"
 #include "support/QtPrinters.h"
 #include "support/SaveFaults.h"
@@ -23,6 +24,10 @@
 
 #include <cstdint>
 #include <tuple>
+
+#if defined(Q_OS_UNIX)
+#include <sys/stat.h>
+#endif
 
 using namespace testsupport;
 
@@ -352,6 +357,35 @@ TEST_F(CommandProcess, FailuresNameTheFileAndTheReasonWithTheirStatus)
     const QString noLayer = path("junk.rmp");
     ASSERT_TRUE(WriteFile(noLayer, QByteArray(600, 'j')));
     const QString intoNowhere = path("no/such/folder/out.png");
+    // Headers and lengths that claim far more than the editor takes: refused before anything of
+    // that size is read or allocated.
+    const QString hugeMap = path("huge.raw");
+    {
+        QFile sparse(hugeMap);
+        ASSERT_TRUE(sparse.open(QIODevice::WriteOnly) && sparse.resize(qint64(2) << 30));
+    }
+    const QByteArray png = ReadAll(tileSetPath());
+    const QString claimsSides = path("claims-sides.png"); // the header says 65528 x 65528
+    QByteArray header = png.left(33);
+    PutBE(header, 16, 65528, 4);
+    PutBE(header, 20, 65528, 4);
+    ASSERT_TRUE(WriteFile(claimsSides, header));
+    const QString claimsChunk = path("claims-chunk.png"); // a text chunk of 2 GiB that holds nothing
+    ASSERT_TRUE(WriteFile(claimsChunk, png.left(33) + Bytes({0x7F, 0xFF, 0xFF, 0xFF}) + "tEXt"));
+    const QString tooHigh = path("too-high.rmp"); // a 511 x 512 layer, found by its 1.0
+    QByteArray layer = QByteArray(10, 'x') + QByteArray(32, '\0');
+    PutLE(layer, 10, 511, 2);
+    PutLE(layer, 12, 512, 2);
+    PutLE(layer, 16, 0x3F800000u, 4);
+    ASSERT_TRUE(WriteFile(tooHigh, layer));
+#if defined(Q_OS_UNIX)
+    // Neither a device nor a pipe is read: one never ends, the other waits for a writer.
+    const QString zeroMap = path("zero.raw");
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zeroMap));
+    const QString pipeTiles = path("pipe.png");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipeTiles).constData(), 0600), 0);
+    const FifoRescue rescue(pipeTiles);
+#endif
 
     const QString ts = tileSetPath();
     const QString e = QStringLiteral("--export-png");
@@ -374,6 +408,16 @@ TEST_F(CommandProcess, FailuresNameTheFileAndTheReasonWithTheirStatus)
         {"map of no shape", {e, ts, noShape, output}, 1, {shown(noShape), "70 entries"}},
         {"map of half an entry", {e, ts, halfEntry, output}, 1, {shown(halfEntry), "1201 bytes", "2-byte"}},
         {"output folder missing", {e, ts, map, intoNowhere}, 1, {"output", shown(intoNowhere)}},
+        {"map of 2 GiB", {e, ts, hugeMap, output}, 1, {shown(hugeMap), "128 to 8192 bytes", "has 2147483648"}},
+        {"tile set claiming 65528 x 65528", {e, claimsSides, map, output}, 1,
+         {shown(claimsSides), "A 4BPP TileSet can't have more than 1024 tiles."}},
+        {"tile set claiming a chunk of 2 GiB", {e, claimsChunk, map, output}, 1, {shown(claimsChunk), "Invalid picture"}},
+        {"import of a layer 512 high", {"--import-rmp", tooHigh, path("out.raw")}, 1, {shown(tooHigh), "Map is too high!"}},
+#if defined(Q_OS_UNIX)
+        {"map that is a device", {e, ts, zeroMap, output}, 1, {shown(zeroMap), "not a regular file"}},
+        {"sizes of a device", {"--sizes", zeroMap}, 1, {shown(zeroMap), "not a regular file"}},
+        {"tile set that is a pipe", {e, pipeTiles, map, output}, 1, {shown(pipeTiles), "not a regular file"}},
+#endif
         {"sizes of a missing map", {"--sizes", missingMap}, 1, {shown(missingMap), noFile}},
         {"import of a missing map", {"--import-rmp", path("missing.rmp"), path("out.raw")}, 1,
          {shown(path("missing.rmp"))}},

@@ -1,6 +1,7 @@
 // "From RAW file" and "Save TileMap" in the window: the dialogs, the length limits of each mode,
 // refusals that leave the map alone, the first size shown, saving back byte for byte, and saves
 // that fail or meet a file in use.
+#include "support/FifoRescue.h"
 #include "support/SaveFaults.h"
 #include "support/window/MapFiles.h"
 #include "mapdata/KeepRatioSizes.h"
@@ -12,6 +13,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace testsupport;
@@ -173,19 +175,50 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(RawMapFiles, AFileThatCannotBeReadIsNamedWithTheReason)
 {
     loadTileSet(8, 8);
+    const QString notRegular = QStringLiteral("It is not a regular file (a device, a pipe or a folder).");
+    const QString folder = dir.filePath(QStringLiteral("folder.raw"));
     QDir(dir.path()).mkdir(QStringLiteral("folder.raw"));
-    for (const QString &path : {dir.filePath(QStringLiteral("folder.raw")), dir.filePath(QStringLiteral("gone.raw"))}) {
+    std::vector<std::pair<QString, QString>> cases = {{folder, notRegular},
+                                                      {dir.filePath(QStringLiteral("gone.raw")), SystemReason(ENOENT)}};
+#if defined(Q_OS_UNIX)
+    // A device that never ends, and a pipe whose open waits for a writer.
+    const QString zero = dir.filePath(QStringLiteral("zero.raw"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zero));
+    const QString pipe = dir.filePath(QStringLiteral("pipe.raw"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const FifoRescue rescue(pipe);
+    cases.push_back({zero, notRegular});
+    cases.push_back({pipe, notRegular});
+#endif
+    for (const auto &[path, reason] : cases) {
+        SCOPED_TRACE(path.toStdString());
         const Snapshot before = snapshot();
         const std::vector<MsgRequest> shown = openRaw(path);
-        ASSERT_EQ(shown.size(), 1u) << path.toStdString();
+        ASSERT_EQ(shown.size(), 1u);
         const QStringList lines = shown[0].text.split(QStringLiteral("\r\n"));
         ASSERT_EQ(lines.size(), 2) << shown[0].text.toStdString();
         EXPECT_TRUE(lines[0].contains(QDir::toNativeSeparators(path))) << lines[0].toStdString();
-        EXPECT_FALSE(lines[1].isEmpty());
+        EXPECT_EQ(lines[1], reason);
         EXPECT_EQ(shown[0].icon, MsgIcon::Critical);
         EXPECT_EQ(shown[0].title, QStringLiteral("ERROR"));
         expectUnchanged(before);
     }
+}
+
+TEST_F(RawMapFiles, AFileOfGigabytesGetsTheLengthMessage)
+{
+    loadTileSet(8, 8);
+    const QString huge = dir.filePath(QStringLiteral("huge.raw"));
+    {
+        QFile file(huge);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(qint64(2) << 30)); // sparse: no blocks on the disk
+    }
+    const Snapshot before = snapshot();
+    const std::vector<MsgRequest> shown = openRaw(huge);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, kWrongLengthText);
+    expectUnchanged(before);
 }
 
 TEST_F(RawMapFiles, ASecondFileOfTheSameLengthIsDrawnFromItsOwnBytes)
