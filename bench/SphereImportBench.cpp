@@ -1,5 +1,6 @@
 // Reading a 511 x 511 Sphere layer against a memcpy of the picture that map is drawn into
 // (511 x 8 pixels square, 4 bytes each): the import is meant to cost little beside the render.
+#include "SphereBenchFile.h"
 #include "mapdata/SphereMap.h"
 
 #include <QFile>
@@ -12,38 +13,8 @@
 
 namespace {
 
-constexpr int kSide = 511;
-
-void PutU16(QByteArray &b, qsizetype at, unsigned value)
-{
-    b[at] = char(value & 0xFF);
-    b[at + 1] = char((value >> 8) & 0xFF);
-}
-
-// A map file as the Sphere editor writes it: header, a few strings, then one 511 x 511 layer
-// whose first float is 0.0, so only walking the file finds it.
-QByteArray SphereFile511()
-{
-    QByteArray file(256, '\0');
-    std::memcpy(file.data(), ".rmp", 4);
-    PutU16(file, 4, 1);
-    file[6] = 1;
-    PutU16(file, 17, 3);
-    for (const QByteArray &s : {QByteArray("big.rts"), QByteArray(), QByteArray("theme.ogg")}) {
-        QByteArray length(2, '\0');
-        PutU16(length, 0, unsigned(s.size()));
-        file += length + s;
-    }
-    QByteArray layer(32, '\0');
-    PutU16(layer, 0, kSide);
-    PutU16(layer, 2, kSide);
-    PutU16(layer, 30, 4);
-    file += layer + "Base";
-    QByteArray tiles(qsizetype(kSide) * kSide * 2, '\0');
-    for (qsizetype i = 0; i < tiles.size() / 2; ++i)
-        PutU16(tiles, 2 * i, unsigned(i * 40503u) & 0xFFFF);
-    return file + tiles;
-}
+using benchfiles::SphereFile511;
+constexpr int kSide = benchfiles::kSphereSide;
 
 bool Accepted(benchmark::State &state, const SphereImport &result)
 {

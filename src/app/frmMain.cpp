@@ -46,6 +46,9 @@ frmMain::frmMain(QWidget *parent)
     connectTileSetLoading();
     connectTileSetView();
     connectMapView();
+    connectColourMode();
+    connectShift();
+    connectSphereImport();
     connectPalettePicker();
     connectPaletteMap();
     connectDimensions();

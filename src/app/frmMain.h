@@ -178,6 +178,23 @@ public:
     void picPalMap_MouseUp();
     void frmPalMap_MouseMove();
 
+    // ---- app/colourmode.cpp: switching between 4BPP and 8BPP ------------------------------------
+    void mnu4BPP_Click();
+    void mnu8BPP_Click();
+    // target is 4 or 8; any other number does nothing.
+    void SwitchColourMode(int target);
+
+    // ---- mapview/shift.cpp: shifting the whole map by one cell ----------------------------------
+    // direction is the control's index: 0 up, 1 down, 2 right, 3 left.
+    void cmdShiftTM_Click(int direction);
+    void mnuShift_Click(int direction);
+
+    // ---- mapdata/sphereimport.cpp: importing a Sphere map's first layer -----------------------
+    void mnuOpenTMRMP_Click();
+    // The import of the file at path, as the menu command makes it once a file is chosen; for
+    // 4BPP mode only (in 8BPP it does nothing). True when the layer became the map.
+    bool importSphereMap(const QString &path);
+
     // ---- Controls, with their documented names ------------------------------------------------
     QWidget *client = nullptr;
 
@@ -379,6 +396,20 @@ private:
     // mapview/scrolling.cpp
     void connectScrolling();
     void scrollMapViews(Qt::Orientation orientation, int index);
+
+    // app/colourmode.cpp
+    void connectColourMode();
+    // Leaves the editor without a tile set: the view empty, its scroll bars gone, controls off.
+    void dropTileSet();
+    // cmbPal, both flip boxes, "Flip tiles only", Change All Palettes and the Sphere import;
+    // made unusable, the flip boxes are also cleared.
+    void setFourBppControlsUsable(bool usable);
+
+    // mapview/shift.cpp
+    void connectShift();
+
+    // mapdata/sphereimport.cpp
+    void connectSphereImport();
 
     // Everything SetControlsEnabled sweeps, in creation order.
     QList<QWidget *> controls_;

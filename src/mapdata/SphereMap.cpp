@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cstdint>
@@ -68,11 +69,17 @@ SphereImport Refused(SphereImportError error)
     return result;
 }
 
-SphereImport CannotRead(const QFile &file)
+SphereImport CannotRead(const QString &reason)
 {
     SphereImport result = Refused(SphereImportError::Unreadable);
-    result.reason = file.errorString();
+    result.reason = reason;
     return result;
+}
+
+// A pipe or a device could block the open or never end; a folder holds no map.
+SphereImport NotARegularFile()
+{
+    return CannotRead(QStringLiteral("It is not a regular file (a device, a pipe or a folder)."));
 }
 
 } // namespace
@@ -112,9 +119,14 @@ SphereImport ReadSphereMap(QByteArrayView file)
 
 SphereImport ReadSphereMapFile(const QString &path)
 {
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile())
+        return NotARegularFile();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return CannotRead(file);
+        return CannotRead(file.errorString());
+    if (file.isSequential()) // replaced by something else since it was looked at
+        return NotARegularFile();
     // A device that reports no size (an empty file, a pipe) is taken as empty rather than read
     // without end.
     const qint64 size = file.size();
@@ -127,7 +139,7 @@ SphereImport ReadSphereMapFile(const QString &path)
     }
     const QByteArray bytes = file.read(size);
     if (file.error() != QFileDevice::NoError)
-        return CannotRead(file);
+        return CannotRead(file.errorString());
     return ReadSphereMap(bytes);
 }
 

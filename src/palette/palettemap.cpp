@@ -11,12 +11,16 @@
 #include "widgets/RectMarker.h"
 #include "widgets/TabStrip.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QMenu>
 #include <QPointer>
 #include <QScrollBar>
 #include <QTimer>
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace {
 constexpr int kTileMapTab = 1;
@@ -25,7 +29,9 @@ constexpr int kPaletteMapTab = 2;
 // Keeps the window from taking input while it lives. Qt takes the focus away from a control when
 // its window is disabled, which a control's own handlers would take for the user leaving it (a
 // size box applies its text then); the focus goes back where it was, and the control hears of
-// neither move.
+// neither move. A submenu's entry in its parent menu follows its menu's enabled state through
+// every change of the window's, so the window coming back would make usable the submenus that
+// the controls' sweep turned off (Open TileMap without a tile set): their states are put back.
 class InputPause : public QObject {
 public:
     explicit InputPause(QWidget *window)
@@ -34,6 +40,8 @@ public:
         if (!wasEnabled_)
             return; // already shut, by About: it stays so
         qApp->installEventFilter(this);
+        for (QMenu *menu : window_->findChildren<QMenu *>())
+            submenus_.push_back({menu->menuAction(), menu->menuAction()->isEnabled()});
         window_->setEnabled(false);
     }
     ~InputPause() override
@@ -41,6 +49,8 @@ public:
         if (!wasEnabled_)
             return;
         window_->setEnabled(true);
+        for (const auto &[entry, enabled] : submenus_)
+            entry->setEnabled(enabled);
         if (focus_)
             focus_->setFocus(Qt::OtherFocusReason);
         qApp->removeEventFilter(this);
@@ -58,6 +68,7 @@ private:
     QWidget *window_;
     bool wasEnabled_;
     QPointer<QWidget> focus_;
+    std::vector<std::pair<QAction *, bool>> submenus_;
 };
 } // namespace
 

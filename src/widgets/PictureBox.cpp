@@ -2,6 +2,7 @@
 #include "widgets/PictureBox.h"
 
 #include "widgets/MouseCodes.h"
+#include "widgets/PictureMemory.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -60,7 +61,7 @@ void PictureBox::fitImageToSize()
     if (!hasImage_ || image_.size() == size())
         return;
     // What was drawn stays at the top left; new area shows the background colour.
-    QImage resized(size().expandedTo(QSize(0, 0)), QImage::Format_RGB32);
+    QImage resized = AllocatePicture(width(), height());
     resized.fill(backColor_);
     if (!image_.isNull()) {
         QPainter p(&resized);

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <sys/stat.h>
 
 using namespace testsupport;
 
@@ -376,6 +377,13 @@ TEST(SphereImportFile, UnreadableFileNamesTheFileAndReason)
     const SphereImport folder = ReadSphereMapFile(dir.path());
     EXPECT_EQ(folder.error, SphereImportError::Unreadable);
     EXPECT_FALSE(folder.reason.isEmpty());
+
+    // Opening a pipe would wait for a writer: it is refused before that.
+    const QString pipe = dir.filePath("pipe.rmp");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const SphereImport fromPipe = ReadSphereMapFile(pipe);
+    EXPECT_EQ(fromPipe.error, SphereImportError::Unreadable);
+    EXPECT_TRUE(fromPipe.reason.contains("not a regular file")) << fromPipe.reason.toStdString();
 
     // An empty file is a file without any layer.
     const QString empty = dir.filePath("empty.rmp");

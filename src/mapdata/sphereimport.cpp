@@ -1,0 +1,74 @@
+// Importing the first layer of a Sphere RPG map (.rmp) as a 4BPP map: the open dialog, the
+// refusals and their messages, the view sized to the layer and the drawn map.
+#include "app/MessageBox.h"
+#include "app/Messages.h"
+#include "app/clsCommonDialog.h"
+#include "app/frmMain.h"
+#include "mapdata/Captions.h"
+#include "mapdata/SphereMap.h"
+#include "mapview/TileDrawing.h"
+#include "widgets/RectMarker.h"
+
+#include <QAction>
+
+namespace {
+const QString kOpenTitle = QStringLiteral("Select a Sphere Map (RMP)...");
+const QString kOpenFilter = QStringLiteral("Sphere Map Files (*.rmp)|*.rmp|All Files (*.*)|*.*");
+
+MsgRequest refusalMessage(const SphereImport &result, const QString &path)
+{
+    switch (result.error) {
+    case SphereImportError::TooHigh:
+        return Messages::SphereMapTooHigh();
+    case SphereImportError::Unreadable:
+        return Messages::FileUnreadable(path, result.reason);
+    case SphereImportError::TooWide:
+    case SphereImportError::None:
+        break;
+    }
+    return Messages::SphereMapTooWide();
+}
+} // namespace
+
+void frmMain::connectSphereImport()
+{
+    connect(mnuOpenTMRMP, &QAction::triggered, this, [this] { mnuOpenTMRMP_Click(); });
+}
+
+void frmMain::mnuOpenTMRMP_Click()
+{
+    state.mapFilePath =
+        clsCommonDialog().ShowOpen(this, kOpenTitle, QString(), kOpenFilter, DialogFlags::Open);
+    if (state.mapFilePath.isEmpty())
+        return;
+    importSphereMap(state.mapFilePath);
+}
+
+bool frmMain::importSphereMap(const QString &path)
+{
+    // Sphere tile indices are 16-bit: they only make sense as 4BPP entries.
+    if (colourMode() != ColourMode::Bpp4)
+        return false;
+    state.mapFilePath = path;
+    // Both cell markers go to the top-left cell.
+    const QPoint firstCell = BlockMarkerRect(0, 0, 1, 1).topLeft();
+    shpTileMap->move(firstCell);
+    shpPalMap->move(firstCell);
+    setWindowTitle(LoadingCaption(state.baseCaption));
+
+    SphereImport layer = ReadSphereMapFile(path);
+    if (!layer.ok()) {
+        // The map, its size and the view stay as they were.
+        MsgBox(this, refusalMessage(layer, path));
+        setWindowTitle(state.baseCaption);
+        return false;
+    }
+
+    setWindowTitle(state.baseCaption);
+    // Both views take the layer's size and the map is drawn from its entries. The size list is
+    // then rebuilt with the layer's width selected, which finds the view at that size already.
+    applyMap(std::move(layer.mapData), {layer.width, layer.height});
+    cmbTMSizeTag = QString::number(layer.width);
+    FillSizeList(false, 0);
+    return true;
+}
