@@ -384,7 +384,9 @@ TEST_F(CommandProcess, FailuresNameTheFileAndTheReasonWithTheirStatus)
     ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zeroMap));
     const QString pipeTiles = path("pipe.png");
     ASSERT_EQ(::mkfifo(QFile::encodeName(pipeTiles).constData(), 0600), 0);
-    const FifoRescue rescue(pipeTiles);
+    const QString pipeLayer = path("pipe.rmp");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipeLayer).constData(), 0600), 0);
+    const FifoRescue rescueTiles(pipeTiles), rescueLayer(pipeLayer);
 #endif
 
     const QString ts = tileSetPath();
@@ -417,6 +419,7 @@ TEST_F(CommandProcess, FailuresNameTheFileAndTheReasonWithTheirStatus)
         {"map that is a device", {e, ts, zeroMap, output}, 1, {shown(zeroMap), "not a regular file"}},
         {"sizes of a device", {"--sizes", zeroMap}, 1, {shown(zeroMap), "not a regular file"}},
         {"tile set that is a pipe", {e, pipeTiles, map, output}, 1, {shown(pipeTiles), "not a regular file"}},
+        {"import of a pipe", {"--import-rmp", pipeLayer, path("out.raw")}, 1, {shown(pipeLayer), "not a regular file"}},
 #endif
         {"sizes of a missing map", {"--sizes", missingMap}, 1, {shown(missingMap), noFile}},
         {"import of a missing map", {"--import-rmp", path("missing.rmp"), path("out.raw")}, 1,
