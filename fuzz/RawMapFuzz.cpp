@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 using namespace testsupport;
@@ -94,13 +95,15 @@ void CheckResize(const ByteBuffer &map, MapSize from, MapSize to, int bytesPerEn
     ResizeRemoved removed;
     resized = ResizeMapData(map, from, to, bytesPerEntry, &removed);
     FUZZ_REQUIRE(resized.size() == size_t(to.width) * to.height * bytesPerEntry);
-    for (int r = 0; r < to.height; ++r)
-        for (int c = 0; c < to.width; ++c)
-            for (int b = 0; b < bytesPerEntry; ++b) {
-                const std::uint8_t now = resized[(size_t(r) * to.width + c) * bytesPerEntry + b];
-                const bool kept = r < from.height && c < from.width;
-                FUZZ_REQUIRE(now == (kept ? map[(size_t(r) * from.width + c) * bytesPerEntry + b] : 0));
-            }
+    // Row by row: the kept entries where they were, zeros in every new cell.
+    const size_t oldRow = size_t(from.width) * bytesPerEntry;
+    const size_t newRow = size_t(to.width) * bytesPerEntry;
+    for (int r = 0; r < to.height; ++r) {
+        const std::uint8_t *row = resized.data() + size_t(r) * newRow;
+        const size_t kept = r < from.height ? std::min(oldRow, newRow) : 0;
+        FUZZ_REQUIRE(kept == 0 || std::memcmp(row, map.data() + size_t(r) * oldRow, kept) == 0);
+        FUZZ_REQUIRE(std::all_of(row + kept, row + newRow, [](std::uint8_t b) { return b == 0; }));
+    }
     FUZZ_REQUIRE(PutBack(resized, removed, from, to, bytesPerEntry) == map);
 }
 
