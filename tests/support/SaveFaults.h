@@ -66,19 +66,24 @@ inline std::vector<SaveFault> CommonSaveFaults()
              dir.mkdir(QStringLiteral("locked"));
              const QString target = dir.filePath(QStringLiteral("locked/saved"));
              PutOldFile(target, old);
-             return Keeping(target, target, dir.filePath(QStringLiteral("locked")));
+             SaveSetup setup = Keeping(target, target, dir.filePath(QStringLiteral("locked")));
+             setup.reason = SystemReason(EPERM);
+             return setup;
          }},
         {"ReadOnlyFile",
          [](const QDir &dir, const QByteArray &old) {
              const QString target = dir.filePath(QStringLiteral("saved"));
              PutOldFile(target, old);
+             // Qt refuses it in its own words, before the system is asked.
              return Keeping(target, target, target);
          }},
         {"TargetIsAFolder",
          [](const QDir &dir, const QByteArray &old) {
              dir.mkdir(QStringLiteral("saved"));
              PutOldFile(dir.filePath(QStringLiteral("saved/inside")), old);
-             return Keeping(dir.filePath(QStringLiteral("saved")), dir.filePath(QStringLiteral("saved/inside")));
+             SaveSetup setup = Keeping(dir.filePath(QStringLiteral("saved")), dir.filePath(QStringLiteral("saved/inside")));
+             setup.reason = QStringLiteral("It is a folder, not a file.");
+             return setup;
          }},
         {"FullFileSystem",
          [](const QDir &dir, const QByteArray &old) {
