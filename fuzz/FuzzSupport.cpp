@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <sanitizer/allocator_interface.h>
 
@@ -28,6 +29,27 @@ void OnMalloc(const volatile void *, size_t size)
 void OnFree(const volatile void *) {}
 
 } // namespace
+
+QString ScratchPath(const QString &name)
+{
+    static const QTemporaryDir folder = [] {
+        const QString memory = QStringLiteral("/dev/shm");
+        return QFileInfo(memory).isDir() && QFileInfo(memory).isWritable()
+                   ? QTemporaryDir(memory + QStringLiteral("/orvel-fuzz-XXXXXX"))
+                   : QTemporaryDir();
+    }();
+    FUZZ_REQUIRE(folder.isValid());
+    return folder.filePath(name);
+}
+
+QString WriteScratchFile(const QString &name, const std::uint8_t *data, size_t size)
+{
+    const QString path = ScratchPath(name);
+    QFile file(path);
+    FUZZ_REQUIRE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    FUZZ_REQUIRE(file.write(reinterpret_cast<const char *>(data), qint64(size)) == qint64(size));
+    return path;
+}
 
 LargestAllocation::LargestAllocation()
 {

@@ -13,9 +13,6 @@
 #include "mapview/MapRenderer.h"
 #include "support/TileImages.h"
 
-#include <QFile>
-#include <QTemporaryDir>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -40,14 +37,6 @@ struct Step {
     int width, height;
 };
 constexpr Step kSteps[8] = {{0, 0}, {1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {-1, -1}, {8, -8}};
-
-const QString &InputPath()
-{
-    static const QTemporaryDir folder;
-    static const QString path = folder.filePath(QStringLiteral("input.raw"));
-    FUZZ_REQUIRE(folder.isValid());
-    return path;
-}
 
 // The limits as the mode table gives them, both ends included.
 bool WithinLimits(qint64 length, ColourMode mode)
@@ -160,18 +149,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, size_t size)
     const ColourMode mode = modeByte & 1 ? ColourMode::Bpp8 : ColourMode::Bpp4;
     const int bytesPerEntry = BytesPerEntry(mode);
     const qint64 length = size ? qint64(size) - 1 : 0;
-    {
-        QFile file(InputPath());
-        FUZZ_REQUIRE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        FUZZ_REQUIRE(file.write(reinterpret_cast<const char *>(data) + (size ? 1 : 0), length) == length);
-    }
-    FUZZ_REQUIRE(KindOfPath(InputPath()) == PathKind::Regular);
+    const QString path = WriteScratchFile(QStringLiteral("input.raw"), data + (size ? 1 : 0), size_t(length));
+    FUZZ_REQUIRE(KindOfPath(path) == PathKind::Regular);
 
     RawMapRead read;
     size_t largest = 0;
     {
         const LargestAllocation watch;
-        read = ReadRawMapFile(InputPath(), mode);
+        read = ReadRawMapFile(path, mode);
         largest = watch.bytes();
     }
     // The map's bytes, and only for a length within the limits.

@@ -10,9 +10,6 @@
 #include "mapdata/SphereMap.h"
 #include "support/ImageBytes.h"
 
-#include <QFile>
-#include <QTemporaryDir>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -87,14 +84,6 @@ bool SameImport(const SphereImport &a, const SphereImport &b)
     return a.error == b.error && a.width == b.width && a.height == b.height && a.mapData == b.mapData;
 }
 
-const QString &InputPath()
-{
-    static const QTemporaryDir folder;
-    static const QString path = folder.filePath(QStringLiteral("input.rmp"));
-    FUZZ_REQUIRE(folder.isValid());
-    return path;
-}
-
 QByteArray LayerHeader(unsigned width, unsigned height, const QByteArray &name, bool parallaxOne)
 {
     QByteArray header(32, '\0');
@@ -158,16 +147,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, size_t size)
     FUZZ_REQUIRE(fromMemory.error != SphereImportError::Unreadable);
     CheckAgainstLayout(fromMemory, data, size);
 
-    {
-        QFile file(InputPath());
-        FUZZ_REQUIRE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        FUZZ_REQUIRE(file.write(reinterpret_cast<const char *>(data), qint64(size)) == qint64(size));
-    }
-    FUZZ_REQUIRE(KindOfPath(InputPath()) == PathKind::Regular);
+    const QString path = WriteScratchFile(QStringLiteral("input.rmp"), data, size);
+    FUZZ_REQUIRE(KindOfPath(path) == PathKind::Regular);
     SphereImport fromFile;
     {
         const LargestAllocation watch;
-        fromFile = ReadSphereMapFile(InputPath());
+        fromFile = ReadSphereMapFile(path);
         FUZZ_REQUIRE(watch.bytes() <= kLargestLayerBytes);
     }
     FUZZ_REQUIRE(SameImport(fromFile, fromMemory));
