@@ -37,7 +37,8 @@ const QImage::Format kTileSetFormats[] = {QImage::Format_RGB32, QImage::Format_A
 //          of a view of up to 4096); bits 4-7: the target's format (for views of up to 64 x 64)
 //   1, 2   map width in cells, 3, 4: map height (little-endian, modulo 512)
 //   5      pixels past the last whole cell: bits 0-2 across, bits 3-5 down; bit 6: the view's
-//          pixels lie against the guard before them instead of the one after
+//          pixels lie against the guard before them instead of the one after; bit 7: 16-bit
+//          entries are drawn as 8BPP Text's rather than 4BPP's
 //   6, 7   tile set width in pixels, 8, 9: height (little-endian, kept within 1024 tiles)
 //   10     the tile set's format
 struct Input {
@@ -73,6 +74,8 @@ Input Parse(const std::uint8_t *data, size_t size)
     in.extraX = h[5] & 7;
     in.extraY = (h[5] >> 3) & 7;
     in.guardAtEnd = !(h[5] & 0x40);
+    if (in.mode == ColourMode::Bpp4 && (h[5] & 0x80))
+        in.mode = ColourMode::Bpp8Text;
     in.tileSetWidth = U16(h + 6) % (kMaxTileSetPixels + 1);
     in.tileSetHeight = U16(h + 8) % (kMaxTileSetPixels / std::max(in.tileSetWidth, 1) + 1);
     in.tileSetFormat = kTileSetFormats[h[10] % std::size(kTileSetFormats)];
@@ -203,13 +206,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, size_t size)
     FUZZ_REQUIRE(target.size() == made);
     FUZZ_REQUIRE(target.isNull() || target.depth() == 32);
     FUZZ_REQUIRE(asked <= 1);
-    if (in.mode == ColourMode::Bpp8) {
+    if (!HasSixteenBitEntries(in.mode)) {
         FUZZ_REQUIRE(in.map == before);
         FUZZ_REQUIRE(!result.cancelled && result.replacedEntries == 0 && result.lastPalette == -1);
         return 0;
     }
 
-    // 4BPP: an entry naming a tile past the tile set's count is out of range.
+    // 16-bit entries: an entry naming a tile past the tile set's count is out of range.
     const qint64 tileCount = qint64(tiles.width()) * tiles.height() / 64;
     const size_t entries = before.size() / 2;
     size_t outOfRange = 0;

@@ -23,8 +23,8 @@ using namespace testsupport;
 namespace {
 
 // The input: one mode byte, then the file's bytes.
-//   bit 0     8BPP
-//   bit 1     the answer to the question about tiles past the tile set
+//   bits 0-1  the mode, and the answer to the question about tiles past the tile set: 4BPP
+//             answering yes, 8BPP (never asked), 8BPP Text answering yes, 4BPP answering no
 //   bits 2-4  which size of the keep-ratio list is chosen (modulo its length)
 //   bits 5-7  the resize step after it: none, width +1, width -1, height +1, height -1, both +1,
 //             both -1, width +8 and height -8
@@ -41,7 +41,7 @@ constexpr Step kSteps[8] = {{0, 0}, {1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {-
 // The limits as the mode table gives them, both ends included.
 bool WithinLimits(qint64 length, ColourMode mode)
 {
-    return mode == ColourMode::Bpp4 ? length >= 128 && length <= 8192 : length >= 64 && length <= 4096;
+    return HasSixteenBitEntries(mode) ? length >= 128 && length <= 8192 : length >= 64 && length <= 4096;
 }
 
 void CheckSizeList(const std::vector<MapSize> &sizes, qint64 entries)
@@ -111,7 +111,7 @@ void CheckRender(ByteBuffer map, MapSize size, ColourMode mode, bool answer)
         RenderMapImage(view, map, mode, tileSet, qRgb(1, 2, 3), [answer] { return answer; });
     FUZZ_REQUIRE(view.size() == QSize(size.width * 8, size.height * 8));
     FUZZ_REQUIRE(map.size() == before.size());
-    if (mode == ColourMode::Bpp8 || result.cancelled) {
+    if (!HasSixteenBitEntries(mode) || result.cancelled) {
         FUZZ_REQUIRE(map == before);
         return;
     }
@@ -133,20 +133,25 @@ QByteArray Seed(std::uint8_t modeByte, qint64 length)
 
 void WriteSeeds(SeedWriter &seeds)
 {
-    // Either side of every length limit, and lengths inside them that fit no size.
-    const std::pair<int, qint64> lengths[] = {{0, 127}, {0, 128}, {0, 8192}, {0, 8193}, {1, 63}, {1, 64},
-                                              {1, 4096}, {1, 4097}, {0, 1200}, {1, 2000}, {0, 1201},
-                                              {0, 140}, {1, 67}, {0, 0}};
+    // Either side of every length limit, and lengths inside them that fit no size; the mode byte's
+    // low bits pick 4BPP (0), 8BPP (1) or 8BPP Text (2).
+    const std::pair<int, qint64> lengths[] = {{0, 127}, {0, 128}, {0, 8192}, {0, 8193}, {1, 63},
+                                              {1, 64},  {1, 4096}, {1, 4097}, {2, 127}, {2, 8192},
+                                              {0, 1200}, {1, 2000}, {2, 2000}, {0, 1201}, {0, 140},
+                                              {1, 67}, {0, 0}};
+    const char *names[] = {"4bpp", "8bpp", "8bpp-text"};
     for (const auto &[mode, length] : lengths)
-        seeds.add(QStringLiteral("%1bpp-%2").arg(mode ? 8 : 4).arg(length),
-                  Seed(std::uint8_t(mode | 2 | (length % 8) << 2 | (length % 7) << 5), length));
-    seeds.add(QStringLiteral("4bpp-1200-refuse-replace"), Seed(0xA0, 1200));
+        seeds.add(QStringLiteral("%1-%2").arg(QLatin1String(names[mode])).arg(length),
+                  Seed(std::uint8_t(mode | (length % 8) << 2 | (length % 7) << 5), length));
+    seeds.add(QStringLiteral("4bpp-1200-refuse-replace"), Seed(0xA3, 1200));
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, size_t size)
 {
     const std::uint8_t modeByte = size ? data[0] : 0;
-    const ColourMode mode = modeByte & 1 ? ColourMode::Bpp8 : ColourMode::Bpp4;
+    constexpr ColourMode kModes[4] = {ColourMode::Bpp4, ColourMode::Bpp8, ColourMode::Bpp8Text, ColourMode::Bpp4};
+    const ColourMode mode = kModes[modeByte & 3];
+    const bool answer = (modeByte & 3) != 3;
     const int bytesPerEntry = BytesPerEntry(mode);
     const qint64 length = size ? qint64(size) - 1 : 0;
     const QString path = WriteScratchFile(QStringLiteral("input.raw"), data + (size ? 1 : 0), size_t(length));
@@ -186,6 +191,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, size_t size)
     const MapSize to{std::max(chosen.width + step.width, 1), std::max(chosen.height + step.height, 1)};
     ByteBuffer resized;
     CheckResize(read.bytes, chosen, to, bytesPerEntry, resized);
-    CheckRender(std::move(resized), to, mode, modeByte & 2);
+    CheckRender(std::move(resized), to, mode, answer);
     return 0;
 }

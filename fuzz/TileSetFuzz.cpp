@@ -135,8 +135,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, size_t size)
 
     const TileSetKind kind = TileSetKindFor(path);
     const TileSetSize header = ReadTileSetSize(path, kind);
-    // Both modes, with the messages the window would show.
-    for (const ColourMode mode : {ColourMode::Bpp4, ColourMode::Bpp8}) {
+    // Every mode, with the messages the window would show.
+    for (const ColourMode mode : {ColourMode::Bpp4, ColourMode::Bpp8, ColourMode::Bpp8Text}) {
         switch (CheckTileSetSize(header, mode)) {
         case TileSetCheck::BadSize:
             FUZZ_REQUIRE(!Messages::TileSetNotMultipleOfEight(header.width, header.height).text.isEmpty());

@@ -1,9 +1,13 @@
-// Test runner for the window: a headless QApplication, and no real dialog or message box can
-// ever block a test.
+// Test runner for the window: a headless QApplication, no real dialog or message box can ever
+// block a test, and the editor's settings never touch the user's.
 #include "app/MessageBox.h"
 #include "app/clsCommonDialog.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 int main(int argc, char **argv)
@@ -11,6 +15,17 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+
+    // Settings go to Qt's test folder, never to the user's. Each test runs as a process of its
+    // own, several at a time, so each also gets a settings folder of its own and starts from none.
+    QStandardPaths::setTestModeEnabled(true);
+    const QString testConfig = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    QDir().mkpath(testConfig);
+    QTemporaryDir settingsDir(testConfig + QStringLiteral("/orvel-tests-XXXXXX"));
+    if (!settingsDir.isValid())
+        qFatal("no settings folder for the tests in %s", qPrintable(testConfig));
+    for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, settingsDir.path());
 
     // Anything a test did not script fails loudly instead of waiting for a person.
     ScopedMsgResponder noBoxes([](const MsgRequest &request) {

@@ -46,8 +46,7 @@ MsgRequest TileSetTooManyTiles(ColourMode mode, qint64 width, qint64 height)
 {
     // Both sides are below 2^32 as a header gives them, so the count cannot overflow.
     const qint64 tiles = (width / 8) * (height / 8);
-    return {lines({mode == ColourMode::Bpp4 ? QStringLiteral("A 4BPP TileSet can't have more than 1024 tiles.")
-                                            : QStringLiteral("A 8BPP TileSet can't have more than 256 tiles."),
+    return {lines({QStringLiteral("A %1 TileSet can't have more than %2 tiles.").arg(ModeName(mode)).arg(MaxTiles(mode)),
                    QStringLiteral("Your TileSet has %1 tiles.").arg(tiles)}),
             MsgButtons::Ok, MsgIcon::Information, QStringLiteral("INFO")};
 }
@@ -81,10 +80,11 @@ MsgRequest RawMapHasNoSize(const QString &baseCaption, const QString &path, qint
                            ColourMode mode)
 {
     // Looks like its sibling above, the other refusal of a raw file.
-    const QString reason = mode == ColourMode::Bpp4 && length % 2 != 0
-        ? QStringLiteral("\"%1\" holds %2 bytes, but a 4BPP TileMap has 2 bytes for every tile.")
+    const QString reason = HasSixteenBitEntries(mode) && length % 2 != 0
+        ? QStringLiteral("\"%1\" holds %2 bytes, but a %3 TileMap has 2 bytes for every tile.")
               .arg(shownPath(path))
               .arg(length)
+              .arg(ModeName(mode))
         : QStringLiteral("The %1 tiles of \"%2\" fit no map at least 8 tiles wide and 8 tiles high.")
               .arg(length / BytesPerEntry(mode))
               .arg(shownPath(path));
@@ -115,6 +115,17 @@ MsgRequest TileMapSaved()
 {
     return {QStringLiteral("TileMap was saved successfully!"), MsgButtons::Ok, MsgIcon::None,
             QStringLiteral("INFO")};
+}
+
+MsgRequest ReadMapInNewOrder(bool toScreenblocks)
+{
+    const QString question = toScreenblocks ? QStringLiteral("Read the TileMap again in screenblock order?")
+                                            : QStringLiteral("Read the TileMap again row by row?");
+    const QString stored = toScreenblocks ? QStringLiteral("in screenblock order") : QStringLiteral("row by row");
+    return {lines({question, QString(),
+                   QStringLiteral("Yes shows its entries where a file stored %1 puts them.").arg(stored),
+                   QStringLiteral("No keeps the TileMap as it is shown; it will be saved %1.").arg(stored)}),
+            MsgButtons::YesNoCancel, MsgIcon::Question, QStringLiteral("ORVEL")};
 }
 
 MsgRequest SaveFailed(const QString &path, const QString &reason)
@@ -165,6 +176,56 @@ MsgRequest AllPalettesChanged(int palette)
 {
     return {QStringLiteral("All palettes changed to: Pal ") + PaletteDigit(palette), MsgButtons::Ok,
             MsgIcon::Information, QStringLiteral("Info")};
+}
+
+MsgRequest RecentFileGone(const QString &path, const QString &reason)
+{
+    return {lines({QStringLiteral("Could not open \"%1\":").arg(shownPath(path)), reason,
+                   QStringLiteral("It was taken off the list of recent files.")}),
+            MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("ERROR")};
+}
+
+namespace {
+MsgRequest notOpened(const QString &path, const QString &reason)
+{
+    return {lines({QStringLiteral("\"%1\" was not opened:").arg(shownPath(path)), reason}), MsgButtons::Ok,
+            MsgIcon::Information, QStringLiteral("INFO")};
+}
+
+MsgRequest notReloaded(const QString &path, const QString &reason)
+{
+    return {lines({QStringLiteral("The TileSet \"%1\" was not loaded again:").arg(shownPath(path)), reason,
+                   QStringLiteral("The TileSet loaded before is kept.")}),
+            MsgButtons::Ok, MsgIcon::Warning, QStringLiteral("WARNING")};
+}
+} // namespace
+
+MsgRequest FileKindUnknown(const QString &path)
+{
+    return notOpened(path, QStringLiteral("ORVEL opens TileSet images (*.bmp, *.dib, *.gif, *.png) "
+                                          "and TileMaps (*.raw, *.tmap, *.rmp)."));
+}
+
+MsgRequest MapNeedsTileSet(const QString &path)
+{
+    return notOpened(path, QStringLiteral("A TileMap can be opened once a TileSet is loaded."));
+}
+
+MsgRequest SphereMapNeeds4Bpp(const QString &path)
+{
+    return notOpened(path, QStringLiteral("Sphere maps are imported in 4BPP Mode only."));
+}
+
+MsgRequest TileSetNotReloaded(const QString &path, const MsgRequest &why)
+{
+    return notReloaded(path, why.text);
+}
+
+MsgRequest ReloadedTileSetLacksMapTiles(const QString &path, int highestTile, qint64 tileCount)
+{
+    return notReloaded(path, QStringLiteral("The TileMap uses tile %1, but the TileSet now has %2 tiles.")
+                                 .arg(highestTile)
+                                 .arg(tileCount));
 }
 
 } // namespace Messages

@@ -28,8 +28,8 @@ MsgRequest TileSetTooBigFor8Bpp();
 // ---- Raw map files -----------------------------------------------------------------------------
 // A raw map file outside the mode's length limits; the title is the window caption.
 MsgRequest RawMapWrongLength(const QString &baseCaption);
-// A raw map file within the limits whose entries make no size of the list: an odd length in
-// 4BPP, or an entry count with no width and height of 8 or more. The title is the window caption.
+// A raw map file within the limits whose entries make no size of the list: an odd length of
+// 16-bit entries, or an entry count with no width and height of 8 or more. The title is the window caption.
 MsgRequest RawMapHasNoSize(const QString &baseCaption, const QString &path, qint64 length,
                            ColourMode mode);
 // A map file that cannot be opened or read, with the system's reason.
@@ -40,6 +40,10 @@ MsgRequest NotRegularFile(const QString &path);
 MsgRequest SaveTargetInUse();
 // Said after the map was written completely.
 MsgRequest TileMapSaved();
+// Asked when Screenblock Order is ticked (toScreenblocks) or cleared while the map is one that
+// the two orders lay out differently: read its entries again in the new order, keep it as it is
+// shown, or leave the option alone?
+MsgRequest ReadMapInNewOrder(bool toScreenblocks);
 // A save that failed; the old file is left as it was.
 MsgRequest SaveFailed(const QString &path, const QString &reason);
 // Asked when a typed file name, once given its extension, names a file that exists.
@@ -62,5 +66,21 @@ MsgRequest SizeEnteredInHeightBox();
 // ---- Palettes ----------------------------------------------------------------------------------
 // Said after every entry of the map was given one palette.
 MsgRequest AllPalettesChanged(int palette);
+
+// ---- Files opened without a dialog: recent, dropped, given on the command line -----------------
+// A recent file that is not there any more; it leaves the list.
+MsgRequest RecentFileGone(const QString &path, const QString &reason);
+// A dropped file whose ending names no kind the editor opens.
+MsgRequest FileKindUnknown(const QString &path);
+// A map offered before a tile set is loaded.
+MsgRequest MapNeedsTileSet(const QString &path);
+// A Sphere map offered in 8BPP mode.
+MsgRequest SphereMapNeeds4Bpp(const QString &path);
+
+// ---- Reloading the tile set --------------------------------------------------------------------
+// A reload the tile set checks refused; why holds the refusal Open TileSet would show.
+MsgRequest TileSetNotReloaded(const QString &path, const MsgRequest &why);
+// A reload whose tile set lacks tiles the map uses: tile highestTile, with tileCount tiles.
+MsgRequest ReloadedTileSetLacksMapTiles(const QString &path, int highestTile, qint64 tileCount);
 
 } // namespace Messages

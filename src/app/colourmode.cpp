@@ -1,9 +1,11 @@
-// Switching between the two entry forms, 4BPP and 8BPP, from the Mode menu: the questions, the
-// tile set that 8BPP cannot number, the 4BPP-only controls and the map cleared at its old size.
+// Switching between the entry forms, 4BPP, 8BPP and 8BPP Text, from the Mode menu: the questions,
+// the tile set that 8BPP cannot number, the controls each mode has a use for and the map cleared
+// at its old size.
 #include "app/MessageBox.h"
 #include "app/Messages.h"
 #include "app/frmMain.h"
 #include "mapdata/Captions.h"
+#include "mapdata/SphereMap.h"
 #include "widgets/Panel.h"
 #include "widgets/PictureBox.h"
 #include "widgets/ScrollBar.h"
@@ -25,6 +27,7 @@ void frmMain::connectColourMode()
     // was, so the handlers see the mode before the click.
     connect(mnu4BPP, &QAction::triggered, this, [this] { mnu4BPP_Click(); });
     connect(mnu8BPP, &QAction::triggered, this, [this] { mnu8BPP_Click(); });
+    connect(mnu8BPPText, &QAction::triggered, this, [this] { mnu8BPPText_Click(); });
 }
 
 void frmMain::mnu4BPP_Click()
@@ -45,14 +48,30 @@ void frmMain::mnu8BPP_Click()
     SwitchColourMode(8);
 }
 
+void frmMain::mnu8BPPText_Click()
+{
+    if (mnu8BPPText->isChecked())
+        return;
+    // As for 8BPP: 256-colour tiles take no palette, so there is no palette map to show.
+    tabsMaps->setSelectedTab(1);
+    frmPalMap->setEnabled(false);
+    frmPalMap->hide();
+    switchToMode(ColourMode::Bpp8Text);
+}
+
 void frmMain::SwitchColourMode(int target)
 {
-    if (target != 4 && target != 8)
-        return;
-    const ColourMode mode = target == 4 ? ColourMode::Bpp4 : ColourMode::Bpp8;
+    if (target == 4)
+        switchToMode(ColourMode::Bpp4);
+    else if (target == 8)
+        switchToMode(ColourMode::Bpp8);
+}
 
+void frmMain::switchToMode(ColourMode mode)
+{
     if (!state.tileSetPath.isEmpty()) {
-        if (mode == ColourMode::Bpp8 && !TileSetFitsMode(state.tileSetWidth, state.tileSetHeight, mode)) {
+        // Only 8BPP numbers fewer tiles than the others can have loaded.
+        if (!TileSetFitsMode(state.tileSetWidth, state.tileSetHeight, mode)) {
             state.lastAnswer = MsgBox(this, Messages::TileSetTooBigFor8Bpp());
             if (state.lastAnswer != MsgAnswer::Yes)
                 return;
@@ -62,11 +81,12 @@ void frmMain::SwitchColourMode(int target)
             if (state.lastAnswer != MsgAnswer::Yes)
                 return;
         }
-        setFourBppControlsUsable(mode == ColourMode::Bpp4);
+        setModeControlsUsable(mode);
     }
 
     mnu4BPP->setChecked(mode == ColourMode::Bpp4);
     mnu8BPP->setChecked(mode == ColourMode::Bpp8);
+    mnu8BPPText->setChecked(mode == ColourMode::Bpp8Text);
     ClearTileMap(mode);
     setWindowTitle(WindowCaption(mode));
     state.baseCaption = windowTitle();
@@ -75,6 +95,7 @@ void frmMain::SwitchColourMode(int target)
 void frmMain::dropTileSet()
 {
     state.tileSetPath.clear();
+    followTileSetFile(); // no tile set, nothing to watch
     SetControlsEnabled(false);
     picTileSet->clearPicture();
     picTileSet->setPictureSize(kEmptyTileSetSide, kEmptyTileSetSide);
@@ -85,17 +106,18 @@ void frmMain::dropTileSet()
     }
 }
 
-void frmMain::setFourBppControlsUsable(bool usable)
+void frmMain::setModeControlsUsable(ColourMode mode)
 {
-    cmbPal->setEnabled(usable);
-    chkFlipH->setEnabled(usable);
-    chkFlipV->setEnabled(usable);
-    if (!usable) {
+    const bool flips = HasFlips(mode);
+    cmbPal->setEnabled(HasPalettes(mode));
+    chkFlipH->setEnabled(flips);
+    chkFlipV->setEnabled(flips);
+    if (!flips) {
         // 8-bit entries carry no flips: the boxes must not mirror what is painted.
         chkFlipH->setChecked(false);
         chkFlipV->setChecked(false);
     }
-    chkFlipMulti->setEnabled(usable);
-    mnuChangePals->menuAction()->setEnabled(usable);
-    mnuOpenTMRMP->setEnabled(usable);
+    chkFlipMulti->setEnabled(flips);
+    mnuChangePals->menuAction()->setEnabled(HasPalettes(mode));
+    mnuOpenTMRMP->setEnabled(ImportsSphereMaps(mode));
 }

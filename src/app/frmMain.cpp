@@ -4,6 +4,7 @@
 #include "app/Logo.h"
 #include "app/frmAbout.h"
 #include "mapdata/Captions.h"
+#include "mapdata/SphereMap.h"
 #include "widgets/Panel.h"
 #include "mapview/TileDrawing.h"
 #include "widgets/PictureBox.h"
@@ -53,8 +54,14 @@ frmMain::frmMain(QWidget *parent)
     connectPaletteMap();
     connectDimensions();
     connectRawMapFiles();
+    connectScreenblockOrder();
     connectSizeControls();
     connectScrolling();
+    connectRecentFiles();
+    connectTileSetWatch();
+    setAcceptDrops(true);
+    // However the editor ends, Exit or closing the window, it ends through here.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, &frmMain::rememberWindowPosition);
     setClientHeight(ColourMode::Bpp4);
     Form_Load();
 }
@@ -87,6 +94,8 @@ void frmMain::Form_Load()
 void frmMain::showCentred()
 {
     show();
+    if (restoreWindowPosition())
+        return;
     if (QScreen *screen = this->screen()) {
         QRect frame = frameGeometry();
         frame.moveCenter(screen->availableGeometry().center());
@@ -96,7 +105,9 @@ void frmMain::showCentred()
 
 ColourMode frmMain::colourMode() const
 {
-    return mnu8BPP->isChecked() ? ColourMode::Bpp8 : ColourMode::Bpp4;
+    if (mnu8BPP->isChecked())
+        return ColourMode::Bpp8;
+    return mnu8BPPText->isChecked() ? ColourMode::Bpp8Text : ColourMode::Bpp4;
 }
 
 int frmMain::mapWidth() const
@@ -111,60 +122,71 @@ int frmMain::mapHeight() const
 
 void frmMain::setClientHeight(ColourMode mode)
 {
-    // 4BPP shows the bottom strip with the tabs, palettes and opacity; 8BPP has none of them.
-    const int clientHeight = mode == ColourMode::Bpp4 ? kClientHeight4bpp : kClientHeight8bpp;
+    // 4BPP shows the bottom strip with the tabs, palettes and opacity; the modes without
+    // palettes have none of them.
+    const int clientHeight = HasPalettes(mode) ? kClientHeight4bpp : kClientHeight8bpp;
     client->setFixedSize(kClientWidth, clientHeight);
     setFixedSize(kClientWidth, menuBarHeight_ + clientHeight);
 }
 
-frmMain::Enabling frmMain::enablingOf(const QObject *item) const
+frmMain::EnablingRule frmMain::enablingOf(const QObject *item) const
 {
     // Everything else that buildControls and buildMenus register is swept on and off.
-    const std::pair<const QObject *, Enabling> rules[] = {
+    constexpr EnablingRule leftAlone{Enabling::LeftAlone};
+    const std::pair<const QObject *, EnablingRule> rules[] = {
         // Open TileSet, Exit and the modes work before any tile set, and after a refused one.
-        {mnuFile->menuAction(), Enabling::LeftAlone},
-        {mnuOpenTileSet, Enabling::LeftAlone},
-        {mnuExit, Enabling::LeftAlone},
-        {mnuEdit->menuAction(), Enabling::LeftAlone},
-        {mnuChangeMode->menuAction(), Enabling::LeftAlone},
-        {mnu4BPP, Enabling::LeftAlone},
-        {mnu8BPP, Enabling::LeftAlone},
+        {mnuFile->menuAction(), leftAlone},
+        {mnuOpenTileSet, leftAlone},
+        // Open Recent is usable whenever Open TileSet is; its map entries follow the commands
+        // they run (enableRecentEntries), so the menu's own entries are not swept either.
+        {mnuOpenRecent->menuAction(), leftAlone},
+        {mnuSepRecent, leftAlone},
+        {mnuClearRecent, leftAlone},
+        {mnuExit, leftAlone},
+        {mnuEdit->menuAction(), leftAlone},
+        {mnuChangeMode->menuAction(), leftAlone},
+        {mnu4BPP, leftAlone},
+        {mnu8BPP, leftAlone},
+        {mnu8BPPText, leftAlone},
+        // A setting for the next open and save, which can be chosen before any tile set.
+        {mnuScreenblockOrder, leftAlone},
         // The map scroll bars follow the map's size (UpdateMapSizeDisplay).
-        {HMapScroll[0], Enabling::LeftAlone},
-        {VMapScroll[0], Enabling::LeftAlone},
-        {HMapScroll[1], Enabling::LeftAlone},
-        {VMapScroll[1], Enabling::LeftAlone},
-        // 8BPP entries have neither mirror bits nor a palette.
-        {cmbPal, Enabling::Bpp4Only},
-        {chkFlipH, Enabling::Bpp4Only},
-        {chkFlipV, Enabling::Bpp4Only},
-        {chkFlipMulti, Enabling::SweptBpp4Only},
-        {mnuChangePals->menuAction(), Enabling::SweptBpp4Only},
-        // Sphere maps are imported as 4BPP maps.
-        {mnuOpenTMRMP, Enabling::SweptBpp4Only},
+        {HMapScroll[0], leftAlone},
+        {VMapScroll[0], leftAlone},
+        {HMapScroll[1], leftAlone},
+        {VMapScroll[1], leftAlone},
+        // 8BPP entries have neither mirror bits nor a palette; 8BPP Text entries have mirror
+        // bits, and palette bits that its 256-colour tiles ignore.
+        {cmbPal, {Enabling::ModeOnly, HasPalettes}},
+        {chkFlipH, {Enabling::ModeOnly, HasFlips}},
+        {chkFlipV, {Enabling::ModeOnly, HasFlips}},
+        {chkFlipMulti, {Enabling::SweptModeOnly, HasFlips}},
+        {mnuChangePals->menuAction(), {Enabling::SweptModeOnly, HasPalettes}},
+        {mnuOpenTMRMP, {Enabling::SweptModeOnly, ImportsSphereMaps}},
     };
     for (const auto &[object, rule] : rules)
         if (object == item)
             return rule;
-    return Enabling::Swept;
+    return {};
 }
 
 void frmMain::SetControlsEnabled(bool enabled)
 {
-    const bool bpp4 = colourMode() == ColourMode::Bpp4;
+    const ColourMode mode = colourMode();
     const auto apply = [&](auto *item) {
-        switch (enablingOf(item)) {
+        const EnablingRule rule = enablingOf(item);
+        switch (rule.kind) {
         case Enabling::Swept:
             item->setEnabled(enabled);
             break;
         case Enabling::LeftAlone:
             break;
-        case Enabling::Bpp4Only:
+        case Enabling::ModeOnly:
             if (enabled)
-                item->setEnabled(bpp4);
+                item->setEnabled(rule.usableIn(mode));
             break;
-        case Enabling::SweptBpp4Only:
-            item->setEnabled(enabled && bpp4);
+        case Enabling::SweptModeOnly:
+            item->setEnabled(enabled && rule.usableIn(mode));
             break;
         }
     };

@@ -2,6 +2,7 @@
 // The main window: every panel, control and menu entry, the state record, and the handlers of
 // all subsystems. The handlers are defined in the subsystem folders (see each group below).
 #include "app/EditorState.h"
+#include "app/FileKinds.h"
 #include "mapdata/ColourMode.h"
 #include "mapdata/MapSize.h"
 #include "mapview/BlockStamp.h"
@@ -13,6 +14,7 @@
 
 class QAction;
 class QCheckBox;
+class QFileSystemWatcher;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -27,6 +29,7 @@ class ScrollBar;
 class TabStrip;
 class frmAbout;
 enum class SizeStep;
+struct TileSetRead;
 
 class frmMain : public QMainWindow {
     Q_OBJECT
@@ -34,7 +37,7 @@ public:
     explicit frmMain(QWidget *parent = nullptr);
     ~frmMain() override;
 
-    // Shows the window centred on the screen.
+    // Shows the window where it was last time, or centred on the screen.
     void showCentred();
 
     EditorState state;
@@ -56,7 +59,7 @@ public:
     // Opens About, centred on the window, which stays disabled until About closes; nothing
     // happens while About is open.
     void showAbout();
-    // The client area's height for a mode: the bottom strip is 4BPP only.
+    // The client area's height for a mode: the bottom strip of palettes is 4BPP only.
     void setClientHeight(ColourMode mode);
     static constexpr int kClientWidth = 441;
     static constexpr int kClientHeight4bpp = 491;
@@ -66,6 +69,8 @@ public:
 
     // ---- tileset/loadtileset.cpp: opening a tile set ----------------------------------------
     void mnuOpenTileSet_Click();
+    // Open TileSet without its dialog: the save offer, then the load of path. True when loaded.
+    bool openTileSet(const QString &path);
 
     // ---- tileset/tilesetview.cpp: the tile set view and the selection -----------------------
     void picTileSet_MouseDown(int button, int shift, int x, int y);
@@ -89,8 +94,8 @@ public:
     // the boxes say), caption, tile number, preview, marker. False when (column, row) lies
     // outside the tile set; nothing changes then.
     bool selectBlockAt(int column, int row);
-    // The middle button: in 4BPP takes the tile at (column, row) alone and paints it into every
-    // map cell; in 8BPP only selects, as the left button.
+    // The middle button: with 16-bit entries takes the tile at (column, row) alone and paints it
+    // into every map cell; in 8BPP only selects, as the left button.
     void fillMapWithTileAt(int column, int row);
     // "Default": one tile, the top-left tile of the block selected so far.
     void resetSelectionSize();
@@ -110,7 +115,8 @@ public:
     // as it must to fit the map, and frames it with caption and marker.
     void paintBlockAt(int column, int row);
     // A right press on cell (column, row), fitted the same way: the cell's tile becomes the
-    // one-tile selection, and in 4BPP its flips and palette go into the Block Settings.
+    // one-tile selection, and its flips (16-bit entries) and palette (4BPP) go into the Block
+    // Settings.
     void pickCellAt(int column, int row);
     // The middle-button fill: paints the one-tile selection into every cell, one repaint at the
     // end.
@@ -133,6 +139,12 @@ public:
     // The open and the save without their dialogs; true when the map was read or written.
     bool openRawMap(const QString &path);
     bool saveTileMapTo(const QString &path);
+
+    // ---- mapdata/screenblocks.cpp: the raw files' screenblock order -------------------------
+    void mnuScreenblockOrder_Click();
+    // Whether a raw file of a map of this size is laid out in screenblocks: the option ticked,
+    // 16-bit entries and a size of more than one block.
+    bool storesInScreenblocks(MapSize size) const;
 
     // ---- mapview/sizecontrols.cpp: size steps, typed sizes, Enter Size and presets ----------
     void cmdWMore_Click();
@@ -178,11 +190,14 @@ public:
     void picPalMap_MouseUp();
     void frmPalMap_MouseMove();
 
-    // ---- app/colourmode.cpp: switching between 4BPP and 8BPP ------------------------------------
+    // ---- app/colourmode.cpp: switching between 4BPP, 8BPP and 8BPP Text ------------------------
     void mnu4BPP_Click();
     void mnu8BPP_Click();
+    void mnu8BPPText_Click();
     // target is 4 or 8; any other number does nothing.
     void SwitchColourMode(int target);
+    // The switch to any of the three modes, with its questions.
+    void switchToMode(ColourMode mode);
 
     // ---- mapview/shift.cpp: shifting the whole map by one cell ----------------------------------
     // direction is the control's index: 0 up, 1 down, 2 right, 3 left.
@@ -192,8 +207,51 @@ public:
     // ---- mapdata/sphereimport.cpp: importing a Sphere map's first layer -----------------------
     void mnuOpenTMRMP_Click();
     // The import of the file at path, as the menu command makes it once a file is chosen; for
-    // 4BPP mode only (in 8BPP it does nothing). True when the layer became the map.
+    // 4BPP mode only (in the other modes it does nothing). True when the layer became the map.
     bool importSphereMap(const QString &path);
+
+    // ---- app/openbypath.cpp: a file chosen without a dialog (recent, dropped, command line) ----
+    // Whether the command for that kind can run now: Open TileSet always, a raw map as
+    // "&Open TileMap" allows, a Sphere map as "From Sphere RMP file" does too.
+    bool allowsOpening(FileKind kind) const;
+    // Runs the command for the kind with path already chosen; true when the file was opened.
+    bool openFileOfKind(FileKind kind, const QString &path);
+
+    // ---- app/startupfiles.cpp: the files given on the command line ----------------------------
+    // The tile set first, then the map only if the tile set loaded: a .rmp map as a Sphere map,
+    // any other as a raw map. A path that does not exist is named in a message.
+    void openStartupFiles(const QString &tileSetPath, const QString &mapPath);
+
+    // ---- app/recentfiles.cpp: File > Open Recent ---------------------------------------------
+    // The entries of the list as the menu shows them, newest first (without "Clear List").
+    QList<QAction *> recentFileEntries() const;
+    void openRecentFile(int index);
+    void mnuClearRecent_Click();
+
+    // ---- app/dropfiles.cpp: files dropped on the window ---------------------------------------
+    // Tile sets first, then maps, each as if dropped alone; a kind not known or not allowed now
+    // is refused with a message.
+    void openDroppedFiles(const QStringList &paths);
+
+    // ---- app/folders.cpp: the folder each kind of file was last used in, across runs ----------
+    QString dialogFolder(FileKind kind) const;
+    void rememberFolderOf(FileKind kind, const QString &path);
+
+    // ---- tileset/tilesetwatch.cpp: the tile set follows its file ------------------------------
+    void mnuReloadTileSet_Click();
+    // Reads the tile set file again with the checks of Open TileSet and the map's own: the map
+    // stays, both views are redrawn. A refused reload keeps the tile set and says why; one made
+    // on a change of the file says the same reason only once in a row.
+    bool reloadTileSet(bool byHand);
+    // The watcher's signals wait for the file to be quiet this long.
+    static constexpr int kTileSetQuietMs = 200;
+    QFileSystemWatcher *tileSetWatcher = nullptr;
+    QTimer *tmrTileSetReload = nullptr;
+
+    // ---- app/windowposition.cpp: where the window was, across runs ----------------------------
+    void rememberWindowPosition();
+    // Moves the window to where it was, when that is on a screen now; false otherwise.
+    bool restoreWindowPosition();
 
     // ---- Controls, with their documented names ------------------------------------------------
     QWidget *client = nullptr;
@@ -285,14 +343,19 @@ public:
     QAction *mnuOpenTMRaw = nullptr;
     QAction *mnuOpenTMRMP = nullptr;
     QAction *mnuSaveTileMap = nullptr;
+    QAction *mnuScreenblockOrder = nullptr;
     QAction *mnuSep1 = nullptr;
     QAction *mnuOpenTileSet = nullptr;
+    QMenu *mnuOpenRecent = nullptr;
+    QAction *mnuSepRecent = nullptr;
+    QAction *mnuClearRecent = nullptr;
     QAction *mnuSep2 = nullptr;
     QAction *mnuExit = nullptr;
     QMenu *mnuEdit = nullptr;
     QMenu *mnuChangeMode = nullptr;
     QAction *mnu4BPP = nullptr;
     QAction *mnu8BPP = nullptr;
+    QAction *mnu8BPPText = nullptr;
     QMenu *mnuChangeSize = nullptr;
     QAction *mnuHMore = nullptr;
     QAction *mnuHLess = nullptr;
@@ -310,6 +373,8 @@ public:
     QMenu *mnuExtraTools = nullptr;
     QMenu *mnuChangePals = nullptr;
     std::array<QAction *, 16> mnuChangePal{};
+    QAction *mnuSepReload = nullptr;
+    QAction *mnuReloadTileSet = nullptr;
     QMenu *mnuHelp = nullptr;
     QAction *mnuAbout = nullptr;
 
@@ -317,6 +382,10 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    // app/dropfiles.cpp
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     // app/layout.cpp and app/menus.cpp: building the window.
@@ -327,14 +396,57 @@ private:
     enum class Enabling {
         Swept,          // on and off with the rest
         LeftAlone,      // always usable, or enabled by its own subsystem
-        Bpp4Only,       // left alone by a sweep off; on in 4BPP and off in 8BPP by a sweep on
-        SweptBpp4Only,  // swept like the rest, but kept off in 8BPP
+        ModeOnly,       // left alone by a sweep off; by a sweep on, on where the mode has its use
+        SweptModeOnly,  // swept like the rest, but kept off where the mode has no use for it
     };
-    Enabling enablingOf(const QObject *item) const;
+    struct EnablingRule {
+        Enabling kind = Enabling::Swept;
+        // For the two mode rules: whether the mode has what the control is for.
+        bool (*usableIn)(ColourMode) = nullptr;
+    };
+    EnablingRule enablingOf(const QObject *item) const;
     void connectShell();
 
     // tileset/loadtileset.cpp
     void connectTileSetLoading();
+    // The question before a new tile set replaces the map; false when the user stopped there.
+    bool offerSaveBeforeNewTileSet();
+    // The load of Open TileSet from its path on: the checks, the picture, the cleared map. The
+    // path is a copy: it may be the state's own, which a refusal clears.
+    bool loadTileSet(QString path);
+    MsgRequest tileSetRefusal(const TileSetRead &read, const QString &path) const;
+    void fitTileSetScrollBars();
+
+    // tileset/tilesetwatch.cpp
+    void connectTileSetWatch();
+    // Watches the file of the tile set loaded now, or nothing when none is.
+    void followTileSetFile();
+    // The file's signal: a change, or the end of its path, as a save by renaming gives.
+    void tileSetFileChanged();
+    // The folder's signal, for every file in it: only a change of the tile set's own counts.
+    void tileSetFolderChanged();
+    // Watches the path again when a save has taken it out of the watch.
+    void watchTileSetPathAgain();
+    // Size and time of change of the file as last read, to tell its changes from its folder's.
+    QString tileSetStamp_;
+    // Draws both map views again from the map and the tile set, nothing asked, nothing changed.
+    void redrawMapViews();
+    QString lastReloadRefusal_;
+
+    // app/recentfiles.cpp
+    void connectRecentFiles();
+    // A file opened or saved: first in the recent list, and its folder remembered.
+    void noteFileUsed(FileKind kind, const QString &path);
+    void rebuildRecentMenu();
+    void enableRecentEntries();
+    QList<QAction *> recentEntries_;
+    QList<FileKind> recentKinds_;
+
+    // app/openbypath.cpp
+    // Names a path that is not there in a message; true when it is there.
+    bool sayIfMissing(const QString &path);
+    // Says why the command for the kind cannot run now; true when it can.
+    bool sayIfNotAllowed(FileKind kind, const QString &path);
 
     // tileset/tilesetview.cpp
     void connectTileSetView();
@@ -384,6 +496,9 @@ private:
     void connectDimensions();
     // mapdata/rawmapfiles.cpp
     void connectRawMapFiles();
+    // mapdata/screenblocks.cpp: the option as it was last left, and its handler.
+    void connectScreenblockOrder();
+    void keepScreenblockOrder(bool chosen);
     // mapview/sizecontrols.cpp
     void connectSizeControls();
     void stepMapSize(SizeStep step);
@@ -401,9 +516,9 @@ private:
     void connectColourMode();
     // Leaves the editor without a tile set: the view empty, its scroll bars gone, controls off.
     void dropTileSet();
-    // cmbPal, both flip boxes, "Flip tiles only", Change All Palettes and the Sphere import;
-    // made unusable, the flip boxes are also cleared.
-    void setFourBppControlsUsable(bool usable);
+    // cmbPal, both flip boxes, "Flip tiles only", Change All Palettes and the Sphere import,
+    // each usable where the mode has what it is for; flip boxes made unusable are also cleared.
+    void setModeControlsUsable(ColourMode mode);
 
     // mapview/shift.cpp
     void connectShift();

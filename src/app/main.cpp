@@ -56,16 +56,6 @@ int RunCommand(const QStringList &arguments)
     return RunWithoutWindow(arguments, out, err);
 }
 
-// The files named on the command line, opened as Open TileSet and From RAW file (or From Sphere
-// RMP file for a .rmp map) open a chosen file. Not wired yet: the window's open commands still
-// take their paths from the file dialog only, so the editor starts empty as before.
-void openStartupFiles(frmMain &window, const QString &tileSetPath, const QString &mapPath)
-{
-    Q_UNUSED(window);
-    Q_UNUSED(tileSetPath);
-    Q_UNUSED(mapPath);
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -94,6 +84,6 @@ int main(int argc, char **argv)
 
     frmMain window;
     window.showCentred();
-    openStartupFiles(window, parsed.request.tileSetPath, parsed.request.mapPath);
+    window.openStartupFiles(parsed.request.tileSetPath, parsed.request.mapPath);
     return app.exec();
 }

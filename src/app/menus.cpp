@@ -49,8 +49,13 @@ std::vector<MenuRow> menuRows()
         {MEMBER(mnuOpenTMRaw), Entry, "mnuOpenTileMap", On, {"From RAW file"}, "Ctrl+O"},
         {MEMBER(mnuOpenTMRMP), Entry, "mnuOpenTileMap", On, {"From Sphere RMP file"}},
         {MEMBER(mnuSaveTileMap), Entry, "mnuFile", Off, {"&Save TileMap"}, "Ctrl+S"},
+        {MEMBER(mnuScreenblockOrder), Entry, "mnuFile", OwnCheck, {"Screenblock Order"}},
         {MEMBER(mnuSep1), Separator, "mnuFile", On},
         {MEMBER(mnuOpenTileSet), Entry, "mnuFile", On, {"Open Tile&Set"}},
+        // The files themselves are put in before the separator as they are used.
+        {MEMBER(mnuOpenRecent), Menu, "mnuFile", On, {"Open &Recent"}},
+        {MEMBER(mnuSepRecent), Separator, "mnuOpenRecent", On},
+        {MEMBER(mnuClearRecent), Entry, "mnuOpenRecent", On, {"Clear List"}},
         {MEMBER(mnuSep2), Separator, "mnuFile", On},
         {MEMBER(mnuExit), Entry, "mnuFile", On, {"Exit"}, "Ctrl+X"},
 
@@ -58,6 +63,7 @@ std::vector<MenuRow> menuRows()
         {MEMBER(mnuChangeMode), Menu, "mnuEdit", On, {"&Mode"}},
         {MEMBER(mnu4BPP), Entry, "mnuChangeMode", OwnCheck | Checked, {"4BPP"}},
         {MEMBER(mnu8BPP), Entry, "mnuChangeMode", OwnCheck, {"8BPP"}},
+        {MEMBER(mnu8BPPText), Entry, "mnuChangeMode", OwnCheck, {"8BPP Text (16-bit entries)"}},
         {MEMBER(mnuChangeSize), Menu, "mnuEdit", Off, {"TileMap &Size"}},
         {MEMBER(mnuHMore), Entry, "mnuChangeSize", On, {"Increase Height"}},
         {MEMBER(mnuHLess), Entry, "mnuChangeSize", On, {"Decrease Height"}},
@@ -77,6 +83,8 @@ std::vector<MenuRow> menuRows()
         {MEMBER(mnuExtraTools), Menu, "mnuEdit", Off, {"E&xtra"}},
         {MEMBER(mnuChangePals), Menu, "mnuExtraTools", On, {"Change All Palettes"}},
         {MEMBER_AT(mnuChangePal, 0), Entry, "mnuChangePals", On, paletteCaptions()},
+        {MEMBER(mnuSepReload), Separator, "mnuEdit", On},
+        {MEMBER(mnuReloadTileSet), Entry, "mnuEdit", Off, {"Reload TileSet"}, "F5"},
 
         {MEMBER(mnuHelp), Menu, nullptr, On, {"&Help"}},
         {MEMBER(mnuAbout), Entry, "mnuHelp", On, {"About"}},

@@ -16,6 +16,7 @@ const QString kSizes = QStringLiteral("sizes");
 const QString kImportRmp = QStringLiteral("import-rmp");
 const QString kSize = QStringLiteral("size");
 const QString kMode = QStringLiteral("mode");
+const QString kScreenblocks = QStringLiteral("screenblocks");
 const QString kPaletteMap = QStringLiteral("palette-map");
 const QString kOpacity = QStringLiteral("opacity");
 
@@ -26,10 +27,10 @@ QString Description()
         "\n"
         "  orvel [TILESET [MAP]]\n"
         "      Starts the editor and opens the tile set and the raw map.\n"
-        "  orvel --export-png TILESET MAP OUTPUT.png [--size WxH] [--mode 4bpp|8bpp]\n"
-        "        [--palette-map [--opacity N]]\n"
+        "  orvel --export-png TILESET MAP OUTPUT.png [--size WxH]\n"
+        "        [--mode 4bpp|8bpp|8bpp-text] [--screenblocks] [--palette-map [--opacity N]]\n"
         "      Draws the map as the editor does and writes it as a PNG, 8 x 8 pixels a tile.\n"
-        "  orvel --sizes MAP [--mode 4bpp|8bpp]\n"
+        "  orvel --sizes MAP [--mode 4bpp|8bpp|8bpp-text]\n"
         "      Prints the sizes the raw map can take, one a line (30x20).\n"
         "  orvel --import-rmp MAP.rmp OUTPUT.raw\n"
         "      Writes the first layer of a Sphere map as a raw 4BPP map and prints its size.\n"
@@ -50,8 +51,12 @@ void DeclareOptions(QCommandLineParser &parser)
                         "first)."),
          QStringLiteral("WxH")},
         {kMode,
-         QStringLiteral("Map entries of 2 bytes (4bpp, the default) or of 1 byte (8bpp)."),
-         QStringLiteral("4bpp|8bpp")},
+         QStringLiteral("Map entries of 2 bytes with 16-colour tiles (4bpp, the default), of 1 byte "
+                        "(8bpp), or of 2 bytes with 256-colour tiles (8bpp-text)."),
+         QStringLiteral("4bpp|8bpp|8bpp-text")},
+        {kScreenblocks,
+         QStringLiteral("MAP is stored in 32x32-tile screenblocks, as the console keeps "
+                        "backgrounds of 64x32, 32x64 and 64x64 tiles (16-bit entries only).")},
         {kPaletteMap,
          QStringLiteral("Exports the palette map instead: every cell tinted by its palette "
                         "(4bpp only).")},
@@ -71,6 +76,8 @@ std::optional<ColourMode> ModeNamed(const QString &text)
         return ColourMode::Bpp4;
     if (text.compare(QLatin1String("8bpp"), Qt::CaseInsensitive) == 0)
         return ColourMode::Bpp8;
+    if (text.compare(QLatin1String("8bpp-text"), Qt::CaseInsensitive) == 0)
+        return ColourMode::Bpp8Text;
     return std::nullopt;
 }
 
@@ -165,14 +172,22 @@ QString TakeOptions(const QCommandLineParser &parser, CommandLine &request)
             return QStringLiteral("--mode is an option of --export-png and --sizes.");
         const std::optional<ColourMode> mode = ModeNamed(parser.value(kMode));
         if (!mode)
-            return QStringLiteral("--mode takes 4bpp or 8bpp, not '%1'.").arg(parser.value(kMode));
+            return QStringLiteral("--mode takes 4bpp, 8bpp or 8bpp-text, not '%1'.")
+                .arg(parser.value(kMode));
         request.mode = *mode;
+    }
+    if (parser.isSet(kScreenblocks)) {
+        if (!exporting)
+            return QStringLiteral("--screenblocks is an option of --export-png.");
+        request.screenblocks = true;
     }
     if (parser.isSet(kPaletteMap)) {
         if (!exporting)
             return QStringLiteral("--palette-map is an option of --export-png.");
-        if (request.mode != ColourMode::Bpp4)
+        if (request.mode == ColourMode::Bpp8)
             return QStringLiteral("--palette-map needs --mode 4bpp: 8bpp entries carry no palette.");
+        if (!HasPalettes(request.mode))
+            return QStringLiteral("--palette-map needs --mode 4bpp: 256-colour tiles take no palette.");
         request.paletteMap = true;
     }
     if (parser.isSet(kOpacity)) {

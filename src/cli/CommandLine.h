@@ -31,6 +31,9 @@ struct CommandLine {
     // --size; when absent the export takes the first size of the keep-ratio list.
     std::optional<MapSize> size;
     ColourMode mode = ColourMode::Bpp4;
+    // --screenblocks: MAP is stored in the console's 32 x 32-tile blocks, which concerns 16-bit
+    // entries at 64x32, 32x64 and 64x64 as the editor's Screenblock Order does.
+    bool screenblocks = false;
     bool paletteMap = false;
     int opacity = kOpacityStart;
 };

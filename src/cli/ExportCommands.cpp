@@ -2,10 +2,12 @@
 // render of the map view and the palette map, and writing the results through QSaveFile.
 #include "cli/ExportCommands.h"
 #include "app/Messages.h"
+#include "mapdata/Captions.h"
 
 #include "mapdata/KeepRatioSizes.h"
 #include "mapdata/MapEntry.h"
 #include "mapdata/RawMapFile.h"
+#include "mapdata/ScreenblockOrder.h"
 #include "mapdata/SphereMap.h"
 #include "mapdata/YetAnotherModule.h"
 #include "mapview/MapRenderer.h"
@@ -72,11 +74,6 @@ std::optional<QImage> LoadTileSet(const QString &path, ColourMode mode, QTextStr
     return image;
 }
 
-const char *ModeName(ColourMode mode)
-{
-    return mode == ColourMode::Bpp4 ? "4BPP" : "8BPP";
-}
-
 // The checks of the editor's raw open: the mode's length limits, and a size to show it at.
 std::optional<RawMapRead> LoadMap(const QString &path, ColourMode mode, QTextStream &err)
 {
@@ -93,7 +90,7 @@ std::optional<RawMapRead> LoadMap(const QString &path, ColourMode mode, QTextStr
         const RawMapLengthLimits limits = RawMapLengthLimitsFor(mode);
         Report(err, what, path,
                QStringLiteral("A %1 map is %2 to %3 bytes long; this file has %4.")
-                   .arg(QLatin1String(ModeName(mode)))
+                   .arg(ModeName(mode))
                    .arg(limits.shortest)
                    .arg(limits.longest)
                    .arg(length));
@@ -105,7 +102,7 @@ std::optional<RawMapRead> LoadMap(const QString &path, ColourMode mode, QTextStr
                    QStringLiteral("Its %1 bytes are not a whole number of %2-byte %3 entries.")
                        .arg(length)
                        .arg(BytesPerEntry(mode))
-                       .arg(QLatin1String(ModeName(mode))));
+                       .arg(ModeName(mode)));
         else
             Report(err, what, path,
                    QStringLiteral("Its %1 entries fit no width x height of at least 8 x 8 tiles.")
@@ -153,7 +150,7 @@ QImage RenderMapPicture(const QImage &tileSet, const ByteBuffer &mapData, MapSiz
     QImage picture(size.width * kTileSize, size.height * kTileSize, QImage::Format_RGB32);
     picture.fill(kMapViewBackground);
     ByteBuffer entries = mapData;
-    if (mode == ColourMode::Bpp4) {
+    if (HasSixteenBitEntries(mode)) {
         // The editor asks about tile numbers past the tile set's count and replaces them. Here
         // they are aimed at the count itself, a number the renderer draws as an empty cell
         // without asking; the copy is drawn, the map is left as it is.
@@ -203,9 +200,12 @@ int ExportPng(const CommandLine &request, QTextStream &, QTextStream &err)
         size = *request.size;
     }
 
-    QImage picture = RenderMapPicture(*tileSet, map->bytes, size, request.mode);
+    // The map row by row, as the editor keeps it after reading the file at this size.
+    const ByteBuffer entries = MapFromStoredBytes(
+        map->bytes, size, StoresInScreenblocks(request.screenblocks, size, BytesPerEntry(request.mode)));
+    QImage picture = RenderMapPicture(*tileSet, entries, size, request.mode);
     if (request.paletteMap)
-        picture = RenderPaletteMapPicture(picture, map->bytes, request.opacity);
+        picture = RenderPaletteMapPicture(picture, entries, request.opacity);
     return WritePng(picture, request.outputPath, err) ? kExitSuccess : kExitFileRefused;
 }
 

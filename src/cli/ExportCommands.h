@@ -10,7 +10,7 @@
 #include <QTextStream>
 
 // The map view as the window draws it for a map of size cells: every cell from tileSet, mirrored
-// by its entry in 4BPP. A cell whose tile has no picture in the tile set shows the view's
+// by its entry where entries are 16-bit. A cell whose tile has no picture in the tile set shows the view's
 // background; the map's bytes are not changed for that, and nobody is asked.
 QImage RenderMapPicture(const QImage &tileSet, const ByteBuffer &mapData, MapSize size,
                         ColourMode mode);

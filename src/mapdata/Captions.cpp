@@ -25,9 +25,22 @@ QString paletteName(int palette)
 }
 } // namespace
 
+QString ModeName(ColourMode mode)
+{
+    switch (mode) {
+    case ColourMode::Bpp4:
+        return QStringLiteral("4BPP");
+    case ColourMode::Bpp8:
+        return QStringLiteral("8BPP");
+    case ColourMode::Bpp8Text:
+        break;
+    }
+    return QStringLiteral("8BPP Text");
+}
+
 QString WindowCaption(ColourMode mode)
 {
-    return mode == ColourMode::Bpp4 ? QStringLiteral("ORVEL [4BPP Mode]") : QStringLiteral("ORVEL [8BPP Mode]");
+    return QStringLiteral("ORVEL [%1 Mode]").arg(ModeName(mode));
 }
 
 QString LoadingCaption(const QString &baseCaption)

@@ -4,7 +4,9 @@
 
 #include <QString>
 
-// "ORVEL [4BPP Mode]" or "ORVEL [8BPP Mode]".
+// "4BPP", "8BPP" or "8BPP Text", as the captions and messages name the modes.
+QString ModeName(ColourMode mode);
+// "ORVEL [4BPP Mode]", "ORVEL [8BPP Mode]" or "ORVEL [8BPP Text Mode]".
 QString WindowCaption(ColourMode mode);
 // The caption while a tile set or map file loads: "ORVEL [4BPP Mode] - Loading...".
 QString LoadingCaption(const QString &baseCaption);

@@ -39,12 +39,12 @@ MapEntry DecodeMapEntry(std::uint8_t lowByte, std::uint8_t highByte);
 std::uint8_t SetEntryPalette(std::uint8_t highByte, int palette);
 qint64 EntryOffset(int column, int row, int mapWidth, int bytesPerEntry);
 
-// Entry number n of a map buffer as the console stores it: in 4BPP the two bytes at 2n, low byte
-// first; in 8BPP the byte at n. An entry that does not lie wholly inside the buffer reads as 0.
+// Entry number n of a map buffer as the console stores it: with 16-bit entries the two bytes at
+// 2n, low byte first; in 8BPP the byte at n. An entry that does not lie wholly inside the buffer reads as 0.
 // Inline: the renderer reads every entry of a map through it.
 inline std::uint16_t ReadEntry(const ByteBuffer &data, std::size_t n, ColourMode mode)
 {
-    if (mode == ColourMode::Bpp8)
+    if (!HasSixteenBitEntries(mode))
         return n < data.size() ? data[n] : 0;
     if (n >= data.size() / 2)
         return 0;
@@ -55,7 +55,7 @@ inline std::uint16_t ReadEntry(const ByteBuffer &data, std::size_t n, ColourMode
 // inside the buffer is not written, and false is returned; the buffer never grows.
 inline bool WriteEntry(ByteBuffer &data, std::size_t n, std::uint16_t value, ColourMode mode)
 {
-    if (mode == ColourMode::Bpp8) {
+    if (!HasSixteenBitEntries(mode)) {
         if (n >= data.size())
             return false;
         data[n] = static_cast<std::uint8_t>(value);

@@ -37,7 +37,7 @@ bool SetCellPalette(ByteBuffer &mapData, int column, int row, int mapWidth, int 
 
 bool ChangeAllPalettes(ByteBuffer &mapData, ColourMode mode, int palette)
 {
-    if (mode != ColourMode::Bpp4)
+    if (!HasPalettes(mode))
         return false;
     // A trailing odd byte is no whole entry and stays as it is.
     for (std::size_t high = 1; high < mapData.size(); high += 2)

@@ -12,6 +12,7 @@ int CellPalette(const ByteBuffer &mapData, int column, int row, int mapWidth);
 // its top four bits change. False, and nothing written, where CellPalette gives -1.
 bool SetCellPalette(ByteBuffer &mapData, int column, int row, int mapWidth, int palette);
 
-// Gives every whole 4BPP entry of the buffer the palette (taken modulo 16). 8BPP entries carry no
-// palette: in that mode nothing is changed and false is returned.
+// Gives every whole 4BPP entry of the buffer the palette (taken modulo 16). In a mode without
+// palettes (8BPP entries carry none, 8BPP Text tiles ignore them) nothing is changed and false is
+// returned.
 bool ChangeAllPalettes(ByteBuffer &mapData, ColourMode mode, int palette);

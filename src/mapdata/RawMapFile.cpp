@@ -6,7 +6,7 @@
 
 RawMapLengthLimits RawMapLengthLimitsFor(ColourMode mode)
 {
-    return mode == ColourMode::Bpp4 ? RawMapLengthLimits{128, 8192} : RawMapLengthLimits{64, 4096};
+    return HasSixteenBitEntries(mode) ? RawMapLengthLimits{128, 8192} : RawMapLengthLimits{64, 4096};
 }
 
 RawMapCheck CheckRawMapLength(qint64 length, ColourMode mode)

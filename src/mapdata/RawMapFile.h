@@ -13,7 +13,8 @@ struct RawMapLengthLimits {
     qint64 longest;  // bytes, included
 };
 
-// 4BPP: 128 to 8192 bytes; 8BPP: 64 to 4096 bytes. Both are 64 to 4096 entries.
+// 16-bit entries (4BPP, 8BPP Text): 128 to 8192 bytes; 8BPP: 64 to 4096 bytes. All are 64 to
+// 4096 entries.
 RawMapLengthLimits RawMapLengthLimitsFor(ColourMode mode);
 
 enum class RawMapVerdict {

@@ -2,9 +2,13 @@
 // Importing the first layer of a Sphere RPG engine map (.rmp) as a 4BPP tile map: its width, its
 // height and its 16-bit tile indices, which are taken as map entries unchanged.
 #include "mapdata/ByteBuffer.h"
+#include "mapdata/ColourMode.h"
 
 #include <QByteArrayView>
 #include <QString>
+
+// The import makes a 4BPP map and draws it as one, so it is offered in 4BPP mode alone.
+constexpr bool ImportsSphereMaps(ColourMode mode) { return mode == ColourMode::Bpp4; }
 
 // The largest layer side the editor takes, in tiles.
 constexpr int kSphereMaxSide = 511;

@@ -6,6 +6,7 @@
 #include "app/frmMain.h"
 #include "mapdata/Captions.h"
 #include "mapdata/RawMapFile.h"
+#include "mapdata/ScreenblockOrder.h"
 #include "mapdata/YetAnotherModule.h"
 #include "mapview/TileDrawing.h"
 #include "widgets/RectMarker.h"
@@ -25,10 +26,11 @@ const QString kSaveFilter = QStringLiteral(
 
 void frmMain::mnuOpenTMRaw_Click()
 {
-    state.mapFilePath =
-        clsCommonDialog().ShowOpen(this, kOpenTitle, QString(), kOpenFilter, DialogFlags::Open);
+    state.mapFilePath = clsCommonDialog().ShowOpen(this, kOpenTitle, dialogFolder(FileKind::RawMap),
+                                                   kOpenFilter, DialogFlags::Open);
     if (state.mapFilePath.isEmpty())
         return;
+    rememberFolderOf(FileKind::RawMap, state.mapFilePath);
     openRawMap(state.mapFilePath);
 }
 
@@ -58,12 +60,14 @@ bool frmMain::openRawMap(const QString &path)
         break;
     case RawMapVerdict::Accepted:
         // The bytes arrive with their first size and are drawn at once, also when that size is
-        // the one the map already had.
-        applyMap(std::move(read.bytes), read.firstSize);
+        // the one the map already had. The map is kept row by row whatever order the file has.
+        applyMap(MapFromStoredBytes(read.bytes, read.firstSize, storesInScreenblocks(read.firstSize)),
+                 read.firstSize);
         // One pass of pending events lets the window repaint before the size list is built;
         // input waits, so nothing can start another command half-way through this one.
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         FillSizeList(true, 0);
+        noteFileUsed(FileKind::RawMap, path);
         break;
     }
     setWindowTitle(state.baseCaption);
@@ -73,10 +77,12 @@ bool frmMain::openRawMap(const QString &path)
 void frmMain::mnuSaveTileMap_Click()
 {
     for (;;) {
-        state.mapFilePath = clsCommonDialog().ShowSave(this, kSaveTitle, QString(), QString(),
-                                                       kSaveFilter, DialogFlags::Save);
+        state.mapFilePath = clsCommonDialog().ShowSave(this, kSaveTitle, QString(),
+                                                       dialogFolder(FileKind::RawMap), kSaveFilter,
+                                                       DialogFlags::Save);
         if (state.mapFilePath.isEmpty())
             return;
+        rememberFolderOf(FileKind::RawMap, state.mapFilePath);
         if (!YetAnotherModule::IsFileInUse(state.mapFilePath))
             break;
         state.lastAnswer = MsgBox(this, Messages::SaveTargetInUse());
@@ -89,13 +95,17 @@ void frmMain::mnuSaveTileMap_Click()
 bool frmMain::saveTileMapTo(const QString &path)
 {
     // The old file is replaced only once the new one is complete, so a failed save loses nothing.
-    const FileStatus written = YetAnotherModule::WriteFileBytes(path, state.mapData);
+    // The file gets the order the option shows, so a map read in screenblocks goes back so.
+    const MapSize size{mapWidth(), mapHeight()};
+    const FileStatus written = YetAnotherModule::WriteFileBytes(
+        path, StoredMapBytes(state.mapData, size, storesInScreenblocks(size)));
     if (!written.ok()) {
         state.mapWasSaved = false;
         MsgBox(this, Messages::SaveFailed(path, written.reason));
         return false;
     }
     state.mapWasSaved = true;
+    noteFileUsed(FileKind::RawMap, path);
     MsgBox(this, Messages::TileMapSaved());
     return true;
 }

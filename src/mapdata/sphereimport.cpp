@@ -37,17 +37,17 @@ void frmMain::connectSphereImport()
 
 void frmMain::mnuOpenTMRMP_Click()
 {
-    state.mapFilePath =
-        clsCommonDialog().ShowOpen(this, kOpenTitle, QString(), kOpenFilter, DialogFlags::Open);
+    state.mapFilePath = clsCommonDialog().ShowOpen(this, kOpenTitle, dialogFolder(FileKind::SphereMap),
+                                                   kOpenFilter, DialogFlags::Open);
     if (state.mapFilePath.isEmpty())
         return;
+    rememberFolderOf(FileKind::SphereMap, state.mapFilePath);
     importSphereMap(state.mapFilePath);
 }
 
 bool frmMain::importSphereMap(const QString &path)
 {
-    // Sphere tile indices are 16-bit: they only make sense as 4BPP entries.
-    if (colourMode() != ColourMode::Bpp4)
+    if (!ImportsSphereMaps(colourMode()))
         return false;
     state.mapFilePath = path;
     // Both cell markers go to the top-left cell.
@@ -70,5 +70,6 @@ bool frmMain::importSphereMap(const QString &path)
     applyMap(std::move(layer.mapData), {layer.width, layer.height});
     cmbTMSizeTag = QString::number(layer.width);
     FillSizeList(false, 0);
+    noteFileUsed(FileKind::SphereMap, path);
     return true;
 }

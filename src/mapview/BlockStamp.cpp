@@ -10,7 +10,7 @@ namespace {
 // In 8BPP WriteEntry keeps the low byte, which is the whole entry there.
 std::uint16_t EntryValue(const BlockBrush &brush, int tile)
 {
-    if (brush.mode == ColourMode::Bpp8)
+    if (!HasSixteenBitEntries(brush.mode))
         return static_cast<std::uint16_t>(tile);
     return static_cast<std::uint16_t>((brush.entryFlagBits & ~kTileMask) | (tile & kTileMask));
 }
@@ -21,9 +21,9 @@ void StampBlock(const BlockBrush &brush, ByteBuffer &mapData, QImage &mapPicture
 {
     const int mapWidth = mapPicture.width() / kTileSize;
     const int mapHeight = mapPicture.height() / kTileSize;
-    const bool bpp4 = brush.mode == ColourMode::Bpp4;
-    const bool mirrorH = bpp4 && brush.mirrorBlockH;
-    const bool mirrorV = bpp4 && brush.mirrorBlockV;
+    const bool flips = HasFlips(brush.mode);
+    const bool mirrorH = flips && brush.mirrorBlockH;
+    const bool mirrorV = flips && brush.mirrorBlockV;
     for (int j = 0; j < brush.height; ++j) {
         const int r = row + j;
         if (r < 0 || r >= mapHeight)

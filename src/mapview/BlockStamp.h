@@ -18,7 +18,7 @@ struct BlockBrush {
     bool mirrorBlockV = false;
     int baseTile = 0;    // the block's top-left tile
     int tilesPerRow = 0; // of the tile set: the tile below tile t is t + tilesPerRow
-    // The flip and palette bits every 4BPP entry gets (EncodeMapEntry of tile 0); the tile bits
+    // The flip and palette bits every 16-bit entry gets (EncodeMapEntry of tile 0); the tile bits
     // are ignored.
     std::uint16_t entryFlagBits = 0;
     int width = 1; // the block's size in tiles

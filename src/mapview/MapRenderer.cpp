@@ -123,7 +123,7 @@ MapRenderResult RenderMapImage(QImage &target, ByteBuffer &mapData, ColourMode m
         }
     };
 
-    if (mode == ColourMode::Bpp8) {
+    if (!HasSixteenBitEntries(mode)) {
         const std::size_t count = std::min<std::size_t>(std::size_t(cells), mapData.size());
         const std::uint8_t *data = mapData.data();
         for (std::size_t i = 0; i < count; ++i) {
@@ -144,7 +144,7 @@ MapRenderResult RenderMapImage(QImage &target, ByteBuffer &mapData, ColourMode m
             if (askReplace && !askReplace())
                 return false;
         }
-        WriteEntry(mapData, i, 0, ColourMode::Bpp4);
+        WriteEntry(mapData, i, 0, mode);
         ++result.replacedEntries;
         return true;
     };
@@ -169,7 +169,7 @@ MapRenderResult RenderMapImage(QImage &target, ByteBuffer &mapData, ColourMode m
     }
     // Entries past the last cell of the view are checked but not drawn.
     for (std::size_t i = drawn; i < count; ++i) {
-        const unsigned tile = ReadEntry(mapData, i, ColourMode::Bpp4) & kTileMask;
+        const unsigned tile = ReadEntry(mapData, i, mode) & kTileMask;
         if (tile > tileCount && !replace(i))
             return MapRenderResult{true, -1, 0};
     }

@@ -14,8 +14,8 @@ constexpr QRgb kMapViewBackground = 0xFFEFEFEF;
 struct MapRenderResult {
     // The user refused to replace out-of-range tiles: the caller clears the map and draws again.
     bool cancelled = false;
-    // 4BPP: palette of the last entry drawn (0 if that entry was replaced); -1 when no entry was
-    // drawn, and always -1 in 8BPP.
+    // 16-bit entries: palette bits of the last entry drawn (0 if that entry was replaced); -1 when
+    // no entry was drawn, and always -1 in 8BPP.
     int lastPalette = -1;
     // How many entries were set to 0 because their tile number was out of range.
     int replacedEntries = 0;
@@ -27,7 +27,7 @@ struct MapRenderResult {
 // The tile set holds P = width / 8 tiles per row; tile t has its top-left at
 // ((t mod P) * 8, (t div P) * 8). Its tile count is T = width * height / 64.
 //
-// 4BPP: all mapData.size() / 2 entries are taken in buffer order, filling a row of cells from
+// 16-bit entries (4BPP, 8BPP Text): all mapData.size() / 2 entries are taken in buffer order, filling a row of cells from
 // left to right before the next row. An entry whose tile number is greater than T is out of
 // range: at the first such entry askReplace is called (once per render). On false the render
 // stops at once and returns cancelled; on true that entry and every later out-of-range one has
@@ -35,7 +35,7 @@ struct MapRenderResult {
 // drawn mirrored by their flip bits.
 // 8BPP: at most W x H entries, one byte each holding the tile number; no mirroring, never asked.
 //
-// A tile number without a tile picture in the tile set (t == T in 4BPP, t >= T in 8BPP, or any
+// A tile number without a tile picture in the tile set (t == T with 16-bit entries, t >= T in 8BPP, or any
 // tile of a tile set too small for it) is drawn as a cell filled with emptyColour. Entries beyond
 // the last cell of the view are still checked and replaced but not drawn. Nothing is read or
 // written outside either image. An empty askReplace replaces without asking; askReplace must not

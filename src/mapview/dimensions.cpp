@@ -4,6 +4,7 @@
 #include "mapdata/Captions.h"
 #include "mapdata/KeepRatioSizes.h"
 #include "mapdata/MapResize.h"
+#include "mapdata/ScreenblockOrder.h"
 #include "mapview/BlockStamp.h"
 #include "mapview/TileDrawing.h"
 #include "widgets/Panel.h"
@@ -39,7 +40,7 @@ void frmMain::ClearTileMap(ColourMode mode)
     cmbPal->setCurrentIndex(0);
     state.mapData.assign(std::size_t(mapWidth()) * mapHeight() * BytesPerEntry(mode), 0);
 
-    tabsMaps->setVisible(mode == ColourMode::Bpp4);
+    tabsMaps->setVisible(HasPalettes(mode));
     setClientHeight(mode);
 
     // Tile 0 without flips in palette 0 is the zero entry; the tile set's first tile shows it.
@@ -48,7 +49,7 @@ void frmMain::ClearTileMap(ColourMode mode)
     tileZero.picture = picTileSet->image();
     FillWithOneTile(tileZero, state.mapData, picTileMap->image());
     picTileMap->update();
-    if (mode == ColourMode::Bpp4)
+    if (HasPalettes(mode))
         RenderPaletteMap();
 }
 
@@ -89,8 +90,11 @@ void frmMain::ResizeTileMap(int width, int height, ColourMode mode, bool viewOnl
 
     if (viewOnly) {
         // The same entries, wrapped row by row into the new width; a size that does not hold
-        // exactly as many is refused by applyMap.
-        applyMap(state.mapData, to);
+        // exactly as many is refused by applyMap. They are the entries in the order a raw file
+        // of the map holds them, so in screenblocks at a size stored so.
+        applyMap(RewrapStoredEntries(state.mapData, from, storesInScreenblocks(from), to,
+                                     storesInScreenblocks(to)),
+                 to);
         return;
     }
 

@@ -92,10 +92,12 @@ BlockBrush frmMain::currentBrush()
     brush.width = state.selWidth;
     brush.height = state.selHeight;
     brush.picture = picSelected->image();
-    if (brush.mode == ColourMode::Bpp4) {
+    if (HasSixteenBitEntries(brush.mode)) {
         state.flipCode = FlipCodeFor(chkFlipH->isChecked(), chkFlipV->isChecked());
-        // Every cell of the block gets the same flips and palette; only the tile differs.
-        brush.entryFlagBits = EncodeMapEntry(0, state.flipCode, std::max(0, cmbPal->currentIndex()));
+        // Every cell of the block gets the same flips and palette; only the tile differs. 256-colour
+        // tiles take no palette: their entries get palette 0.
+        const int palette = HasPalettes(brush.mode) ? std::max(0, cmbPal->currentIndex()) : 0;
+        brush.entryFlagBits = EncodeMapEntry(0, state.flipCode, palette);
     }
     return brush;
 }
@@ -113,10 +115,11 @@ void frmMain::pickCellAt(int column, int row)
 
     const std::uint16_t value = ReadEntry(state.mapData, std::size_t(n), colourMode());
     int tile = value;
-    if (colourMode() == ColourMode::Bpp4) {
+    if (HasSixteenBitEntries(colourMode())) {
         const MapEntry entry = DecodeMapEntry(value);
         tile = entry.tileNumber;
-        cmbPal->setCurrentIndex(entry.palette);
+        if (HasPalettes(colourMode()))
+            cmbPal->setCurrentIndex(entry.palette);
         state.flipCode = entry.flip;
         // Each box that changes mirrors the selection buffer through its own handler.
         chkFlipH->setChecked(FlipsHorizontally(entry.flip));

@@ -22,11 +22,11 @@ void frmMain::RenderTileMap(ColourMode mode)
     if (result.cancelled) {
         // Refused: the whole map becomes tile 0 and is drawn again from scratch.
         std::fill(state.mapData.begin(), state.mapData.end(), std::uint8_t(0));
-        RenderTileMap(ColourMode::Bpp4);
+        RenderTileMap(mode);
         return;
     }
 
-    if (mode == ColourMode::Bpp4) {
+    if (HasPalettes(mode)) {
         // The palette list follows every entry; only where it ends can be seen.
         if (result.lastPalette >= 0)
             cmbPal->setCurrentIndex(result.lastPalette);

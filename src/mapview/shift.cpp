@@ -19,7 +19,7 @@ void frmMain::cmdShiftTM_Click(int direction)
 {
     const ColourMode mode = colourMode();
     YetAnotherModule::ShiftMapData(state.mapData, direction, mapWidth(), mapHeight(),
-                                   BitsPerPixel(mode));
+                                   ShiftDepth(mode));
     RenderTileMap(mode);
     // Then what a right press on the top-left cell does. No release follows, so the cell marker
     // stays hidden until the user next releases a button over the map.

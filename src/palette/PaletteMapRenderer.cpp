@@ -105,7 +105,7 @@ int EntryPalette(const ByteBuffer &mapData, std::size_t entry)
 bool RenderPaletteMapImage(QImage &palMap, const QImage &tileMap, const ByteBuffer &mapData,
                            ColourMode mode, const QImage &swatches, int weight)
 {
-    if (mode != ColourMode::Bpp4)
+    if (!HasPalettes(mode))
         return false;
     const Canvas canvas = Prepare(palMap, tileMap, swatches);
     if (canvas.swatches.isNull())
@@ -146,7 +146,7 @@ bool RenderPaletteMapCell(QImage &palMap, const QImage &tileMap, const ByteBuffe
                           ColourMode mode, int column, int row, const QImage &swatches,
                           int weight)
 {
-    if (mode != ColourMode::Bpp4)
+    if (!HasPalettes(mode))
         return false;
     const Canvas canvas = Prepare(palMap, tileMap, swatches);
     if (canvas.swatches.isNull() || column < 0 || row < 0 || column >= canvas.columns

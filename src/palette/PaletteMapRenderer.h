@@ -19,8 +19,9 @@ constexpr int kOpacityStart = 95;
 // of the high byte of entry r * W + c; a cell whose entry is not wholly in mapData counts as
 // palette 0, like a zero entry. Only whole cells that lie inside both pictures are drawn.
 //
-// 8BPP entries carry no palette, and reading them as 16-bit entries would pair up bytes of two
-// cells: in 8BPP nothing is drawn and false is returned. False as well, with nothing drawn, when
+// Only 4BPP has palettes: 8BPP entries carry none, and reading them as 16-bit entries would pair
+// up bytes of two cells; 8BPP Text tiles have 256 colours and the console ignores the palette
+// bits. In both nothing is drawn and false is returned. False as well, with nothing drawn, when
 // swatches is smaller than the palette strip (128 x 8).
 //
 // palMap is converted to Format_RGB32 when it is stored another way; tileMap and swatches may be
@@ -29,7 +30,7 @@ bool RenderPaletteMapImage(QImage &palMap, const QImage &tileMap, const ByteBuff
                            ColourMode mode, const QImage &swatches, int weight);
 
 // Draws cell (column, row) alone, exactly as RenderPaletteMapImage draws it: painting a palette
-// into one cell redraws that cell and nothing else. False, with nothing drawn, in 8BPP, for a
+// into one cell redraws that cell and nothing else. False, with nothing drawn, in a mode without palettes, for a
 // swatch picture smaller than the strip, and for a cell that is not a whole cell of both
 // pictures.
 bool RenderPaletteMapCell(QImage &palMap, const QImage &tileMap, const ByteBuffer &mapData,

@@ -139,8 +139,8 @@ void frmMain::picPalMap_MouseDown(int button, int /*shift*/, int x, int y)
 {
     if (x < 0 || x > kTileSize * mapWidth() - 1 || y < 0 || y > kTileSize * mapHeight() - 1)
         return;
-    // 8BPP entries have no palette bits to write; the palette map is never shown then.
-    if (colourMode() != ColourMode::Bpp4)
+    // Only 4BPP has palettes to paint; the palette map is never shown in the other modes.
+    if (!HasPalettes(colourMode()))
         return;
     tmrMaps->stop();
     shpPalMap->hide();

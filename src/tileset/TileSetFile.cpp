@@ -2,6 +2,7 @@
 #include "tileset/TileSetFile.h"
 
 #include "mapdata/HexFunctions.h"
+#include "mapdata/RegularFile.h"
 #include "mapview/TileDrawing.h"
 #include "tileset/PngDecoder.h"
 
@@ -23,6 +24,8 @@ qint64 signed16(const QString &hex)
 
 // The largest image any mode accepts: 1024 tiles of 8 x 8 pixels.
 constexpr qint64 kMaxTileSetPixels = MaxTiles(ColourMode::Bpp4) * kTileSize * kTileSize;
+static_assert(MaxTiles(ColourMode::Bpp4) >= MaxTiles(ColourMode::Bpp8)
+              && MaxTiles(ColourMode::Bpp4) >= MaxTiles(ColourMode::Bpp8Text));
 // What Qt's readers may allocate for such an image, in whole megabytes: even at 8 bytes a pixel
 // it is half a megabyte.
 constexpr int kReaderAllocationLimitMb = 1;
@@ -116,4 +119,29 @@ QImage DecodeTileSetImage(const QString &path, TileSetKind kind, TileSetSize hea
     if (image.isNull() || image.size() != expected)
         return QImage();
     return image.convertToFormat(QImage::Format_RGB32);
+}
+
+TileSetRead ReadTileSetFile(const QString &path, ColourMode mode)
+{
+    TileSetRead read;
+    if (KindOfPath(path) == PathKind::Other) {
+        read.verdict = TileSetVerdict::NotRegularFile;
+        return read;
+    }
+    const TileSetKind kind = TileSetKindFor(path);
+    read.size = ReadTileSetSize(path, kind);
+    read.measured = true;
+    switch (CheckTileSetSize(read.size, mode)) {
+    case TileSetCheck::BadSize:
+        read.verdict = TileSetVerdict::BadSize;
+        return read;
+    case TileSetCheck::TooManyTiles:
+        read.verdict = TileSetVerdict::TooManyTiles;
+        return read;
+    case TileSetCheck::Ok:
+        break;
+    }
+    read.image = DecodeTileSetImage(path, kind, read.size);
+    read.verdict = read.image.isNull() ? TileSetVerdict::InvalidPicture : TileSetVerdict::Loaded;
+    return read;
 }

@@ -34,3 +34,18 @@ TileSetCheck CheckTileSetSize(TileSetSize size, ColourMode mode);
 // through. A header promising more pixels than 1024 tiles is refused before decoding, and no
 // reader may allocate more than such a picture needs.
 QImage DecodeTileSetImage(const QString &path, TileSetKind kind, TileSetSize headerSize);
+
+enum class TileSetVerdict { Loaded, NotRegularFile, BadSize, TooManyTiles, InvalidPicture };
+
+struct TileSetRead {
+    TileSetVerdict verdict = TileSetVerdict::InvalidPicture;
+    // The header's size; not read (0 x 0, measured false) for a path that is not a regular file.
+    bool measured = false;
+    TileSetSize size;
+    QImage image; // only when Loaded
+};
+
+// Every check of opening a tile set, in its order: a device, a pipe or a folder is refused before
+// anything is read (reading one could never end), then the size check, the tile check and the
+// decoding.
+TileSetRead ReadTileSetFile(const QString &path, ColourMode mode);

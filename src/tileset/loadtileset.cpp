@@ -1,11 +1,11 @@
-// Opening a tile set: the save offer, the file dialog, the header checks and the load.
+// Opening a tile set: the save offer, the file dialog, the header checks and the load; the same
+// without the dialog for a path chosen elsewhere (Open Recent, a drop, the command line).
 #include "app/MessageBox.h"
 #include "app/Messages.h"
 #include "app/clsCommonDialog.h"
 #include "app/frmMain.h"
 #include "mapdata/Captions.h"
 #include "mapview/TileDrawing.h"
-#include "mapdata/RegularFile.h"
 #include "tileset/TileSetFile.h"
 #include "widgets/PictureBox.h"
 #include "widgets/RectMarker.h"
@@ -50,69 +50,89 @@ void frmMain::connectTileSetLoading()
 void frmMain::mnuOpenTileSet_Click()
 {
     const QString previousPath = state.tileSetPath;
-
-    if (!state.tileSetPath.isEmpty()) {
-        state.lastAnswer = MsgBox(this, Messages::SaveBeforeNewTileSet());
-        if (state.lastAnswer == MsgAnswer::Cancel)
-            return;
-        if (state.lastAnswer == MsgAnswer::Yes) {
-            state.mapWasSaved = false;
-            if (mnuSaveTileMap->isEnabled())
-                mnuSaveTileMap->trigger();
-            if (!state.mapWasSaved) {
-                state.lastAnswer = MsgBox(this, Messages::LoadTileSetWithoutSaving());
-                if (state.lastAnswer == MsgAnswer::No)
-                    return;
-            }
-        }
-    }
+    if (!offerSaveBeforeNewTileSet())
+        return;
 
     state.tileSetPath = clsCommonDialog().ShowOpen(this, QStringLiteral("Open a TileSet Image..."),
-                                                   QString(), kTileSetFilter, DialogFlags::Open);
+                                                   dialogFolder(FileKind::TileSet), kTileSetFilter,
+                                                   DialogFlags::Open);
     if (state.tileSetPath.isEmpty()) {
         state.tileSetPath = previousPath;
         return;
     }
+    rememberFolderOf(FileKind::TileSet, state.tileSetPath);
+    loadTileSet(state.tileSetPath);
+}
 
+bool frmMain::openTileSet(const QString &path)
+{
+    if (!offerSaveBeforeNewTileSet())
+        return false;
+    return loadTileSet(path);
+}
+
+bool frmMain::offerSaveBeforeNewTileSet()
+{
+    // Without a tile set there is no map worth saving yet.
+    if (state.tileSetPath.isEmpty())
+        return true;
+    state.lastAnswer = MsgBox(this, Messages::SaveBeforeNewTileSet());
+    if (state.lastAnswer == MsgAnswer::Cancel)
+        return false;
+    if (state.lastAnswer == MsgAnswer::Yes) {
+        state.mapWasSaved = false;
+        if (mnuSaveTileMap->isEnabled())
+            mnuSaveTileMap->trigger();
+        if (!state.mapWasSaved) {
+            state.lastAnswer = MsgBox(this, Messages::LoadTileSetWithoutSaving());
+            if (state.lastAnswer == MsgAnswer::No)
+                return false;
+        }
+    }
+    return true;
+}
+
+MsgRequest frmMain::tileSetRefusal(const TileSetRead &read, const QString &path) const
+{
+    switch (read.verdict) {
+    case TileSetVerdict::NotRegularFile:
+        return Messages::NotRegularFile(path);
+    case TileSetVerdict::BadSize:
+        return Messages::TileSetNotMultipleOfEight(read.size.width, read.size.height);
+    case TileSetVerdict::TooManyTiles:
+        return Messages::TileSetTooManyTiles(colourMode(), read.size.width, read.size.height);
+    case TileSetVerdict::InvalidPicture:
+    case TileSetVerdict::Loaded:
+        break;
+    }
+    return Messages::InvalidPicture();
+}
+
+bool frmMain::loadTileSet(QString path)
+{
+    state.tileSetPath = path;
     picTileSet->clearPicture();
     setWindowTitle(LoadingCaption(state.baseCaption));
 
-    auto refuse = [this](const MsgRequest &message) {
+    const TileSetRead read = ReadTileSetFile(path, colourMode());
+    if (read.measured) {
+        state.tileSetWidth = read.size.width;
+        state.tileSetHeight = read.size.height;
+    }
+    if (read.verdict != TileSetVerdict::Loaded) {
         SetControlsEnabled(false);
         state.tileSetPath.clear();
+        followTileSetFile();
         setWindowTitle(state.baseCaption);
-        MsgBox(this, message);
-    };
-
-    // Reading a device or a FIFO would never end.
-    if (KindOfPath(state.tileSetPath) == PathKind::Other)
-        return refuse(Messages::NotRegularFile(state.tileSetPath));
-
-    const TileSetKind kind = TileSetKindFor(state.tileSetPath);
-    const TileSetSize size = ReadTileSetSize(state.tileSetPath, kind);
-    state.tileSetWidth = size.width;
-    state.tileSetHeight = size.height;
-
-    switch (CheckTileSetSize(size, colourMode())) {
-    case TileSetCheck::BadSize:
-        return refuse(Messages::TileSetNotMultipleOfEight(size.width, size.height));
-    case TileSetCheck::TooManyTiles:
-        return refuse(Messages::TileSetTooManyTiles(colourMode(), size.width, size.height));
-    case TileSetCheck::Ok:
-        break;
+        MsgBox(this, tileSetRefusal(read, path));
+        return false;
     }
-
-    const QImage image = DecodeTileSetImage(state.tileSetPath, kind, size);
-    if (image.isNull())
-        return refuse(Messages::InvalidPicture());
-    picTileSet->setPicture(image);
-
-    fitScrollBar(HTSScroll, picTileSet->width(), picTSHold->width());
-    fitScrollBar(VTSScroll, picTileSet->height(), picTSHold->height());
+    picTileSet->setPicture(read.image);
+    fitTileSetScrollBars();
 
     fitSelection();
     ClearTileMap(colourMode());
-    if (colourMode() == ColourMode::Bpp4)
+    if (HasPalettes(colourMode()))
         RenderPaletteMap();
 
     SetControlsEnabled(true);
@@ -127,4 +147,13 @@ void frmMain::mnuOpenTileSet_Click()
     cmbTMSizeTag = QString::number(mapWidth());
     FillSizeList(false, 0);
     setWindowTitle(state.baseCaption);
+    followTileSetFile();
+    noteFileUsed(FileKind::TileSet, path);
+    return true;
+}
+
+void frmMain::fitTileSetScrollBars()
+{
+    fitScrollBar(HTSScroll, picTileSet->width(), picTSHold->width());
+    fitScrollBar(VTSScroll, picTileSet->height(), picTSHold->height());
 }

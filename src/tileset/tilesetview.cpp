@@ -111,7 +111,7 @@ bool frmMain::selectBlockAt(int column, int row)
     lblTileNr->setText(TileNumberLabel(tile));
 
     // 8BPP entries have no mirror bits, so its selection is never mirrored.
-    if (colourMode() == ColourMode::Bpp4)
+    if (HasFlips(colourMode()))
         FlipPicture(picSelected, flipNumber(state.flipCode), selectionIsBlock());
 
     refreshPreview();
@@ -121,7 +121,7 @@ bool frmMain::selectBlockAt(int column, int row)
 
 void frmMain::fillMapWithTileAt(int column, int row)
 {
-    if (!selectBlockAt(column, row) || colourMode() != ColourMode::Bpp4)
+    if (!selectBlockAt(column, row) || !HasSixteenBitEntries(colourMode()))
         return;
     // The clicked tile alone goes into every cell.
     resetSelectionSize();

@@ -1,5 +1,6 @@
 // The file dialog wrapper: "|" filters as Qt name filters, and the real save dialog driven as a
-// person would, for a new file, a name typed without extension, an existing file and a long path.
+// person would, for a new file, a name typed without extension, an existing file and a long path,
+// and the real open dialog starting in the folder it is given.
 #include "app/clsCommonDialog.h"
 #include "support/QtPrinters.h"
 
@@ -152,6 +153,24 @@ TEST_F(RealSaveDialog, LongPathsComeBackWhole)
     const QString expected = folder + QStringLiteral("/map.raw");
     ASSERT_GT(expected.size(), 128);
     EXPECT_EQ(save([&](QFileDialog *d) { typeAndAccept(d, expected); }), expected);
+}
+
+TEST(RealOpenDialog, StartsInTheFolderItIsGiven)
+{
+    ScopedFileDialogResponder real{FileDialogResponder()};
+    QTemporaryDir dir;
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        if (auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget()))
+            shown = dialog->directory().absolutePath();
+        // Closed whatever it turned out to be, so the test cannot hang.
+        while (QWidget *modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    EXPECT_TRUE(clsCommonDialog()
+                    .ShowOpen(nullptr, QStringLiteral("Open..."), dir.path(), kMapFilter, DialogFlags::Open)
+                    .isEmpty());
+    EXPECT_EQ(shown, QDir(dir.path()).absolutePath());
 }
 
 } // namespace

@@ -43,6 +43,9 @@ TEST(Messages, EveryBoxSaysWhatItShould)
         {"8BPP tiles", TileSetTooManyTiles(ColourMode::Bpp8, 136, 128),
          "A 8BPP TileSet can't have more than 256 tiles.\r\nYour TileSet has 272 tiles.", B::Ok,
          I::Information, "INFO"},
+        {"8BPP Text tiles", TileSetTooManyTiles(ColourMode::Bpp8Text, 256, 264),
+         "A 8BPP Text TileSet can't have more than 1024 tiles.\r\nYour TileSet has 1056 tiles.", B::Ok,
+         I::Information, "INFO"},
         {"largest header", TileSetTooManyTiles(ColourMode::Bpp8, 0xFFFFFFF8ll, 0xFFFFFFF8ll),
          "A 8BPP TileSet can't have more than 256 tiles.\r\nYour TileSet has 288230375077969921 tiles.",
          B::Ok, I::Information, "INFO"},
@@ -62,6 +65,11 @@ TEST(Messages, EveryBoxSaysWhatItShould)
          "\"/maps/odd.raw\" holds 201 bytes, but a 4BPP TileMap has 2 bytes for every tile.\r\n"
          "The TileMap was not changed.",
          B::Ok, I::Question, "ORVEL [4BPP Mode]"},
+        {"raw odd 8BPP Text",
+         RawMapHasNoSize(QStringLiteral("ORVEL [8BPP Text Mode]"), QStringLiteral("/maps/odd.raw"), 201, ColourMode::Bpp8Text),
+         "\"/maps/odd.raw\" holds 201 bytes, but a 8BPP Text TileMap has 2 bytes for every tile.\r\n"
+         "The TileMap was not changed.",
+         B::Ok, I::Question, "ORVEL [8BPP Text Mode]"},
         {"raw no size 4BPP",
          RawMapHasNoSize(QStringLiteral("ORVEL [4BPP Mode]"), QStringLiteral("/maps/a.raw"), 140, ColourMode::Bpp4),
          "The 70 tiles of \"/maps/a.raw\" fit no map at least 8 tiles wide and 8 tiles high.\r\n"
@@ -84,6 +92,16 @@ TEST(Messages, EveryBoxSaysWhatItShould)
          "Or, do you want to select a new location to save to?",
          B::YesNo, I::Warning, "ERROR"},
         {"saved", TileMapSaved(), "TileMap was saved successfully!", B::Ok, I::None, "INFO"},
+        {"to screenblocks", ReadMapInNewOrder(true),
+         "Read the TileMap again in screenblock order?\r\n\r\n"
+         "Yes shows its entries where a file stored in screenblock order puts them.\r\n"
+         "No keeps the TileMap as it is shown; it will be saved in screenblock order.",
+         B::YesNoCancel, I::Question, "ORVEL"},
+        {"to rows", ReadMapInNewOrder(false),
+         "Read the TileMap again row by row?\r\n\r\n"
+         "Yes shows its entries where a file stored row by row puts them.\r\n"
+         "No keeps the TileMap as it is shown; it will be saved row by row.",
+         B::YesNoCancel, I::Question, "ORVEL"},
         {"save failed", SaveFailed(QStringLiteral("/ro/map.raw"), QStringLiteral("Permission denied")),
          "Could not save the TileMap to \"/ro/map.raw\":\r\nPermission denied", B::Ok, I::Critical, "ERROR"},
         {"replace file",
@@ -102,6 +120,30 @@ TEST(Messages, EveryBoxSaysWhatItShould)
         {"YUP", SizeEnteredInHeightBox(), "YUP", B::Ok, I::None, "ORVEL"},
         {"palette A", AllPalettesChanged(10), "All palettes changed to: Pal A", B::Ok, I::Information, "Info"},
         {"palette 0", AllPalettesChanged(0), "All palettes changed to: Pal 0", B::Ok, I::Information, "Info"},
+        {"recent file gone", RecentFileGone(QStringLiteral("/maps/old.raw"), QStringLiteral("No such file or directory")),
+         "Could not open \"/maps/old.raw\":\r\nNo such file or directory\r\nIt was taken off the list of recent files.",
+         B::Ok, I::Critical, "ERROR"},
+        {"unknown kind", FileKindUnknown(QStringLiteral("/a/notes.txt")),
+         "\"/a/notes.txt\" was not opened:\r\n"
+         "ORVEL opens TileSet images (*.bmp, *.dib, *.gif, *.png) and TileMaps (*.raw, *.tmap, *.rmp).",
+         B::Ok, I::Information, "INFO"},
+        {"map before tile set", MapNeedsTileSet(QStringLiteral("/a/m.raw")),
+         "\"/a/m.raw\" was not opened:\r\nA TileMap can be opened once a TileSet is loaded.", B::Ok,
+         I::Information, "INFO"},
+        {"sphere in 8BPP", SphereMapNeeds4Bpp(QStringLiteral("/a/m.rmp")),
+         "\"/a/m.rmp\" was not opened:\r\nSphere maps are imported in 4BPP Mode only.", B::Ok, I::Information,
+         "INFO"},
+        {"reload refused", TileSetNotReloaded(QStringLiteral("/a/t.png"), TileSetNotMultipleOfEight(100, 64)),
+         "The TileSet \"/a/t.png\" was not loaded again:\r\n"
+         "Your TileSet's width and height should be a multiple of eight.\r\n"
+         "[Current TileSet: Width = 100px | Height = 64px]\r\n"
+         "The TileSet loaded before is kept.",
+         B::Ok, I::Warning, "WARNING"},
+        {"reload lacks tiles", ReloadedTileSetLacksMapTiles(QStringLiteral("/a/t.png"), 63, 32),
+         "The TileSet \"/a/t.png\" was not loaded again:\r\n"
+         "The TileMap uses tile 63, but the TileSet now has 32 tiles.\r\n"
+         "The TileSet loaded before is kept.",
+         B::Ok, I::Warning, "WARNING"},
     };
     for (const Expected &e : boxes) {
         SCOPED_TRACE(e.situation);

@@ -41,7 +41,13 @@ TEST(CommandLine, ValidUsesFillTheRecord)
     auto paletteMap = Request(K::ExportPng, "t.png", "m.raw", "o.png");
     paletteMap.paletteMap = true;
     paletteMap.opacity = 205;
+    auto blocks = Request(K::ExportPng, "t.png", "m.raw", "o.png");
+    blocks.screenblocks = true;
+    auto text = Request(K::ExportPng, "t.png", "m.raw", "o.png");
+    text.mode = ColourMode::Bpp8Text;
     auto sizes8 = Request(K::ListSizes, "", "m.raw", "");
+    auto sizesText = Request(K::ListSizes, "", "m.raw", "");
+    sizesText.mode = ColourMode::Bpp8Text;
     sizes8.mode = ColourMode::Bpp8;
 
     const ValidUse cases[] = {
@@ -58,7 +64,10 @@ TEST(CommandLine, ValidUsesFillTheRecord)
         {"palette map", Args({"--export-png", "t.png", "m.raw", "o.png", "--palette-map",
                               "--opacity", "205"}),
          paletteMap},
+        {"export of screenblocks", Args({"--export-png", "t.png", "m.raw", "o.png", "--screenblocks"}), blocks},
+        {"export of 8bpp-text", Args({"--export-png", "t.png", "m.raw", "o.png", "--mode=8BPP-Text"}), text},
         {"sizes", Args({"--sizes", "m.raw", "--mode", "8bpp"}), sizes8},
+        {"sizes of 8bpp-text", Args({"--sizes", "m.raw", "--mode", "8bpp-text"}), sizesText},
         {"import", Args({"--import-rmp", "a.rmp", "b.raw"}), Request(K::ImportRmp, "", "a.rmp", "b.raw")},
         {"help", Args({"--help"}), Request(K::ShowHelp, "", "", "")},
         {"help and version compacted", Args({"-hv"}), Request(K::ShowHelp, "", "", "")},
@@ -78,6 +87,7 @@ TEST(CommandLine, ValidUsesFillTheRecord)
             EXPECT_EQ(*r.size, *c.expected.size);
         }
         EXPECT_EQ(r.mode, c.expected.mode);
+        EXPECT_EQ(r.screenblocks, c.expected.screenblocks);
         EXPECT_EQ(r.paletteMap, c.expected.paletteMap);
         EXPECT_EQ(r.opacity, c.expected.opacity);
     }
@@ -125,14 +135,18 @@ TEST(CommandLine, WrongUsesSayWhy)
         {"editor with three files", Args({"a", "b", "c"}), "at most TILESET and MAP"},
         {"size without export", Args({"--sizes", "m", "--size", "30x20"}), "--size is an option of --export-png"},
         {"mode in the editor", Args({"--mode", "8bpp", "t.png"}), "--mode is an option"},
+        {"screenblocks without export", Args({"--sizes", "m", "--screenblocks"}),
+         "--screenblocks is an option of --export-png"},
         {"palette map without export", Args({"--palette-map"}), "--palette-map is an option of --export-png"},
         {"opacity without palette map", exporting({"--opacity", "95"}), "--opacity is an option of --palette-map"},
-        {"unknown mode", exporting({"--mode", "16bpp"}), "--mode takes 4bpp or 8bpp, not '16bpp'"},
+        {"unknown mode", exporting({"--mode", "16bpp"}), "--mode takes 4bpp, 8bpp or 8bpp-text, not '16bpp'"},
         {"size without x", exporting({"--size", "30*20"}), "not '30*20'"},
         {"size of no width", exporting({"--size", "0x20"}), "not '0x20'"},
         {"opacity not a number", exporting({"--palette-map", "--opacity", "strong"}), "not 'strong'"},
         {"opacity with a sign", exporting({"--palette-map", "--opacity", "+95"}), "not '+95'"},
         {"palette map of 8bpp", exporting({"--mode", "8bpp", "--palette-map"}), "8bpp entries carry no palette"},
+        {"palette map of 8bpp-text", exporting({"--mode", "8bpp-text", "--palette-map"}),
+         "256-colour tiles take no palette"},
     };
     for (const WrongUse &c : cases) {
         SCOPED_TRACE(c.name);

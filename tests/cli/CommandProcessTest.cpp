@@ -208,6 +208,99 @@ TEST_F(CommandProcess, ExportIs8BppMapAsTheWindowDrawsIt)
     EXPECT_TRUE(SamePixels(QImage(output), DrawnAsTheWindowDoes(tileSet, map, {12, 8}, ColourMode::Bpp8)));
 }
 
+// A 64 x 32 background whose file holds the left screen, then the right one: with --screenblocks
+// they are drawn side by side, in both pictures; without it, the file row by row.
+TEST_F(CommandProcess, ScreenblocksAreDrawnInTheirPlaces)
+{
+    ByteBuffer file, sideBySide;
+    for (int n = 0; n < 2048; ++n)
+        Append(file, n < 1024 ? Entry(5, false, false, 2) : Entry(9, true, false, 7));
+    for (int row = 0; row < 32; ++row)
+        for (int column = 0; column < 64; ++column)
+            Append(sideBySide, column < 32 ? Entry(5, false, false, 2) : Entry(9, true, false, 7));
+    const QString mapPath = writeMap("wide.raw", file);
+    const QImage tileSet = LoadedAsTheWindowDoes(tileSetPath());
+    const MapSize size{64, 32};
+
+    struct Case {
+        QStringList options;
+        const ByteBuffer *shown;
+        bool paletteMap;
+    };
+    const QString blocks = QStringLiteral("--screenblocks");
+    const Case cases[] = {
+        {{blocks}, &sideBySide, false},
+        {{blocks, QStringLiteral("--palette-map")}, &sideBySide, true},
+        {{}, &file, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.options.join(' ').toStdString());
+        const QString output = path("wide.png");
+        QFile::remove(output);
+        const ProcessRun run = RunOrvel(QStringList{QStringLiteral("--export-png"), tileSetPath(), mapPath, output,
+                                                    QStringLiteral("--size"), QStringLiteral("64x32")}
+                                        + c.options);
+        ASSERT_TRUE(run.exited);
+        EXPECT_EQ(run.status, 0) << run.err.toStdString();
+        QImage expected = DrawnAsTheWindowDoes(tileSet, *c.shown, size, ColourMode::Bpp4);
+        if (c.paletteMap) {
+            const QImage view = expected;
+            ASSERT_TRUE(RenderPaletteMapImage(expected, view, *c.shown, ColourMode::Bpp4, PaletteStripImage(),
+                                              kOpacityStart));
+        }
+        EXPECT_TRUE(SamePixels(QImage(output), expected));
+    }
+
+    // One-byte entries are row by row at every size: the option changes nothing.
+    ByteBuffer affine;
+    for (int n = 0; n < 4096; ++n)
+        affine.push_back(std::uint8_t(n % 31));
+    const QString affinePath = writeMap("affine.raw", affine);
+    const QString output = path("affine.png");
+    const ProcessRun run = RunOrvel({QStringLiteral("--export-png"), tileSetPath(), affinePath, output,
+                                     QStringLiteral("--mode"), QStringLiteral("8bpp"), QStringLiteral("--size"),
+                                     QStringLiteral("64x64"), blocks});
+    ASSERT_TRUE(run.exited);
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_TRUE(SamePixels(QImage(output), DrawnAsTheWindowDoes(tileSet, affine, {64, 64}, ColourMode::Bpp8)));
+}
+
+// A 256-colour text background: 16-bit entries with their flips, a tile set past 8BPP's 256
+// tiles, palette bits that change nothing, and here its two screenblocks.
+TEST_F(CommandProcess, ExportIs8BppTextMapAsTheWindowDrawsIt)
+{
+    const QString tilesPath = path("tiles300.png");
+    ASSERT_TRUE(TileSheet(20, 15).save(tilesPath, "PNG"));
+    const QImage tileSet = LoadedAsTheWindowDoes(tilesPath);
+    ByteBuffer rows;
+    for (int n = 0; n < 64 * 32; ++n)
+        Append(rows, Entry((n * 7) % 300, n % 2 == 1, n % 4 >= 2, n % 16));
+    // The file holds the left 32 columns, then the right 32, each row by row.
+    ByteBuffer file;
+    for (int block = 0; block < 2; ++block)
+        for (int row = 0; row < 32; ++row)
+            for (int column = 0; column < 32; ++column) {
+                const std::size_t n = std::size_t(row) * 64 + 32 * block + column;
+                file.push_back(rows[2 * n]);
+                file.push_back(rows[2 * n + 1]);
+            }
+    const QString mapPath = writeMap("text.raw", file);
+    const QString output = path("text.png");
+    const ProcessRun run = RunOrvel({QStringLiteral("--export-png"), tilesPath, mapPath, output,
+                                     QStringLiteral("--mode"), QStringLiteral("8bpp-text"),
+                                     QStringLiteral("--size"), QStringLiteral("64x32"),
+                                     QStringLiteral("--screenblocks")});
+    ASSERT_TRUE(run.exited);
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_EQ(run.err, QString());
+    EXPECT_TRUE(SamePixels(QImage(output), DrawnAsTheWindowDoes(tileSet, rows, {64, 32}, ColourMode::Bpp8Text)));
+    // Palette bits do not show: the same entries in palette 0 draw the same picture.
+    ByteBuffer noPalettes = rows;
+    for (std::size_t i = 1; i < noPalettes.size(); i += 2)
+        noPalettes[i] &= 0x0F;
+    EXPECT_TRUE(SamePixels(QImage(output), DrawnAsTheWindowDoes(tileSet, noPalettes, {64, 32}, ColourMode::Bpp4)));
+}
+
 TEST_F(CommandProcess, PaletteMapExportIsTheWindowsBlendAtTheGivenOpacity)
 {
     const ByteBuffer map = fourBppMap();
@@ -282,9 +375,13 @@ TEST_F(CommandProcess, SizesListsTheKeepRatioSizesOneALine)
         EXPECT_EQ(run.out, expected);
         EXPECT_EQ(run.err, QString());
     }
-    // The same 600 bytes read as 4BPP are 300 entries.
-    const ProcessRun run = RunOrvel({QStringLiteral("--sizes"), map8});
-    EXPECT_EQ(run.out, QStringLiteral("10x30\n12x25\n15x20\n20x15\n25x12\n30x10\n"));
+    // The same 600 bytes read as 16-bit entries are 300 entries.
+    for (const QStringList &arguments :
+         {QStringList{QStringLiteral("--sizes"), map8},
+          QStringList{QStringLiteral("--sizes"), map8, QStringLiteral("--mode"), QStringLiteral("8bpp-text")}}) {
+        const ProcessRun run = RunOrvel(arguments);
+        EXPECT_EQ(run.out, QStringLiteral("10x30\n12x25\n15x20\n20x15\n25x12\n30x10\n"));
+    }
 }
 
 TEST_F(CommandProcess, ImportRmpWritesTheFirstLayerAsA4BppMap)
@@ -321,8 +418,8 @@ TEST_F(CommandProcess, HelpAndVersion)
     ASSERT_TRUE(help.exited);
     EXPECT_EQ(help.status, 0);
     EXPECT_TRUE(help.out.startsWith(QStringLiteral("Usage: orvel [options] [TILESET [MAP]]\n")));
-    for (const char *option : {"--export-png", "--size <WxH>", "--mode <4bpp|8bpp>", "--palette-map",
-                               "--opacity <N>", "--sizes", "--import-rmp", "--version"})
+    for (const char *option : {"--export-png", "--size <WxH>", "--mode <4bpp|8bpp|8bpp-text>", "--palette-map",
+                               "--screenblocks", "--opacity <N>", "--sizes", "--import-rmp", "--version"})
         EXPECT_TRUE(help.out.contains(QString::fromLatin1(option))) << option;
     EXPECT_EQ(help.err, QString());
 }
@@ -400,11 +497,15 @@ TEST_F(CommandProcess, FailuresNameTheFileAndTheReasonWithTheirStatus)
          {shown(oddSides), "multiple of eight", "Width = 100px | Height = 64px"}},
         {"too many tiles for 4bpp", {e, manyTiles, map, output}, 1,
          {shown(manyTiles), "A 4BPP TileSet can't have more than 1024 tiles.", "1056 tiles"}},
+        {"too many tiles for 8bpp-text", {e, manyTiles, map, output, "--mode", "8bpp-text"}, 1,
+         {shown(manyTiles), "A 8BPP Text TileSet can't have more than 1024 tiles.", "1056 tiles"}},
         {"too many tiles for 8bpp", {e, over8, map, output, "--mode", "8bpp"}, 1,
          {shown(over8), "A 8BPP TileSet can't have more than 256 tiles.", "272 tiles"}},
         {"undecodable tile set", {e, cutOff, map, output}, 1, {shown(cutOff), "Invalid picture"}},
         {"missing map", {e, ts, missingMap, output}, 1, {shown(missingMap), noFile}},
         {"map too short", {e, ts, shortMap, output}, 1, {shown(shortMap), "128 to 8192 bytes", "has 127"}},
+        {"map too short for 8bpp-text", {e, ts, shortMap, output, "--mode", "8bpp-text"}, 1,
+         {shown(shortMap), "A 8BPP Text map is 128 to 8192 bytes", "has 127"}},
         {"map too long for 8bpp", {e, ts, longMap, output, "--mode", "8bpp"}, 1,
          {shown(longMap), "64 to 4096 bytes", "has 4097"}},
         {"map of no shape", {e, ts, noShape, output}, 1, {shown(noShape), "70 entries"}},
@@ -457,6 +558,26 @@ TEST_F(CommandProcess, EditorRefusesMoreFilesThanItOpensBeforeShowingAWindow)
     ASSERT_TRUE(run.exited);
     EXPECT_EQ(run.status, 2);
     EXPECT_TRUE(run.err.contains(QStringLiteral("at most TILESET and MAP"))) << run.err.toStdString();
+}
+
+TEST_F(CommandProcess, EditorStaysOpenWhenAFileItWasGivenIsMissing)
+{
+    // The editor says so in a message box and goes on; a windowless command would end with 1.
+    QProcessEnvironment editor;
+    editor.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    editor.insert(QStringLiteral("XDG_CONFIG_HOME"), path("config")); // not the user's settings
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY"})
+        environment.remove(QString::fromLatin1(name));
+    environment.insert(editor);
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(ORVEL_BINARY), {path("missing.png"), writeMap("map.raw", fourBppMap())});
+    ASSERT_TRUE(process.waitForStarted());
+    EXPECT_FALSE(process.waitForFinished(1500)) << "ended with " << process.exitCode() << ": "
+                                                << process.readAllStandardError().toStdString();
+    process.kill();
+    process.waitForFinished();
 }
 
 // The two commands that write a file, given the folder of their inputs and their output.

@@ -14,6 +14,7 @@ TEST(Captions, EachShowsItsNumbersAsTheWindowDoes)
     } cases[] = {
         {WindowCaption(ColourMode::Bpp4), "ORVEL [4BPP Mode]"},
         {WindowCaption(ColourMode::Bpp8), "ORVEL [8BPP Mode]"},
+        {WindowCaption(ColourMode::Bpp8Text), "ORVEL [8BPP Text Mode]"},
         {LoadingCaption(WindowCaption(ColourMode::Bpp8)), "ORVEL [8BPP Mode] - Loading..."},
         {VersionLabel(1, 1), "v1.1"},
         {VersionLabel(2, 10), "v2.10"},

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <vector>
 
@@ -76,6 +77,7 @@ QByteArray Entries(int count)
 class SphereImportWindow : public WindowTest {
 protected:
     frmMain &w() { return *window; }
+    QString lastFolder;
 
     // Imports path through the menu; every box is recorded and answered with answer.
     std::vector<MsgRequest> import(const QString &path, MsgAnswer answer = MsgAnswer::Ok)
@@ -86,7 +88,11 @@ protected:
             EXPECT_EQ(request.title, QStringLiteral("Select a Sphere Map (RMP)..."));
             EXPECT_EQ(request.filter, QStringLiteral("Sphere Map Files (*.rmp)|*.rmp|All Files (*.*)|*.*"));
             EXPECT_EQ(request.flags, 6148);
-            EXPECT_TRUE(request.initialDir.isEmpty());
+            // The dialog starts where the last Sphere map was chosen, at first where the system
+            // likes.
+            EXPECT_EQ(request.initialDir, lastFolder);
+            if (!path.isEmpty())
+                lastFolder = QFileInfo(path).absolutePath();
             return FileDialogAnswer{path, 1};
         });
         ScopedMsgResponder boxes([&](const MsgRequest &request) {

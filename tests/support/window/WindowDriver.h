@@ -3,6 +3,7 @@
 // timers so that a broken connection fails the test: tile set images whose every pixel tells which
 // tile and which pixel of it it is, loading them through the menu, mouse events with buttons and
 // modifiers held, button clicks and timer ticks.
+#include "app/EditorSettings.h"
 #include "app/MessageBox.h"
 #include "app/clsCommonDialog.h"
 #include "app/frmMain.h"
@@ -83,10 +84,15 @@ inline void Tick(QTimer *timer)
     QApplication::sendEvent(timer, &tick);
 }
 
-// A shown main window and a folder for the files a test writes.
+// A shown main window, started without remembered files, folders or position, and a folder for
+// the files a test writes.
 class WindowTest : public ::testing::Test {
 protected:
-    void SetUp() override { freshWindow(); }
+    void SetUp() override
+    {
+        EditorSettings().clear();
+        freshWindow();
+    }
 
     // Replaces the window by a new one, as the editor is when it starts.
     void freshWindow()
@@ -125,6 +131,7 @@ protected:
     {
         window->mnu4BPP->setChecked(mode == ColourMode::Bpp4);
         window->mnu8BPP->setChecked(mode == ColourMode::Bpp8);
+        window->mnu8BPPText->setChecked(mode == ColourMode::Bpp8Text);
     }
 
     QByteArray entryBytes(int n) const

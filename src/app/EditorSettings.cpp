@@ -1,0 +1,93 @@
+// Reading and writing the editor's settings.
+#include "app/EditorSettings.h"
+
+namespace {
+const QString kRecentFiles = QStringLiteral("recentFiles");
+const QString kKind = QStringLiteral("kind");
+const QString kPath = QStringLiteral("path");
+const QString kWindowPosition = QStringLiteral("window/position");
+
+// The names the settings file uses, so a file stays readable when the enumeration changes.
+QString kindName(FileKind kind)
+{
+    switch (kind) {
+    case FileKind::TileSet: return QStringLiteral("tileset");
+    case FileKind::RawMap: return QStringLiteral("raw");
+    case FileKind::SphereMap: return QStringLiteral("sphere");
+    }
+    return QString();
+}
+
+std::optional<FileKind> kindNamed(const QString &name)
+{
+    for (FileKind kind : {FileKind::TileSet, FileKind::RawMap, FileKind::SphereMap})
+        if (kindName(kind) == name)
+            return kind;
+    return std::nullopt;
+}
+
+QString folderKey(FileKind kind)
+{
+    return QStringLiteral("folders/") + kindName(kind);
+}
+} // namespace
+
+EditorSettings::EditorSettings() : settings_(QStringLiteral("ORVEL"), QStringLiteral("ORVEL")) {}
+
+EditorSettings::EditorSettings(const QString &iniPath) : settings_(iniPath, QSettings::IniFormat) {}
+
+QList<RecentFile> EditorSettings::recentFiles() const
+{
+    QList<RecentFile> files;
+    const int count = settings_.beginReadArray(kRecentFiles);
+    for (int i = 0; i < count && files.size() < kMostRecentFiles; ++i) {
+        settings_.setArrayIndex(i);
+        const std::optional<FileKind> kind = kindNamed(settings_.value(kKind).toString());
+        const QString path = settings_.value(kPath).toString();
+        if (kind && !path.isEmpty())
+            files << RecentFile{*kind, path};
+    }
+    settings_.endArray();
+    return files;
+}
+
+void EditorSettings::setRecentFiles(const QList<RecentFile> &files)
+{
+    settings_.remove(kRecentFiles);
+    settings_.beginWriteArray(kRecentFiles, int(files.size()));
+    for (int i = 0; i < files.size(); ++i) {
+        settings_.setArrayIndex(i);
+        settings_.setValue(kKind, kindName(files[i].kind));
+        settings_.setValue(kPath, files[i].path);
+    }
+    settings_.endArray();
+}
+
+QString EditorSettings::folderFor(FileKind kind) const
+{
+    return settings_.value(folderKey(kind)).toString();
+}
+
+void EditorSettings::setFolderFor(FileKind kind, const QString &folder)
+{
+    settings_.setValue(folderKey(kind), folder);
+}
+
+std::optional<QPoint> EditorSettings::windowPosition() const
+{
+    // Anything but a point, such as a hand-edited text, counts as no position.
+    const QVariant value = settings_.value(kWindowPosition);
+    if (value.typeId() != QMetaType::QPoint)
+        return std::nullopt;
+    return value.toPoint();
+}
+
+void EditorSettings::setWindowPosition(QPoint position)
+{
+    settings_.setValue(kWindowPosition, position);
+}
+
+void EditorSettings::clear()
+{
+    settings_.clear();
+}

@@ -1,0 +1,37 @@
+#pragma once
+// What the editor remembers between runs: the recent files, the folder last used for each kind of
+// file, and where the window was. Kept by QSettings under organisation and application "ORVEL".
+#include "app/FileKinds.h"
+#include "app/RecentFileList.h"
+
+#include <QList>
+#include <QPoint>
+#include <QSettings>
+#include <QString>
+#include <optional>
+
+class EditorSettings {
+public:
+    // The user's settings.
+    EditorSettings();
+    // Settings kept in the INI file at path instead.
+    explicit EditorSettings(const QString &iniPath);
+
+    // What a settings file holds is read with care: it may have been edited by hand. Entries of
+    // an unknown kind or without a path are left out, and at most the limit are taken.
+    QList<RecentFile> recentFiles() const;
+    void setRecentFiles(const QList<RecentFile> &files);
+
+    // Empty when none was used yet.
+    QString folderFor(FileKind kind) const;
+    void setFolderFor(FileKind kind, const QString &folder);
+
+    std::optional<QPoint> windowPosition() const;
+    void setWindowPosition(QPoint position);
+
+    // Forgets everything above.
+    void clear();
+
+private:
+    mutable QSettings settings_;
+};

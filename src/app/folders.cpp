@@ -1,0 +1,21 @@
+// The folder each open and save dialog starts in: the one last used for that kind of file, kept
+// across runs. Raw maps share theirs between opening and saving.
+#include "app/EditorSettings.h"
+#include "app/frmMain.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+QString frmMain::dialogFolder(FileKind kind) const
+{
+    // A folder removed since gives way to the system's choice.
+    const QString folder = EditorSettings().folderFor(kind);
+    return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QString();
+}
+
+void frmMain::rememberFolderOf(FileKind kind, const QString &path)
+{
+    if (path.isEmpty())
+        return;
+    EditorSettings().setFolderFor(kind, QFileInfo(path).absolutePath());
+}

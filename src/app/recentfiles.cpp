@@ -1,0 +1,93 @@
+// File > Open Recent: the tile sets and maps opened or saved lately, newest first, each running
+// its own command again with its path; "Clear List" empties it. The list is kept in the settings.
+#include "app/EditorSettings.h"
+#include "app/MessageBox.h"
+#include "app/Messages.h"
+#include "app/frmMain.h"
+#include "mapdata/RegularFile.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+
+void frmMain::connectRecentFiles()
+{
+    connect(mnuClearRecent, &QAction::triggered, this, &frmMain::mnuClearRecent_Click);
+    // Another running editor may have added files since.
+    connect(mnuOpenRecent, &QMenu::aboutToShow, this, &frmMain::rebuildRecentMenu);
+    // The map entries are usable exactly when the commands they run are.
+    for (QAction *followed : {mnuOpenTileMap->menuAction(), mnuOpenTMRaw, mnuOpenTMRMP})
+        connect(followed, &QAction::enabledChanged, this, &frmMain::enableRecentEntries);
+    rebuildRecentMenu();
+}
+
+QList<QAction *> frmMain::recentFileEntries() const
+{
+    return recentEntries_;
+}
+
+void frmMain::noteFileUsed(FileKind kind, const QString &path)
+{
+    EditorSettings settings;
+    settings.setRecentFiles(WithRecentFile(settings.recentFiles(), RecentFile{kind, path}));
+    rememberFolderOf(kind, path);
+    rebuildRecentMenu();
+}
+
+void frmMain::rebuildRecentMenu()
+{
+    // An entry may be the one whose command is running right now: it goes once that is over.
+    for (QAction *old : std::as_const(recentEntries_)) {
+        mnuOpenRecent->removeAction(old);
+        old->deleteLater();
+    }
+    recentEntries_.clear();
+    recentKinds_.clear();
+
+    const QList<RecentFile> files = EditorSettings().recentFiles();
+    for (int i = 0; i < files.size(); ++i) {
+        auto *entry = new QAction(RecentFileMenuText(i, files[i].path), mnuOpenRecent);
+        entry->setObjectName(QStringLiteral("mnuRecentFile%1").arg(i));
+        entry->setData(files[i].path);
+        entry->setStatusTip(QDir::toNativeSeparators(files[i].path));
+        mnuOpenRecent->insertAction(mnuSepRecent, entry);
+        connect(entry, &QAction::triggered, this, [this, i] { openRecentFile(i); });
+        recentEntries_ << entry;
+        recentKinds_ << files[i].kind;
+    }
+    mnuSepRecent->setVisible(!files.isEmpty());
+    mnuClearRecent->setEnabled(!files.isEmpty());
+    enableRecentEntries();
+}
+
+void frmMain::enableRecentEntries()
+{
+    for (qsizetype i = 0; i < recentEntries_.size(); ++i)
+        recentEntries_[i]->setEnabled(allowsOpening(recentKinds_[i]));
+}
+
+void frmMain::openRecentFile(int index)
+{
+    if (index < 0 || index >= recentEntries_.size())
+        return;
+    // The file as the menu showed it, whatever the settings hold by now.
+    const RecentFile file{recentKinds_[index], recentEntries_[index]->data().toString()};
+    if (KindOfPath(file.path) == PathKind::Missing) {
+        QFile gone(file.path);
+        const QString reason = gone.open(QIODevice::ReadOnly) ? QString() : gone.errorString();
+        EditorSettings settings;
+        settings.setRecentFiles(WithoutRecentFile(settings.recentFiles(), file));
+        rebuildRecentMenu();
+        MsgBox(this, Messages::RecentFileGone(file.path, reason));
+        return;
+    }
+    if (sayIfNotAllowed(file.kind, file.path))
+        openFileOfKind(file.kind, file.path);
+}
+
+void frmMain::mnuClearRecent_Click()
+{
+    EditorSettings().setRecentFiles({});
+    rebuildRecentMenu();
+}

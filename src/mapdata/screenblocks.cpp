@@ -1,0 +1,56 @@
+// The File menu's "Screenblock Order": remembered between runs, and what ticking or clearing it
+// does to a map that the two orders lay out differently.
+#include "app/MessageBox.h"
+#include "app/Messages.h"
+#include "app/frmMain.h"
+#include "mapdata/ScreenblockOrder.h"
+
+#include <QAction>
+#include <QSettings>
+
+namespace {
+const QString kOrganisation = QStringLiteral("ORVEL");
+const QString kApplication = QStringLiteral("ORVEL");
+const QString kScreenblockOrderKey = QStringLiteral("rawMaps/screenblockOrder");
+} // namespace
+
+bool frmMain::storesInScreenblocks(MapSize size) const
+{
+    return StoresInScreenblocks(mnuScreenblockOrder->isChecked(), size, bytesPerEntry());
+}
+
+void frmMain::mnuScreenblockOrder_Click()
+{
+    const bool chosen = !mnuScreenblockOrder->isChecked();
+    const MapSize size{mapWidth(), mapHeight()};
+    // The map as a file of it holds it now, read back the way the option is about to say. The
+    // two differ only for 16-bit entries at 64x32 or 64x64 whose blocks hold different entries;
+    // for any other map the change concerns the next open and save alone.
+    ByteBuffer reread = RewrapStoredEntries(state.mapData, size, storesInScreenblocks(size), size,
+                                            StoresInScreenblocks(chosen, size, bytesPerEntry()));
+    bool readAgain = false;
+    if (reread != state.mapData) {
+        // Which one the user means (the map was read in the wrong order, or is to be saved in
+        // the other) cannot be told from here: the map is never changed without asking.
+        state.lastAnswer = MsgBox(this, Messages::ReadMapInNewOrder(chosen));
+        if (state.lastAnswer == MsgAnswer::Cancel)
+            return;
+        readAgain = state.lastAnswer == MsgAnswer::Yes;
+    }
+    keepScreenblockOrder(chosen);
+    if (readAgain)
+        applyMap(std::move(reread), size);
+}
+
+void frmMain::keepScreenblockOrder(bool chosen)
+{
+    mnuScreenblockOrder->setChecked(chosen);
+    QSettings(kOrganisation, kApplication).setValue(kScreenblockOrderKey, chosen);
+}
+
+void frmMain::connectScreenblockOrder()
+{
+    mnuScreenblockOrder->setChecked(
+        QSettings(kOrganisation, kApplication).value(kScreenblockOrderKey, false).toBool());
+    connect(mnuScreenblockOrder, &QAction::triggered, this, &frmMain::mnuScreenblockOrder_Click);
+}

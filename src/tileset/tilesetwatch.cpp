@@ -1,0 +1,153 @@
+// The tile set follows its file: a change on disk, once the file has been quiet for a moment,
+// loads it again under the same map; Edit > Reload TileSet does the same by hand.
+#include "app/MessageBox.h"
+#include "app/Messages.h"
+#include "app/frmMain.h"
+#include "mapdata/MapTiles.h"
+#include "mapview/MapRenderer.h"
+#include "mapview/TileDrawing.h"
+#include "tileset/TileSetFile.h"
+#include "widgets/PictureBox.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
+#include <QTimer>
+
+namespace {
+QString fileStamp(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return QString();
+    return QStringLiteral("%1 %2").arg(info.size()).arg(info.lastModified().toMSecsSinceEpoch());
+}
+
+qint64 tileCountOf(const QImage &image)
+{
+    return qint64(image.width() / kTileSize) * (image.height() / kTileSize);
+}
+} // namespace
+
+void frmMain::connectTileSetWatch()
+{
+    tileSetWatcher = new QFileSystemWatcher(this);
+    tileSetWatcher->setObjectName(QStringLiteral("tileSetWatcher"));
+    // One save sends several signals: the reload waits until they have stopped.
+    tmrTileSetReload = new QTimer(this);
+    tmrTileSetReload->setObjectName(QStringLiteral("tmrTileSetReload"));
+    tmrTileSetReload->setSingleShot(true);
+    tmrTileSetReload->setInterval(kTileSetQuietMs);
+    connect(tileSetWatcher, &QFileSystemWatcher::fileChanged, this, &frmMain::tileSetFileChanged);
+    connect(tileSetWatcher, &QFileSystemWatcher::directoryChanged, this, &frmMain::tileSetFolderChanged);
+    connect(tmrTileSetReload, &QTimer::timeout, this, [this] { reloadTileSet(false); });
+    connect(mnuReloadTileSet, &QAction::triggered, this, &frmMain::mnuReloadTileSet_Click);
+}
+
+void frmMain::followTileSetFile()
+{
+    tmrTileSetReload->stop();
+    lastReloadRefusal_.clear();
+    const QStringList watched = tileSetWatcher->files() + tileSetWatcher->directories();
+    if (!watched.isEmpty())
+        tileSetWatcher->removePaths(watched);
+    tileSetStamp_.clear();
+    if (state.tileSetPath.isEmpty())
+        return;
+    tileSetStamp_ = fileStamp(state.tileSetPath);
+    tileSetWatcher->addPath(state.tileSetPath);
+    // A file replaced by renaming another over it leaves the watch; its folder tells when it is
+    // back.
+    tileSetWatcher->addPath(QFileInfo(state.tileSetPath).absolutePath());
+}
+
+void frmMain::watchTileSetPathAgain()
+{
+    if (!state.tileSetPath.isEmpty() && !tileSetWatcher->files().contains(state.tileSetPath)
+        && QFileInfo::exists(state.tileSetPath))
+        tileSetWatcher->addPath(state.tileSetPath);
+}
+
+void frmMain::tileSetFileChanged()
+{
+    if (state.tileSetPath.isEmpty())
+        return;
+    watchTileSetPathAgain();
+    tmrTileSetReload->start();
+}
+
+void frmMain::tileSetFolderChanged()
+{
+    if (state.tileSetPath.isEmpty())
+        return;
+    watchTileSetPathAgain();
+    if (fileStamp(state.tileSetPath) != tileSetStamp_)
+        tmrTileSetReload->start();
+}
+
+void frmMain::mnuReloadTileSet_Click()
+{
+    reloadTileSet(true);
+}
+
+bool frmMain::reloadTileSet(bool byHand)
+{
+    tmrTileSetReload->stop();
+    const QString path = state.tileSetPath;
+    if (path.isEmpty())
+        return false;
+    // Not in the middle of another command's question or dialog, nor while About is open: the
+    // change waits for them to end.
+    if (!byHand && (QApplication::activeModalWidget() || !isEnabled())) {
+        tmrTileSetReload->start();
+        return false;
+    }
+
+    tileSetStamp_ = fileStamp(path);
+    const TileSetRead read = ReadTileSetFile(path, colourMode());
+    std::optional<MsgRequest> refusal;
+    if (read.verdict != TileSetVerdict::Loaded) {
+        refusal = Messages::TileSetNotReloaded(path, tileSetRefusal(read, path));
+    } else {
+        const TileSetFit fit = CheckTileSetFitsMap(state.mapData, colourMode(),
+                                                   tileCountOf(picTileSet->image()),
+                                                   tileCountOf(read.image));
+        if (!fit.fits)
+            refusal = Messages::ReloadedTileSetLacksMapTiles(path, fit.highestTile,
+                                                             tileCountOf(read.image));
+    }
+    if (refusal) {
+        // A file saved again in the same broken state is not worth a second message; a reload
+        // asked for by hand always says why.
+        if (byHand || refusal->text != lastReloadRefusal_)
+            MsgBox(this, *refusal);
+        lastReloadRefusal_ = refusal->text;
+        return false;
+    }
+    lastReloadRefusal_.clear();
+
+    state.tileSetWidth = read.size.width;
+    state.tileSetHeight = read.size.height;
+    picTileSet->setPicture(read.image);
+    fitTileSetScrollBars();
+    fitSelection();
+    // The brush is taken again from the new pixels, where it was if it is still there.
+    const QPoint cell = selectedBlockCell();
+    if (!selectBlockAt(cell.x(), cell.y()))
+        selectBlockAt(0, 0);
+    redrawMapViews();
+    return true;
+}
+
+void frmMain::redrawMapViews()
+{
+    // Every entry has its tile in the new tile set (the reload checked), so nothing is asked and
+    // no byte of the map changes; the palette list stays as the user left it.
+    RenderMapImage(picTileMap->image(), state.mapData, colourMode(), picTileSet->image(),
+                   picTileMap->backColor().rgb(), [] { return false; });
+    picTileMap->update();
+    if (HasPalettes(colourMode()))
+        RenderPaletteMap();
+}

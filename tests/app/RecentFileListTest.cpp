@@ -1,0 +1,164 @@
+// The recent file list's rules: newest first, one entry per file and kind, eight at most; its
+// menu texts; the kinds of file by ending; and what the settings file keeps of it all.
+#include "app/EditorSettings.h"
+#include "app/FileKinds.h"
+#include "app/RecentFileList.h"
+#include "support/QtPrinters.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+RecentFile Tiles(const char *path) { return {FileKind::TileSet, QString::fromLatin1(path)}; }
+RecentFile Raw(const char *path) { return {FileKind::RawMap, QString::fromLatin1(path)}; }
+RecentFile Rmp(const char *path) { return {FileKind::SphereMap, QString::fromLatin1(path)}; }
+
+QStringList Described(const QList<RecentFile> &list)
+{
+    QStringList out;
+    for (const RecentFile &f : list)
+        out << QStringLiteral("%1:%2").arg(int(f.kind)).arg(f.path);
+    return out;
+}
+
+TEST(RecentFileList, AddsNewestFirstOncePerFileAndKindUpToEight)
+{
+    struct Case {
+        const char *name;
+        QList<RecentFile> before;
+        RecentFile added;
+        QList<RecentFile> after;
+    };
+    QList<RecentFile> eight;
+    for (int i = 0; i < 8; ++i)
+        eight << RecentFile{FileKind::RawMap, QStringLiteral("/m/%1.raw").arg(i)};
+    QList<RecentFile> eightWithNew = eight.mid(0, 7);
+    eightWithNew.prepend(Tiles("/t/new.png"));
+    QList<RecentFile> eightWithFifthFirst = eight;
+    eightWithFifthFirst.move(5, 0);
+
+    const Case cases[] = {
+        {"into an empty list", {}, Tiles("/t/a.png"), {Tiles("/t/a.png")}},
+        {"newest first", {Tiles("/t/a.png")}, Raw("/m/b.raw"), {Raw("/m/b.raw"), Tiles("/t/a.png")}},
+        {"again: moves up, not repeated", {Raw("/m/b.raw"), Tiles("/t/a.png")}, Tiles("/t/a.png"),
+         {Tiles("/t/a.png"), Raw("/m/b.raw")}},
+        {"the same path written another way", {Raw("/m/b.raw"), Tiles("/t/a.png")}, Tiles("/t/x/../a.png"),
+         {Tiles("/t/a.png"), Raw("/m/b.raw")}},
+        {"one file as two kinds is two entries", {Raw("/m/level.rmp")}, Rmp("/m/level.rmp"),
+         {Rmp("/m/level.rmp"), Raw("/m/level.rmp")}},
+        {"the ninth drops the oldest", eight, Tiles("/t/new.png"), eightWithNew},
+        {"a full list taking one it holds keeps all eight", eight, eight[5], eightWithFifthFirst},
+        {"no path: nothing", {Tiles("/t/a.png")}, Tiles(""), {Tiles("/t/a.png")}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(Described(WithRecentFile(c.before, c.added)), Described(c.after)) << c.name;
+
+    EXPECT_TRUE(QDir::isAbsolutePath(WithRecentFile({}, Tiles("rel/a.png")).first().path));
+}
+
+TEST(RecentFileList, RemovesOnlyThatFileOfThatKind)
+{
+    const QList<RecentFile> list{Raw("/m/a.raw"), Tiles("/m/a.raw"), Raw("/m/b.raw")};
+    EXPECT_EQ(Described(WithoutRecentFile(list, Raw("/m/./a.raw"))),
+              Described({Tiles("/m/a.raw"), Raw("/m/b.raw")}));
+    EXPECT_EQ(Described(WithoutRecentFile(list, Rmp("/m/a.raw"))), Described(list));
+}
+
+TEST(RecentFileList, MenuTextsNameTheFileThenItsFolder)
+{
+    const QString folder = QDir::toNativeSeparators(QStringLiteral("/home/me/art"));
+    EXPECT_EQ(RecentFileMenuText(0, QStringLiteral("/home/me/art/tiles.png")),
+              QStringLiteral("&1 tiles.png  [%1]").arg(folder));
+    EXPECT_EQ(RecentFileMenuText(7, QStringLiteral("/home/me/art/R&D/a&b.raw")),
+              QStringLiteral("&8 a&&b.raw  [%1]").arg(QDir::toNativeSeparators(QStringLiteral("/home/me/art/R&&D"))));
+}
+
+TEST(FileKinds, TellKindsByTheirEndingsInAnyCase)
+{
+    struct Case {
+        const char *path;
+        std::optional<FileKind> kind;
+        FileKind asMap;
+    };
+    const Case cases[] = {
+        {"/a/t.png", FileKind::TileSet, FileKind::RawMap},
+        {"/a/T.PNG", FileKind::TileSet, FileKind::RawMap},
+        {"/a/t.bmp", FileKind::TileSet, FileKind::RawMap},
+        {"/a/t.Dib", FileKind::TileSet, FileKind::RawMap},
+        {"/a/t.gif", FileKind::TileSet, FileKind::RawMap},
+        {"/a/m.raw", FileKind::RawMap, FileKind::RawMap},
+        {"/a/m.TMAP", FileKind::RawMap, FileKind::RawMap},
+        {"/a/m.rmp", FileKind::SphereMap, FileKind::SphereMap},
+        {"/a/m.RMP", FileKind::SphereMap, FileKind::SphereMap},
+        {"/a/m.bin", std::nullopt, FileKind::RawMap},
+        {"/a/notes.txt", std::nullopt, FileKind::RawMap},
+        {"/a/png", std::nullopt, FileKind::RawMap},
+        {"/a.rmp/map", std::nullopt, FileKind::RawMap},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(FileKindByEnding(QString::fromLatin1(c.path)), c.kind) << c.path;
+        EXPECT_EQ(MapKindByEnding(QString::fromLatin1(c.path)), c.asMap) << c.path;
+    }
+}
+
+class SettingsFile : public ::testing::Test {
+protected:
+    QString path() const { return dir.filePath(QStringLiteral("orvel.ini")); }
+    void write(const QByteArray &text)
+    {
+        QFile file(path());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+    QTemporaryDir dir;
+};
+
+TEST_F(SettingsFile, KeepsWhatWasSetAcrossObjects)
+{
+    const QList<RecentFile> files{Tiles("/t/a.png"), Raw("/m/b.raw"), Rmp("/m/c.rmp")};
+    {
+        EditorSettings settings(path());
+        EXPECT_TRUE(settings.recentFiles().isEmpty());
+        EXPECT_EQ(settings.folderFor(FileKind::RawMap), QString());
+        EXPECT_FALSE(settings.windowPosition().has_value());
+        settings.setRecentFiles(files);
+        settings.setFolderFor(FileKind::RawMap, QStringLiteral("/m"));
+        settings.setFolderFor(FileKind::TileSet, QStringLiteral("/t"));
+        settings.setWindowPosition(QPoint(-40, 7));
+    }
+    EditorSettings again(path());
+    EXPECT_EQ(Described(again.recentFiles()), Described(files));
+    EXPECT_EQ(again.folderFor(FileKind::RawMap), QStringLiteral("/m"));
+    EXPECT_EQ(again.folderFor(FileKind::TileSet), QStringLiteral("/t"));
+    EXPECT_EQ(again.folderFor(FileKind::SphereMap), QString());
+    EXPECT_EQ(again.windowPosition(), QPoint(-40, 7));
+
+    again.setRecentFiles({Raw("/m/d.raw")});
+    EXPECT_EQ(Described(EditorSettings(path()).recentFiles()), Described({Raw("/m/d.raw")}))
+        << "a shorter list leaves nothing of the longer one behind";
+    again.clear();
+    EXPECT_TRUE(EditorSettings(path()).recentFiles().isEmpty());
+    EXPECT_FALSE(EditorSettings(path()).windowPosition().has_value());
+}
+
+TEST_F(SettingsFile, HandEditedFilesGiveOnlyWhatMakesSense)
+{
+    QByteArray text = "[window]\nposition=somewhere\n"
+                      "[recentFiles]\nsize=11\n"
+                      "1\\kind=tileset\n1\\path=/t/a.png\n"
+                      "2\\kind=picture\n2\\path=/t/b.png\n"
+                      "3\\kind=raw\n";
+    for (int i = 4; i <= 11; ++i)
+        text += QStringLiteral("%1\\kind=raw\n%1\\path=/m/%1.raw\n").arg(i).toLatin1();
+    write(text);
+    const QList<RecentFile> read = EditorSettings(path()).recentFiles();
+    ASSERT_EQ(read.size(), kMostRecentFiles);
+    EXPECT_EQ(Described(read.mid(0, 2)), Described({Tiles("/t/a.png"), Raw("/m/4.raw")}));
+    EXPECT_EQ(read.last().path, QStringLiteral("/m/10.raw"));
+    EXPECT_FALSE(EditorSettings(path()).windowPosition().has_value());
+}
+
+} // namespace
