@@ -1,8 +1,9 @@
 // Opening a raw map from any bytes, as the window does it: the path check, the length limits of the
-// mode, the keep-ratio size list and its first size, then a size chosen from the list, one resize
-// step and the render of the result. The file's bytes must arrive unchanged or not at all, every
-// size must hold the entries exactly, a resize must keep every entry in its cell and give back what
-// it dropped, and no allocation may outgrow the longest raw map.
+// mode, the keep-ratio size list and its first size, then a size chosen from the list (in
+// screenblock order where the console keeps that size so), one resize step and the render of the
+// result. The file's bytes must arrive unchanged or not at all, every size must hold the entries
+// exactly, a resize must keep every entry in its cell and give back what it dropped, and no
+// allocation may outgrow the longest raw map.
 #include "FuzzSupport.h"
 
 #include "mapdata/KeepRatioSizes.h"
@@ -10,6 +11,7 @@
 #include "mapdata/MapResize.h"
 #include "mapdata/RawMapFile.h"
 #include "mapdata/RegularFile.h"
+#include "mapdata/ScreenblockOrder.h"
 #include "mapview/MapRenderer.h"
 #include "support/TileImages.h"
 
@@ -184,13 +186,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, size_t size)
     FUZZ_REQUIRE(read.firstSize == sizes.front());
     FUZZ_REQUIRE(CheckRawMapLength(length, mode).firstSize == sizes.front());
 
-    // The size list only re-wraps the same bytes; a size step then resizes them.
+    // The size list only re-wraps the same bytes; a size step then resizes them. A size the
+    // console keeps in screenblocks is read in that order, as with Screenblock Order ticked; the
+    // other orders of those sizes are the row-major reading every other size has.
     const MapSize chosen = sizes[size_t((modeByte >> 2) & 7) % sizes.size()];
     FUZZ_REQUIRE(FindSizeItemByWidth(sizes, chosen.width) >= 0);
+    const bool inBlocks = StoresInScreenblocks(true, chosen, bytesPerEntry);
+    const ByteBuffer rows = MapFromStoredBytes(read.bytes, chosen, inBlocks);
+    FUZZ_REQUIRE(rows.size() == read.bytes.size());
+    FUZZ_REQUIRE(StoredMapBytes(rows, chosen, inBlocks) == read.bytes);
     const Step step = kSteps[modeByte >> 5];
     const MapSize to{std::max(chosen.width + step.width, 1), std::max(chosen.height + step.height, 1)};
     ByteBuffer resized;
-    CheckResize(read.bytes, chosen, to, bytesPerEntry, resized);
+    CheckResize(rows, chosen, to, bytesPerEntry, resized);
     CheckRender(std::move(resized), to, mode, answer);
     return 0;
 }
