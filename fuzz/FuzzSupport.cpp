@@ -5,6 +5,69 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <sanitizer/allocator_interface.h>
+
+#include <atomic>
+
+namespace {
+
+// The sanitizer calls these for every allocation; they only count while a watch is on.
+std::atomic<bool> watching{false};
+std::atomic<size_t> largest{0};
+
+void OnMalloc(const volatile void *, size_t size)
+{
+    if (!watching.load(std::memory_order_relaxed))
+        return;
+    size_t seen = largest.load(std::memory_order_relaxed);
+    while (size > seen && !largest.compare_exchange_weak(seen, size, std::memory_order_relaxed)) {
+    }
+}
+
+void OnFree(const volatile void *) {}
+
+} // namespace
+
+QString ScratchPath(const QString &name)
+{
+    static const QTemporaryDir folder = [] {
+        const QString memory = QStringLiteral("/dev/shm");
+        return QFileInfo(memory).isDir() && QFileInfo(memory).isWritable()
+                   ? QTemporaryDir(memory + QStringLiteral("/orvel-fuzz-XXXXXX"))
+                   : QTemporaryDir();
+    }();
+    FUZZ_REQUIRE(folder.isValid());
+    return folder.filePath(name);
+}
+
+QString WriteScratchFile(const QString &name, const std::uint8_t *data, size_t size)
+{
+    const QString path = ScratchPath(name);
+    QFile file(path);
+    FUZZ_REQUIRE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    FUZZ_REQUIRE(file.write(reinterpret_cast<const char *>(data), qint64(size)) == qint64(size));
+    return path;
+}
+
+LargestAllocation::LargestAllocation()
+{
+    static const bool installed = __sanitizer_install_malloc_and_free_hooks(OnMalloc, OnFree) != 0;
+    FUZZ_REQUIRE(installed);
+    largest = 0;
+    FUZZ_REQUIRE(!watching.exchange(true));
+}
+
+LargestAllocation::~LargestAllocation()
+{
+    watching = false;
+}
+
+size_t LargestAllocation::bytes() const
+{
+    return largest.load();
+}
 
 SeedWriter::SeedWriter(const QString &folder) : folder_(folder)
 {

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -16,6 +17,26 @@
             std::abort();                                                                       \
         }                                                                                       \
     } while (false)
+
+// A path in a folder of the target's own for the file each run writes its input to, so that it is
+// read the way the editor reads it. The folder is on a memory file system where there is one
+// (/dev/shm): on a disk every run would wait for the journal, and runs would spend a third of
+// their time doing so.
+QString ScratchPath(const QString &name);
+// Writes the bytes there; the file holds exactly them afterwards.
+QString WriteScratchFile(const QString &name, const std::uint8_t *data, size_t size);
+
+// The largest single allocation made while one of these lives, for targets that promise a bound
+// whatever the input claims. Counts every thread's allocations; one watch at a time.
+class LargestAllocation {
+public:
+    LargestAllocation();
+    ~LargestAllocation();
+    LargestAllocation(const LargestAllocation &) = delete;
+    LargestAllocation &operator=(const LargestAllocation &) = delete;
+
+    size_t bytes() const;
+};
 
 // Collects a target's starting inputs in one folder.
 class SeedWriter {

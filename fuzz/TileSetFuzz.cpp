@@ -10,9 +10,7 @@
 #include "tileset/TileSetFile.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QImage>
-#include <QTemporaryDir>
 #include <QtEndian>
 #include <zlib.h>
 
@@ -38,13 +36,6 @@ QString EndingFor(size_t size)
         return QStringLiteral(".gif");
     }
     return {};
-}
-
-const QTemporaryDir &Folder()
-{
-    static const QTemporaryDir folder;
-    FUZZ_REQUIRE(folder.isValid());
-    return folder;
 }
 
 QByteArray Saved(const QImage &image, const char *format)
@@ -139,12 +130,7 @@ void WriteSeeds(SeedWriter &seeds)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, size_t size)
 {
-    const QString path = Folder().filePath(QStringLiteral("input") + EndingFor(size));
-    {
-        QFile file(path);
-        FUZZ_REQUIRE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        FUZZ_REQUIRE(file.write(reinterpret_cast<const char *>(data), qint64(size)) == qint64(size));
-    }
+    const QString path = WriteScratchFile(QStringLiteral("input") + EndingFor(size), data, size);
     FUZZ_REQUIRE(KindOfPath(path) == PathKind::Regular);
 
     const TileSetKind kind = TileSetKindFor(path);

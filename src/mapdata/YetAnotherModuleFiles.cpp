@@ -14,6 +14,7 @@
 #include <windows.h>
 #else
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -35,6 +36,19 @@ QString WhyNotARegularFile(const QFileInfo &info)
                         : QStringLiteral("It is not a regular file.");
 }
 
+// Empty when the file's bytes are on the disk, or when the file system cannot tell.
+QString SyncFailure(QSaveFile &file)
+{
+#ifdef Q_OS_WIN
+    Q_UNUSED(file);
+    return {};
+#else
+    if (::fsync(file.handle()) == 0 || errno == EINVAL)
+        return {};
+    return QString::fromLocal8Bit(std::strerror(errno));
+#endif
+}
+
 } // namespace
 
 FileStatus ReadFileBytes(const QString &path, ByteBuffer &buffer, qint64 start, qint64 count)
@@ -45,8 +59,10 @@ FileStatus ReadFileBytes(const QString &path, ByteBuffer &buffer, qint64 start, 
     if (info.exists() && !info.isFile())
         return Failed(FileFault::NotARegularFile, WhyNotARegularFile(info));
 
+    // Unbuffered: the bytes go straight into the buffer, with no read buffer of Qt's own (16 KiB,
+    // twice the longest raw map) beside it.
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return Failed(FileFault::CannotOpen, file.errorString());
     if (file.isSequential()) // replaced by something else since it was looked at
         return Failed(FileFault::NotARegularFile, WhyNotARegularFile(QFileInfo(path)));
@@ -83,14 +99,32 @@ FileStatus WriteFileBytes(const QString &path, const ByteBuffer &buffer)
     if (info.exists() && !info.isFile())
         return Failed(FileFault::NotARegularFile, WhyNotARegularFile(info));
 
+    // Unbuffered, so that the bytes reach the system in write() and a full disk or a file size
+    // limit is reported there. Buffered, they would only go out as commit() closes the file, and
+    // commit() does not count a failure at that point: it would rename the cut-off temporary
+    // file over the old one and report success.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return Failed(FileFault::CannotOpen, file.errorString());
+    // A write cut short by the system (a file size limit, the last free block) is not an error
+    // yet; the next one tells why.
+    const char *bytes = reinterpret_cast<const char *>(buffer.data());
     const qint64 length = qint64(buffer.size());
-    if (file.write(reinterpret_cast<const char *>(buffer.data()), length) != length) {
-        const QString reason = file.errorString();
+    for (qint64 written = 0; written < length;) {
+        const qint64 n = file.write(bytes + written, length - written);
+        if (n <= 0) {
+            const QString reason = file.errorString();
+            file.cancelWriting();
+            return Failed(FileFault::CannotWrite, reason);
+        }
+        written += n;
+    }
+    // Some file systems report a lost write only when the data goes to the disk; commit() syncs
+    // too but ignores the answer, so sync first while the old file can still be kept.
+    const QString unsynced = SyncFailure(file);
+    if (!unsynced.isEmpty()) {
         file.cancelWriting();
-        return Failed(FileFault::CannotWrite, reason);
+        return Failed(FileFault::CannotWrite, unsynced);
     }
     if (!file.commit())
         return Failed(FileFault::CannotWrite, file.errorString());

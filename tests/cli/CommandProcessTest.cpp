@@ -9,8 +9,10 @@
 #include "palette/PaletteStrip.h"
 #include "tileset/TileSetFile.h"
 
+#include "support/FifoRescue.h"
 #include "support/ImageBytes.h"
 #include "support/QtPrinters.h"
+#include "support/SaveFaults.h"
 #include "support/TileImages.h"
 
 #include <QDir>
@@ -21,6 +23,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <tuple>
+
+#if defined(Q_OS_UNIX)
+#include <sys/stat.h>
+#endif
 
 using namespace testsupport;
 
@@ -447,6 +454,37 @@ TEST_F(CommandProcess, FailuresNameTheFileAndTheReasonWithTheirStatus)
     const QString noLayer = path("junk.rmp");
     ASSERT_TRUE(WriteFile(noLayer, QByteArray(600, 'j')));
     const QString intoNowhere = path("no/such/folder/out.png");
+    // Headers and lengths that claim far more than the editor takes: refused before anything of
+    // that size is read or allocated.
+    const QString hugeMap = path("huge.raw");
+    {
+        QFile sparse(hugeMap);
+        ASSERT_TRUE(sparse.open(QIODevice::WriteOnly) && sparse.resize(qint64(2) << 30));
+    }
+    const QByteArray png = ReadAll(tileSetPath());
+    const QString claimsSides = path("claims-sides.png"); // the header says 65528 x 65528
+    QByteArray header = png.left(33);
+    PutBE(header, 16, 65528, 4);
+    PutBE(header, 20, 65528, 4);
+    ASSERT_TRUE(WriteFile(claimsSides, header));
+    const QString claimsChunk = path("claims-chunk.png"); // a text chunk of 2 GiB that holds nothing
+    ASSERT_TRUE(WriteFile(claimsChunk, png.left(33) + Bytes({0x7F, 0xFF, 0xFF, 0xFF}) + "tEXt"));
+    const QString tooHigh = path("too-high.rmp"); // a 511 x 512 layer, found by its 1.0
+    QByteArray layer = QByteArray(10, 'x') + QByteArray(32, '\0');
+    PutLE(layer, 10, 511, 2);
+    PutLE(layer, 12, 512, 2);
+    PutLE(layer, 16, 0x3F800000u, 4);
+    ASSERT_TRUE(WriteFile(tooHigh, layer));
+#if defined(Q_OS_UNIX)
+    // Neither a device nor a pipe is read: one never ends, the other waits for a writer.
+    const QString zeroMap = path("zero.raw");
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zeroMap));
+    const QString pipeTiles = path("pipe.png");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipeTiles).constData(), 0600), 0);
+    const QString pipeLayer = path("pipe.rmp");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipeLayer).constData(), 0600), 0);
+    const FifoRescue rescueTiles(pipeTiles), rescueLayer(pipeLayer);
+#endif
 
     const QString ts = tileSetPath();
     const QString e = QStringLiteral("--export-png");
@@ -473,6 +511,17 @@ TEST_F(CommandProcess, FailuresNameTheFileAndTheReasonWithTheirStatus)
         {"map of no shape", {e, ts, noShape, output}, 1, {shown(noShape), "70 entries"}},
         {"map of half an entry", {e, ts, halfEntry, output}, 1, {shown(halfEntry), "1201 bytes", "2-byte"}},
         {"output folder missing", {e, ts, map, intoNowhere}, 1, {"output", shown(intoNowhere)}},
+        {"map of 2 GiB", {e, ts, hugeMap, output}, 1, {shown(hugeMap), "128 to 8192 bytes", "has 2147483648"}},
+        {"tile set claiming 65528 x 65528", {e, claimsSides, map, output}, 1,
+         {shown(claimsSides), "A 4BPP TileSet can't have more than 1024 tiles."}},
+        {"tile set claiming a chunk of 2 GiB", {e, claimsChunk, map, output}, 1, {shown(claimsChunk), "Invalid picture"}},
+        {"import of a layer 512 high", {"--import-rmp", tooHigh, path("out.raw")}, 1, {shown(tooHigh), "Map is too high!"}},
+#if defined(Q_OS_UNIX)
+        {"map that is a device", {e, ts, zeroMap, output}, 1, {shown(zeroMap), "not a regular file"}},
+        {"sizes of a device", {"--sizes", zeroMap}, 1, {shown(zeroMap), "not a regular file"}},
+        {"tile set that is a pipe", {e, pipeTiles, map, output}, 1, {shown(pipeTiles), "not a regular file"}},
+        {"import of a pipe", {"--import-rmp", pipeLayer, path("out.raw")}, 1, {shown(pipeLayer), "not a regular file"}},
+#endif
         {"sizes of a missing map", {"--sizes", missingMap}, 1, {shown(missingMap), noFile}},
         {"import of a missing map", {"--import-rmp", path("missing.rmp"), path("out.raw")}, 1,
          {shown(path("missing.rmp"))}},
@@ -530,5 +579,92 @@ TEST_F(CommandProcess, EditorStaysOpenWhenAFileItWasGivenIsMissing)
     process.kill();
     process.waitForFinished();
 }
+
+// The two commands that write a file, given the folder of their inputs and their output.
+struct OutputCommand {
+    const char *name;
+    QStringList (*arguments)(const QDir &inputs, const QString &output);
+};
+
+void PrintTo(const OutputCommand &command, std::ostream *out)
+{
+    *out << command.name;
+}
+
+const OutputCommand kOutputCommands[] = {
+    {"ExportPng",
+     [](const QDir &inputs, const QString &output) {
+         return QStringList{QStringLiteral("--export-png"), inputs.filePath(QStringLiteral("tiles.png")),
+                            inputs.filePath(QStringLiteral("level.raw")), output};
+     }},
+    {"ImportRmp",
+     [](const QDir &inputs, const QString &output) {
+         return QStringList{QStringLiteral("--import-rmp"), inputs.filePath(QStringLiteral("layer.rmp")), output};
+     }},
+};
+
+// The faults of every save, and a folder that is not there at all.
+std::vector<SaveFault> OutputFaultCases()
+{
+    std::vector<SaveFault> faults = CommonSaveFaults();
+    faults.push_back({"FolderMissing", [](const QDir &dir, const QByteArray &) {
+                          SaveSetup setup = Keeping(dir.filePath(QStringLiteral("missing/saved")), {});
+                          setup.reason = SystemReason(ENOENT);
+                          return setup;
+                      }});
+    return faults;
+}
+
+class OutputFaults : public CommandProcess,
+                     public ::testing::WithParamInterface<std::tuple<OutputCommand, SaveFault>> {};
+
+TEST_P(OutputFaults, KeepTheOldFileAndExitWithOne)
+{
+    const auto &[command, fault] = GetParam();
+    writeMap("level.raw", fourBppMap());
+    // A 4 x 3 layer found by its 1.0, without the rest of a Sphere map around it.
+    QByteArray layer = QByteArray(10, 'x') + QByteArray(32, '\0');
+    PutLE(layer, 10, 4, 2);
+    PutLE(layer, 12, 3, 2);
+    PutLE(layer, 16, 0x3F800000u, 4);
+    ASSERT_TRUE(WriteFile(path("layer.rmp"), layer + QByteArray(24, '\x05')));
+
+    const QByteArray old("\x34\x12\xFF\xFF\x00\x0C", 6);
+    QDir caseDir(path("case"));
+    ASSERT_TRUE(caseDir.mkpath(QStringLiteral(".")));
+    const SaveSetup setup = fault.prepare(caseDir, old);
+    if (!setup.skip.isEmpty())
+        GTEST_SKIP() << setup.skip.toStdString();
+    ImmutableUntilEnd unlock;
+    if (!setup.immutable.isEmpty()) {
+        const QString why = SetImmutable(setup.immutable, true);
+        if (!why.isEmpty())
+            GTEST_SKIP() << "cannot make " << setup.immutable.toStdString() << " immutable here: " << why.toStdString();
+        unlock.path = setup.immutable;
+    }
+    const QStringList before = FolderListing(setup.target);
+
+    const ProcessRun run = RunOrvel(command.arguments(QDir(dir.path()), setup.target));
+
+    ASSERT_TRUE(run.exited);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, QString());
+    const QString named = QStringLiteral("output '%1'").arg(QDir::toNativeSeparators(setup.target));
+    EXPECT_TRUE(run.err.contains(named)) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(setup.reason)) << run.err.toStdString();
+    if (setup.keeps.isEmpty()) {
+        EXPECT_FALSE(QFileInfo::exists(setup.target));
+    } else {
+        EXPECT_EQ(ReadAll(setup.keeps), old);
+    }
+    EXPECT_EQ(FolderListing(setup.target), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, OutputFaults,
+                         ::testing::Combine(::testing::ValuesIn(kOutputCommands),
+                                            ::testing::ValuesIn(OutputFaultCases())),
+                         [](const auto &info) {
+                             return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
+                         });
 
 } // namespace

@@ -97,6 +97,38 @@ TEST(RawMapRead, ChecksBeforeTakingTheBytes)
     }
 }
 
+// What this process has read through read() so far; -1 where the system does not say.
+qint64 BytesReadSoFar()
+{
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : io.readAll().split('\n'))
+        if (line.startsWith("rchar:"))
+            return line.mid(6).trimmed().toLongLong();
+    return -1;
+}
+
+TEST(RawMapRead, AFileOfGigabytesIsRefusedByItsLengthUnread)
+{
+    QTemporaryDir dir;
+    const QString huge = dir.filePath("huge.raw");
+    {
+        QFile file(huge);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(qint64(2) << 30)); // sparse: no blocks on the disk
+    }
+    const qint64 before = BytesReadSoFar();
+    for (const ColourMode mode : {ColourMode::Bpp4, ColourMode::Bpp8}) {
+        const RawMapRead read = ReadRawMapFile(huge, mode);
+        EXPECT_EQ(read.verdict, RawMapVerdict::OutsideLengthLimits);
+        EXPECT_TRUE(read.bytes.empty());
+    }
+    if (before < 0)
+        GTEST_SKIP() << "no /proc/self/io to count the bytes read";
+    EXPECT_LT(BytesReadSoFar() - before, 64 * 1024);
+}
+
 TEST(RawMapRead, SavingWhatWasOpenedWritesTheSameFile)
 {
     // Maps of real game sizes in both entry forms, reshaped to their true size through the list and

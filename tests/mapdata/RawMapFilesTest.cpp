@@ -1,7 +1,8 @@
 // "From RAW file" and "Save TileMap" in the window: the dialogs, the length limits of each mode,
 // refusals that leave the map alone, the first size shown, saving back byte for byte, and saves
 // that fail or meet a file in use.
-#include "support/ImmutableFile.h"
+#include "support/FifoRescue.h"
+#include "support/SaveFaults.h"
 #include "support/window/MapFiles.h"
 #include "mapdata/KeepRatioSizes.h"
 
@@ -12,6 +13,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace testsupport;
@@ -26,13 +28,18 @@ class RawMapFiles : public MapFileTest {
 protected:
     // Save through the menu with the dialog answering the paths in turn; returns the boxes shown,
     // each answered with answer.
-    std::vector<MsgRequest> save(const QStringList &paths, MsgAnswer answer = MsgAnswer::Ok)
+    // afterDialog, when given, runs each time the dialog has chosen its path.
+    std::vector<MsgRequest> save(const QStringList &paths, MsgAnswer answer = MsgAnswer::Ok,
+                                 const std::function<void()> &afterDialog = {})
     {
         std::vector<MsgRequest> shown;
         qsizetype next = 0;
         ScopedFileDialogResponder dialog([&](const FileDialogRequest &r) {
             EXPECT_EQ(r.kind, FileDialogRequest::Kind::Save);
-            return FileDialogAnswer{next < paths.size() ? paths[next++] : QString(), 1};
+            const QString chosen = next < paths.size() ? paths[next++] : QString();
+            if (afterDialog)
+                afterDialog();
+            return FileDialogAnswer{chosen, 1};
         });
         ScopedMsgResponder boxes([&](const MsgRequest &r) {
             shown.push_back(r);
@@ -168,19 +175,50 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(RawMapFiles, AFileThatCannotBeReadIsNamedWithTheReason)
 {
     loadTileSet(8, 8);
+    const QString notRegular = QStringLiteral("It is not a regular file (a device, a pipe or a folder).");
+    const QString folder = dir.filePath(QStringLiteral("folder.raw"));
     QDir(dir.path()).mkdir(QStringLiteral("folder.raw"));
-    for (const QString &path : {dir.filePath(QStringLiteral("folder.raw")), dir.filePath(QStringLiteral("gone.raw"))}) {
+    std::vector<std::pair<QString, QString>> cases = {{folder, notRegular},
+                                                      {dir.filePath(QStringLiteral("gone.raw")), SystemReason(ENOENT)}};
+#if defined(Q_OS_UNIX)
+    // A device that never ends, and a pipe whose open waits for a writer.
+    const QString zero = dir.filePath(QStringLiteral("zero.raw"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zero));
+    const QString pipe = dir.filePath(QStringLiteral("pipe.raw"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const FifoRescue rescue(pipe);
+    cases.push_back({zero, notRegular});
+    cases.push_back({pipe, notRegular});
+#endif
+    for (const auto &[path, reason] : cases) {
+        SCOPED_TRACE(path.toStdString());
         const Snapshot before = snapshot();
         const std::vector<MsgRequest> shown = openRaw(path);
-        ASSERT_EQ(shown.size(), 1u) << path.toStdString();
+        ASSERT_EQ(shown.size(), 1u);
         const QStringList lines = shown[0].text.split(QStringLiteral("\r\n"));
         ASSERT_EQ(lines.size(), 2) << shown[0].text.toStdString();
         EXPECT_TRUE(lines[0].contains(QDir::toNativeSeparators(path))) << lines[0].toStdString();
-        EXPECT_FALSE(lines[1].isEmpty());
+        EXPECT_EQ(lines[1], reason);
         EXPECT_EQ(shown[0].icon, MsgIcon::Critical);
         EXPECT_EQ(shown[0].title, QStringLiteral("ERROR"));
         expectUnchanged(before);
     }
+}
+
+TEST_F(RawMapFiles, AFileOfGigabytesGetsTheLengthMessage)
+{
+    loadTileSet(8, 8);
+    const QString huge = dir.filePath(QStringLiteral("huge.raw"));
+    {
+        QFile file(huge);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(qint64(2) << 30)); // sparse: no blocks on the disk
+    }
+    const Snapshot before = snapshot();
+    const std::vector<MsgRequest> shown = openRaw(huge);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, kWrongLengthText);
+    expectUnchanged(before);
 }
 
 TEST_F(RawMapFiles, ASecondFileOfTheSameLengthIsDrawnFromItsOwnBytes)
@@ -245,11 +283,23 @@ TEST_F(RawMapFiles, SavingRightAfterOpeningWritesTheSameFile)
     }
 }
 
-struct SaveFault {
-    const char *name;
-    // Makes the target holding the old bytes; returns it and what to make immutable (or empty).
-    std::function<std::pair<QString, QString>(const QDir &dir, const ByteBuffer &old)> prepare;
-};
+// The faults of every save, and one only the window meets: the folder deleted while the user
+// looks at the dialog's answer.
+std::vector<SaveFault> WindowSaveFaults()
+{
+    std::vector<SaveFault> faults = CommonSaveFaults();
+    faults.push_back({"FolderDeletedAfterTheDialog", [](const QDir &dir, const QByteArray &old) {
+                          const QString folder = dir.filePath(QStringLiteral("gone"));
+                          dir.mkdir(QStringLiteral("gone"));
+                          const QString target = folder + QStringLiteral("/saved.raw");
+                          PutOldFile(target, old);
+                          SaveSetup setup = Keeping(target, {});
+                          setup.reason = SystemReason(ENOENT);
+                          setup.afterDialog = [folder] { QDir(folder).removeRecursively(); };
+                          return setup;
+                      }});
+    return faults;
+}
 
 class SaveFaults : public RawMapFiles, public ::testing::WithParamInterface<SaveFault> {};
 
@@ -261,53 +311,45 @@ TEST_P(SaveFaults, KeepTheOldFileAndSayWhy)
     save({dir.filePath(QStringLiteral("earlier.raw"))});
     ASSERT_TRUE(w().state.mapWasSaved);
 
-    const ByteBuffer old{0x34, 0x12, 0xFF, 0xFF, 0x00, 0x0C};
-    QDir folder(dir.path());
-    const auto [target, immutable] = GetParam().prepare(folder, old);
+    const QByteArray oldBytes("\x34\x12\xFF\xFF\x00\x0C", 6);
+    const ByteBuffer old(oldBytes.begin(), oldBytes.end());
+    const SaveSetup setup = GetParam().prepare(QDir(dir.path()), oldBytes);
+    if (!setup.skip.isEmpty())
+        GTEST_SKIP() << setup.skip.toStdString();
     ImmutableUntilEnd unlock;
-    if (!immutable.isEmpty()) {
-        const QString why = SetImmutable(immutable, true);
+    if (!setup.immutable.isEmpty()) {
+        const QString why = SetImmutable(setup.immutable, true);
         if (!why.isEmpty())
-            GTEST_SKIP() << "cannot make " << immutable.toStdString() << " immutable here: " << why.toStdString();
-        unlock.path = immutable;
+            GTEST_SKIP() << "cannot make " << setup.immutable.toStdString() << " immutable here: " << why.toStdString();
+        unlock.path = setup.immutable;
     }
 
-    const std::vector<MsgRequest> shown = save({target});
+    const QStringList before = setup.afterDialog ? QStringList() : FolderListing(setup.target);
+    const std::vector<MsgRequest> shown = save({setup.target}, MsgAnswer::Ok, setup.afterDialog);
 
     ASSERT_EQ(shown.size(), 1u);
     const QStringList lines = shown[0].text.split(QStringLiteral("\r\n"));
     ASSERT_EQ(lines.size(), 2) << shown[0].text.toStdString();
-    EXPECT_TRUE(lines[0].contains(QDir::toNativeSeparators(target))) << lines[0].toStdString();
+    EXPECT_TRUE(lines[0].contains(QDir::toNativeSeparators(setup.target))) << lines[0].toStdString();
     EXPECT_FALSE(lines[1].isEmpty());
+    if (!setup.reason.isEmpty()) {
+        EXPECT_EQ(lines[1], setup.reason);
+    }
     EXPECT_EQ(shown[0].buttons, MsgButtons::Ok);
     EXPECT_EQ(shown[0].icon, MsgIcon::Critical);
     EXPECT_EQ(shown[0].title, QStringLiteral("ERROR"));
     EXPECT_FALSE(w().state.mapWasSaved);
-    const QString oldFile = QFileInfo(target).isDir() ? QDir(target).filePath(QStringLiteral("inside.raw")) : target;
-    EXPECT_EQ(FileBytes(oldFile), old);
+    if (setup.keeps.isEmpty()) {
+        EXPECT_FALSE(QFileInfo::exists(setup.target));
+    } else {
+        EXPECT_EQ(FileBytes(setup.keeps), old);
+    }
+    // Nor is a temporary file left beside the target.
+    EXPECT_EQ(FolderListing(setup.target), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, SaveFaults,
-    ::testing::Values(
-        SaveFault{"ReadOnlyFolder",
-                  [](const QDir &dir, const ByteBuffer &old) {
-                      dir.mkdir(QStringLiteral("locked"));
-                      PutFile(dir.filePath(QStringLiteral("locked/saved.raw")), old);
-                      return std::pair{dir.filePath(QStringLiteral("locked/saved.raw")), dir.filePath(QStringLiteral("locked"))};
-                  }},
-        SaveFault{"ReadOnlyFile",
-                  [](const QDir &dir, const ByteBuffer &old) {
-                      PutFile(dir.filePath(QStringLiteral("saved.raw")), old);
-                      return std::pair{dir.filePath(QStringLiteral("saved.raw")), dir.filePath(QStringLiteral("saved.raw"))};
-                  }},
-        SaveFault{"TargetIsAFolder",
-                  [](const QDir &dir, const ByteBuffer &old) {
-                      dir.mkdir(QStringLiteral("saved.raw"));
-                      PutFile(dir.filePath(QStringLiteral("saved.raw/inside.raw")), old);
-                      return std::pair{dir.filePath(QStringLiteral("saved.raw")), QString()};
-                  }}),
-    [](const ::testing::TestParamInfo<SaveFault> &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, SaveFaults, ::testing::ValuesIn(WindowSaveFaults()),
+                         [](const ::testing::TestParamInfo<SaveFault> &info) { return std::string(info.param.name); });
 
 // Holds a lock on a file as another program would; IsFileInUse looks through a new open.
 struct HeldFile {

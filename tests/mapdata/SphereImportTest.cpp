@@ -3,6 +3,7 @@
 // dialog and the render's question about tiles the tile set lacks.
 #include "app/Messages.h"
 #include "mapdata/Captions.h"
+#include "support/FifoRescue.h"
 #include "support/ImageBytes.h"
 #include "support/window/WindowDriver.h"
 #include "widgets/Panel.h"
@@ -13,6 +14,10 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <vector>
+
+#if defined(Q_OS_UNIX)
+#include <sys/stat.h>
+#endif
 
 using namespace testsupport;
 
@@ -258,6 +263,31 @@ TEST_F(SphereImportWindow, UnreadableFileIsNamedAndChangesNothing)
     EXPECT_EQ(w().state.mapData, before);
     EXPECT_EQ(w().windowTitle(), w().state.baseCaption);
 }
+
+#if defined(Q_OS_UNIX)
+TEST_F(SphereImportWindow, AnythingButARegularFileIsRefusedUnread)
+{
+    loadTileSet(8, 8);
+    paintSomething();
+    const ByteBuffer before = w().state.mapData;
+    const QString zero = dir.filePath(QStringLiteral("zero.rmp"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zero));
+    const QString pipe = dir.filePath(QStringLiteral("pipe.rmp"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const FifoRescue rescue(pipe);
+    const QString folder = dir.filePath(QStringLiteral("folder.rmp"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+
+    for (const QString &path : {zero, pipe, folder}) {
+        SCOPED_TRACE(path.toStdString());
+        const std::vector<MsgRequest> asked = import(path);
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(asked[0].text, Messages::NotRegularFile(path).text);
+        EXPECT_EQ(w().state.mapData, before);
+        EXPECT_EQ(w().windowTitle(), w().state.baseCaption);
+    }
+}
+#endif
 
 TEST_F(SphereImportWindow, CancelledDialogChangesNothingButThePath)
 {

@@ -1,5 +1,6 @@
 // Opening a tile set through the menu: refusals with their messages, what a load leaves behind,
 // the scroll ranges, and the save offer on a second load.
+#include "support/FifoRescue.h"
 #include "support/ImageBytes.h"
 #include "support/window/WindowDriver.h"
 #include "widgets/Panel.h"
@@ -10,9 +11,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>
-#include <condition_variable>
-#include <mutex>
-#include <thread>
 #include <vector>
 
 #if defined(Q_OS_UNIX)
@@ -157,44 +155,6 @@ TEST_F(TileSetLoad, TopDownBitmapsAreCheckedAsTheirBottomUpTwins)
 }
 
 #if defined(Q_OS_UNIX)
-// Opens the write end of a FIFO again and again once a few seconds have passed, so that a reader
-// stuck in open() or read() sees the end of the file and the test fails instead of hanging.
-class FifoRescue {
-public:
-    explicit FifoRescue(const QString &path)
-        : path_(QFile::encodeName(path)), thread_([this] { run(); })
-    {
-    }
-    ~FifoRescue()
-    {
-        {
-            const std::lock_guard lock(mutex_);
-            done_ = true;
-        }
-        wake_.notify_all();
-        thread_.join();
-    }
-
-private:
-    void run()
-    {
-        std::unique_lock lock(mutex_);
-        std::chrono::milliseconds wait = std::chrono::seconds(5);
-        while (!wake_.wait_for(lock, wait, [this] { return done_; })) {
-            const int fd = ::open(path_.constData(), O_WRONLY | O_NONBLOCK);
-            if (fd >= 0)
-                ::close(fd);
-            wait = std::chrono::milliseconds(20);
-        }
-    }
-
-    QByteArray path_;
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    bool done_ = false;
-    std::thread thread_;
-};
-
 TEST_F(TileSetLoad, AnythingButARegularFileIsRefusedUnread)
 {
     const QString zero = dir.filePath(QStringLiteral("zero.png"));
