@@ -42,8 +42,8 @@ FileStatus CheckReadable(const QString &path)
     return YetAnotherModule::ReadFileBytes(path, firstByte, 0, 1);
 }
 
-// The checks of the editor's Open TileSet, in its order: the 8-pixel grid, the mode's tile limit,
-// then a decode whose size must match the header.
+// The checks of the editor's Open TileSet, in its order (one function serves both): the 8-pixel
+// grid, the mode's tile limit, then a decode whose size must match the header.
 std::optional<QImage> LoadTileSet(const QString &path, ColourMode mode, QTextStream &err)
 {
     const QString what = QStringLiteral("tile set");
@@ -52,26 +52,28 @@ std::optional<QImage> LoadTileSet(const QString &path, ColourMode mode, QTextStr
         Report(err, what, path, readable.reason);
         return std::nullopt;
     }
-    const TileSetKind kind = TileSetKindFor(path);
-    const TileSetSize size = ReadTileSetSize(path, kind);
-    switch (CheckTileSetSize(size, mode)) {
-    case TileSetCheck::BadSize:
-        Report(err, what, path, Messages::TileSetNotMultipleOfEight(size.width, size.height).text);
-        return std::nullopt;
-    case TileSetCheck::TooManyTiles:
-        Report(err, what, path, Messages::TileSetTooManyTiles(mode, size.width, size.height).text);
-        return std::nullopt;
-    case TileSetCheck::Ok:
+    TileSetRead read = ReadTileSetFile(path, mode);
+    switch (read.verdict) {
+    case TileSetVerdict::Loaded:
+        return std::move(read.image);
+    case TileSetVerdict::NotRegularFile:
+        Report(err, what, path, Messages::NotRegularFile(path).text);
         break;
-    }
-    QImage image = DecodeTileSetImage(path, kind, size);
-    if (image.isNull()) {
+    case TileSetVerdict::BadSize:
+        Report(err, what, path,
+               Messages::TileSetNotMultipleOfEight(read.size.width, read.size.height).text);
+        break;
+    case TileSetVerdict::TooManyTiles:
+        Report(err, what, path,
+               Messages::TileSetTooManyTiles(mode, read.size.width, read.size.height).text);
+        break;
+    case TileSetVerdict::InvalidPicture:
         Report(err, what, path,
                QStringLiteral("Invalid picture! It cannot be decoded, or its size is not the one "
                               "its header gives."));
-        return std::nullopt;
+        break;
     }
-    return image;
+    return std::nullopt;
 }
 
 // The checks of the editor's raw open: the mode's length limits, and a size to show it at.
