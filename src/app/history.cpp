@@ -57,10 +57,10 @@ bool holdsSize(const ByteBuffer &bytes, MapSize size, int bytesPerEntry)
 
 void frmMain::connectHistory()
 {
-    connect(mnuUndo, &QAction::triggered, this, [this] { mnuUndo_Click(); });
-    connect(mnuRedo, &QAction::triggered, this, [this] { mnuRedo_Click(); });
-    connect(mapHistory, &QUndoStack::indexChanged, this, [this] { updateHistoryEntries(); });
-    connect(mapHistory, &QUndoStack::cleanChanged, this, [this] { updateHistoryEntries(); });
+    connect(mnuUndo, &QAction::triggered, this, &frmMain::mnuUndo_Click);
+    connect(mnuRedo, &QAction::triggered, this, &frmMain::mnuRedo_Click);
+    connect(mapHistory, &QUndoStack::indexChanged, this, &frmMain::updateHistoryEntries);
+    connect(mapHistory, &QUndoStack::cleanChanged, this, &frmMain::updateHistoryEntries);
     // Connected after the list's own handler, so that handler still sees the item before.
     connect(cmbTMSize, &QComboBox::currentIndexChanged, this, [this](int index) { settledSizeIndex_ = index; });
     updateHistoryEntries();

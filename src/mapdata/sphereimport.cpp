@@ -32,7 +32,7 @@ MsgRequest refusalMessage(const SphereImport &result, const QString &path)
 
 void frmMain::connectSphereImport()
 {
-    connect(mnuOpenTMRMP, &QAction::triggered, this, [this] { mnuOpenTMRMP_Click(); });
+    connect(mnuOpenTMRMP, &QAction::triggered, this, &frmMain::mnuOpenTMRMP_Click);
 }
 
 void frmMain::mnuOpenTMRMP_Click()

@@ -56,5 +56,5 @@ void frmMain::connectScrolling()
         connect(VMapScroll[std::size_t(k)], &QScrollBar::valueChanged, this,
                 [this, k] { VMapScroll_Change(k); });
     }
-    connect(tmrMaps, &QTimer::timeout, this, [this] { tmrMaps_Timer(); });
+    connect(tmrMaps, &QTimer::timeout, this, &frmMain::tmrMaps_Timer);
 }

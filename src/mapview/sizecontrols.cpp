@@ -174,25 +174,25 @@ void frmMain::mnuPresetClear_Click()
 
 void frmMain::connectSizeControls()
 {
-    connect(cmdWMore, &QPushButton::clicked, this, [this] { cmdWMore_Click(); });
-    connect(cmdWLess, &QPushButton::clicked, this, [this] { cmdWLess_Click(); });
-    connect(cmdHMore, &QPushButton::clicked, this, [this] { cmdHMore_Click(); });
-    connect(cmdHLess, &QPushButton::clicked, this, [this] { cmdHLess_Click(); });
-    connect(mnuWMore, &QAction::triggered, this, [this] { cmdWMore_Click(); });
-    connect(mnuWLess, &QAction::triggered, this, [this] { cmdWLess_Click(); });
-    connect(mnuHMore, &QAction::triggered, this, [this] { cmdHMore_Click(); });
-    connect(mnuHLess, &QAction::triggered, this, [this] { cmdHLess_Click(); });
+    connect(cmdWMore, &QPushButton::clicked, this, &frmMain::cmdWMore_Click);
+    connect(cmdWLess, &QPushButton::clicked, this, &frmMain::cmdWLess_Click);
+    connect(cmdHMore, &QPushButton::clicked, this, &frmMain::cmdHMore_Click);
+    connect(cmdHLess, &QPushButton::clicked, this, &frmMain::cmdHLess_Click);
+    connect(mnuWMore, &QAction::triggered, this, &frmMain::cmdWMore_Click);
+    connect(mnuWLess, &QAction::triggered, this, &frmMain::cmdWLess_Click);
+    connect(mnuHMore, &QAction::triggered, this, &frmMain::cmdHMore_Click);
+    connect(mnuHLess, &QAction::triggered, this, &frmMain::cmdHLess_Click);
 
     new TextBoxEvents(
         txtTMW, [this](int code) { return txtTMW_KeyPress(code); }, [this] { txtTMW_LostFocus(); });
     new TextBoxEvents(
         txtTMH, [this](int code) { return txtTMH_KeyPress(code); }, [this] { txtTMH_LostFocus(); });
-    connect(txtTMW, &QLineEdit::textChanged, this, [this] { txtTMW_Change(); });
-    connect(txtTMH, &QLineEdit::textChanged, this, [this] { txtTMH_Change(); });
+    connect(txtTMW, &QLineEdit::textChanged, this, &frmMain::txtTMW_Change);
+    connect(txtTMH, &QLineEdit::textChanged, this, &frmMain::txtTMH_Change);
 
-    connect(mnuEnterSize, &QAction::triggered, this, [this] { mnuEnterSize_Click(); });
+    connect(mnuEnterSize, &QAction::triggered, this, &frmMain::mnuEnterSize_Click);
     for (int i = 0; i < kPresetCount; ++i)
         connect(mnuPreset[std::size_t(i)], &QAction::triggered, this, [this, i] { mnuPreset_Click(i); });
     connect(cmbTMPresetSizes, &QComboBox::currentIndexChanged, this, &frmMain::cmbTMPresetSizes_Click);
-    connect(mnuPresetClear, &QAction::triggered, this, [this] { mnuPresetClear_Click(); });
+    connect(mnuPresetClear, &QAction::triggered, this, &frmMain::mnuPresetClear_Click);
 }

@@ -74,7 +74,7 @@ private:
 
 void frmMain::connectPaletteMap()
 {
-    connect(tabsMaps, &TabStrip::TabPressed, this, [this] { tabsMaps_TabPressed(); });
+    connect(tabsMaps, &TabStrip::TabPressed, this, &frmMain::tabsMaps_TabPressed);
     connect(HScrollOpacity, &QScrollBar::valueChanged, this, &frmMain::HScrollOpacity_Change);
     connect(picPalMap, &PictureBox::mouseDown, this, &frmMain::picPalMap_MouseDown);
     connect(picPalMap, &PictureBox::mouseMove, this, &frmMain::picPalMap_MouseMove);
