@@ -25,9 +25,9 @@ void frmMain::connectColourMode()
 {
     // The menu rows keep these marks under the handlers' control: a click leaves the mark as it
     // was, so the handlers see the mode before the click.
-    connect(mnu4BPP, &QAction::triggered, this, [this] { mnu4BPP_Click(); });
-    connect(mnu8BPP, &QAction::triggered, this, [this] { mnu8BPP_Click(); });
-    connect(mnu8BPPText, &QAction::triggered, this, [this] { mnu8BPPText_Click(); });
+    connect(mnu4BPP, &QAction::triggered, this, &frmMain::mnu4BPP_Click);
+    connect(mnu8BPP, &QAction::triggered, this, &frmMain::mnu8BPP_Click);
+    connect(mnu8BPPText, &QAction::triggered, this, &frmMain::mnu8BPPText_Click);
 }
 
 void frmMain::mnu4BPP_Click()
