@@ -104,6 +104,11 @@ bool frmMain::reloadTileSet(bool byHand)
         tmrTileSetReload->start();
         return false;
     }
+    // A file that is gone (deleted, or between a program's delete and its new copy) is no broken
+    // tile set: the tile set shown stays, and the folder's watch brings the file back when it
+    // appears again. A reload asked for by hand still says why it failed.
+    if (!byHand && !QFileInfo::exists(path))
+        return false;
 
     tileSetStamp_ = fileStamp(path);
     const TileSetRead read = ReadTileSetFile(path, colourMode());

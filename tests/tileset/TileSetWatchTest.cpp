@@ -200,6 +200,21 @@ TEST_F(TileSetWatch, AChangeOnDiskReloadsOnceTheFileIsQuiet)
     EXPECT_EQ(tileSetImage(), TurnedSheet(8, 8));
 }
 
+TEST_F(TileSetWatch, AFileThatIsGoneWaitsQuietlyUntilItIsBack)
+{
+    const QImage old = tileSetImage();
+    ASSERT_TRUE(QFile::remove(tiles));
+    ASSERT_TRUE(changeNoticed());
+    EXPECT_TRUE(quietPeriodEnds().empty()) << "a deleted file is not a broken tile set";
+    expectOldTileSetKept(old);
+
+    ASSERT_TRUE(TurnedSheet(8, 8).save(tiles));
+    ASSERT_TRUE(changeNoticed()) << "the folder's watch sees the file come back";
+    EXPECT_TRUE(quietPeriodEnds().empty());
+    EXPECT_EQ(tileSetImage(), TurnedSheet(8, 8));
+    EXPECT_TRUE(window->tileSetWatcher->files().contains(tiles));
+}
+
 TEST_F(TileSetWatch, ABrokenFileSavedAgainAndAgainIsSaidOnce)
 {
     std::vector<MsgRequest> shown;
