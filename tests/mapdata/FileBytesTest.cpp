@@ -2,6 +2,7 @@
 // check against locks held by another process.
 #include "mapdata/YetAnotherModule.h"
 #include "support/ImmutableFile.h"
+#include "support/FileBytes.h"
 #include "support/QtPrinters.h"
 
 #include <QDir>
@@ -25,6 +26,8 @@
 #endif
 
 using namespace YetAnotherModule;
+using testsupport::FileBytes;
+using testsupport::PutFile;
 using testsupport::ImmutableUntilEnd;
 using testsupport::SetImmutable;
 using testsupport::SystemReason;
@@ -32,23 +35,6 @@ using testsupport::SystemReason;
 namespace {
 
 const ByteBuffer kOldBytes{0x34, 0x12, 0xFF, 0xFF, 0x00, 0x0C, 0x05, 0xF4};
-
-void PutFile(const QString &path, const ByteBuffer &bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-    ASSERT_EQ(file.write(reinterpret_cast<const char *>(bytes.data()), qint64(bytes.size())),
-              qint64(bytes.size()));
-}
-
-ByteBuffer FileBytes(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray all = file.readAll();
-    return ByteBuffer(all.begin(), all.end());
-}
 
 struct ReadCase {
     const char *name;
@@ -60,7 +46,7 @@ TEST(ReadFileBytes, WholeFileOrACountFromAnOffset)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("map.raw");
-    PutFile(path, kOldBytes);
+    ASSERT_TRUE(PutFile(path, kOldBytes));
     const ReadCase cases[] = {
         {"whole file", 0, 0, kOldBytes},
         {"inside", 2, 3, {0xFF, 0xFF, 0x00}},
@@ -76,7 +62,7 @@ TEST(ReadFileBytes, WholeFileOrACountFromAnOffset)
         EXPECT_EQ(buffer, c.expected) << c.name;
     }
     const QString empty = dir.filePath("empty.raw");
-    PutFile(empty, {});
+    ASSERT_TRUE(PutFile(empty, {}));
     ByteBuffer buffer{1};
     EXPECT_TRUE(ReadFileBytes(empty, buffer).ok());
     EXPECT_TRUE(buffer.empty());
@@ -181,18 +167,18 @@ INSTANTIATE_TEST_SUITE_P(
         SaveFault{"ReadOnlyFolder",
                   [](const QDir &dir) {
                       dir.mkdir("locked");
-                      PutFile(dir.filePath("locked/map.raw"), kOldBytes);
+                      EXPECT_TRUE(PutFile(dir.filePath("locked/map.raw"), kOldBytes));
                       return SaveTarget{dir.filePath("locked/map.raw"), dir.filePath("locked")};
                   }},
         SaveFault{"ReadOnlyFile",
                   [](const QDir &dir) {
-                      PutFile(dir.filePath("map.raw"), kOldBytes);
+                      EXPECT_TRUE(PutFile(dir.filePath("map.raw"), kOldBytes));
                       return SaveTarget{dir.filePath("map.raw"), dir.filePath("map.raw")};
                   }},
         SaveFault{"TargetIsAFolder",
                   [](const QDir &dir) {
                       dir.mkdir("map.raw");
-                      PutFile(dir.filePath("map.raw/inside.raw"), kOldBytes);
+                      EXPECT_TRUE(PutFile(dir.filePath("map.raw/inside.raw"), kOldBytes));
                       return SaveTarget{dir.filePath("map.raw"), {}};
                   }}),
     [](const ::testing::TestParamInfo<SaveFault> &info) { return std::string(info.param.name); });
@@ -256,7 +242,7 @@ TEST(IsFileInUse, AFileLockedByAnotherProcessIsInUse)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("map.raw");
-    PutFile(path, kOldBytes);
+    ASSERT_TRUE(PutFile(path, kOldBytes));
     EXPECT_FALSE(IsFileInUse(path));
     EXPECT_FALSE(IsFileInUse(dir.filePath("none.raw")));
 

@@ -2,6 +2,7 @@
 #include "mapdata/KeepRatioSizes.h"
 #include "mapdata/MapResize.h"
 #include "mapdata/RawMapFile.h"
+#include "support/FileBytes.h"
 #include "support/QtPrinters.h"
 
 #include <QFile>
@@ -11,25 +12,10 @@
 #include <random>
 
 using namespace YetAnotherModule;
+using testsupport::FileBytes;
+using testsupport::PutFile;
 
 namespace {
-
-void PutFile(const QString &path, const ByteBuffer &bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(reinterpret_cast<const char *>(bytes.data()), qint64(bytes.size())),
-              qint64(bytes.size()));
-}
-
-ByteBuffer FileBytes(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray all = file.readAll();
-    return ByteBuffer(all.begin(), all.end());
-}
 
 struct LengthCase {
     ColourMode mode;
@@ -73,9 +59,9 @@ TEST(RawMapRead, ChecksBeforeTakingTheBytes)
     ByteBuffer bytes(1200);
     for (std::size_t i = 0; i < bytes.size(); ++i)
         bytes[i] = std::uint8_t(i * 7);
-    PutFile(good, bytes);
-    PutFile(big, ByteBuffer(8193, 1));
-    PutFile(odd, ByteBuffer(1201, 1));
+    ASSERT_TRUE(PutFile(good, bytes));
+    ASSERT_TRUE(PutFile(big, ByteBuffer(8193, 1)));
+    ASSERT_TRUE(PutFile(odd, ByteBuffer(1201, 1)));
 
     const RawMapRead read = ReadRawMapFile(good, ColourMode::Bpp4);
     EXPECT_EQ(read.verdict, RawMapVerdict::Accepted);
@@ -145,7 +131,7 @@ TEST(RawMapRead, SavingWhatWasOpenedWritesTheSameFile)
             for (auto &value : original)
                 value = std::uint8_t(byte(random));
             const QString opened = dir.filePath("opened.raw"), saved = dir.filePath("saved.raw");
-            PutFile(opened, original);
+            ASSERT_TRUE(PutFile(opened, original));
 
             const RawMapRead read = ReadRawMapFile(opened, mode);
             ASSERT_EQ(read.verdict, RawMapVerdict::Accepted) << name;

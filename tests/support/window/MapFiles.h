@@ -2,6 +2,7 @@
 // Maps for the window tests: raw map files of known bytes opened through "From RAW file" with a
 // scripted dialog, the size chosen in the keep-ratio list as a person would, and checks that the
 // map view shows what the buffer holds.
+#include "support/FileBytes.h"
 #include "support/window/WindowDriver.h"
 
 #include <QComboBox>
@@ -30,23 +31,6 @@ inline ByteBuffer MixedMap(int entries, int bytesPerEntry, int tileCount = 64, i
         map.push_back(std::uint8_t(e >> 8));
     }
     return map;
-}
-
-inline ByteBuffer FileBytes(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray bytes = file.readAll();
-    return ByteBuffer(bytes.begin(), bytes.end());
-}
-
-inline bool PutFile(const QString &path, const ByteBuffer &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly)
-        && file.write(reinterpret_cast<const char *>(bytes.data()), qint64(bytes.size()))
-               == qint64(bytes.size());
 }
 
 class MapFileTest : public WindowTest {
