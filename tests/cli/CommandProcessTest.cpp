@@ -633,15 +633,9 @@ TEST_P(OutputFaults, KeepTheOldFileAndExitWithOne)
     QDir caseDir(path("case"));
     ASSERT_TRUE(caseDir.mkpath(QStringLiteral(".")));
     const SaveSetup setup = fault.prepare(caseDir, old);
-    if (!setup.skip.isEmpty())
-        GTEST_SKIP() << setup.skip.toStdString();
     ImmutableUntilEnd unlock;
-    if (!setup.immutable.isEmpty()) {
-        const QString why = SetImmutable(setup.immutable, true);
-        if (!why.isEmpty())
-            GTEST_SKIP() << "cannot make " << setup.immutable.toStdString() << " immutable here: " << why.toStdString();
-        unlock.path = setup.immutable;
-    }
+    if (const std::string why = ArmSaveFault(setup, unlock); !why.empty())
+        GTEST_SKIP() << why;
     const QStringList before = FolderListing(setup.target);
 
     const ProcessRun run = RunOrvel(command.arguments(QDir(dir.path()), setup.target));

@@ -314,15 +314,9 @@ TEST_P(SaveFaults, KeepTheOldFileAndSayWhy)
     const QByteArray oldBytes("\x34\x12\xFF\xFF\x00\x0C", 6);
     const ByteBuffer old(oldBytes.begin(), oldBytes.end());
     const SaveSetup setup = GetParam().prepare(QDir(dir.path()), oldBytes);
-    if (!setup.skip.isEmpty())
-        GTEST_SKIP() << setup.skip.toStdString();
     ImmutableUntilEnd unlock;
-    if (!setup.immutable.isEmpty()) {
-        const QString why = SetImmutable(setup.immutable, true);
-        if (!why.isEmpty())
-            GTEST_SKIP() << "cannot make " << setup.immutable.toStdString() << " immutable here: " << why.toStdString();
-        unlock.path = setup.immutable;
-    }
+    if (const std::string why = ArmSaveFault(setup, unlock); !why.empty())
+        GTEST_SKIP() << why;
 
     const QStringList before = setup.afterDialog ? QStringList() : FolderListing(setup.target);
     const std::vector<MsgRequest> shown = save({setup.target}, MsgAnswer::Ok, setup.afterDialog);

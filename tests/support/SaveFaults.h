@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <string>
 #include <vector>
 
 namespace testsupport {
@@ -30,6 +31,21 @@ struct SaveSetup {
     QString reason;              // the system's reason the message must give; empty: any
     std::function<void()> afterDialog; // runs once the save dialog has given the target
 };
+
+// Puts the fault in place: makes setup's file or folder immutable, to be undone by unlock when
+// the test ends. Returns why the fault cannot be made on this machine, empty when it is in place.
+inline std::string ArmSaveFault(const SaveSetup &setup, ImmutableUntilEnd &unlock)
+{
+    if (!setup.skip.isEmpty())
+        return setup.skip.toStdString();
+    if (setup.immutable.isEmpty())
+        return {};
+    const QString why = SetImmutable(setup.immutable, true);
+    if (!why.isEmpty())
+        return "cannot make " + setup.immutable.toStdString() + " immutable here: " + why.toStdString();
+    unlock.path = setup.immutable;
+    return {};
+}
 
 struct SaveFault {
     const char *name;
