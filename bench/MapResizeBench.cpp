@@ -3,6 +3,8 @@
 // a screen size and one "+" width step on the largest stepped map are the cases users meet.
 #include "mapdata/MapResize.h"
 
+#include "BenchData.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -12,21 +14,11 @@ namespace {
 
 constexpr int kBytesPerEntry = 2; // 4BPP, the larger entries
 
-std::uint32_t Mix(std::uint32_t x)
-{
-    x ^= x >> 16;
-    x *= 0x7FEB352Du;
-    x ^= x >> 15;
-    x *= 0x846CA68Bu;
-    x ^= x >> 16;
-    return x;
-}
-
 ByteBuffer MakeMap(MapSize size)
 {
     ByteBuffer map(std::size_t(size.width) * size.height * kBytesPerEntry);
     for (std::size_t i = 0; i < map.size(); ++i)
-        map[i] = std::uint8_t(Mix(std::uint32_t(i) + 1));
+        map[i] = std::uint8_t(benchdata::Mix(std::uint32_t(i) + 1));
     return map;
 }
 

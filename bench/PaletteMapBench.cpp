@@ -5,6 +5,8 @@
 #include "palette/PaletteMapRenderer.h"
 #include "palette/PaletteStrip.h"
 
+#include "BenchData.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -15,16 +17,6 @@ namespace {
 
 constexpr int kCell = 8;
 
-std::uint32_t Scramble(std::uint32_t x)
-{
-    x ^= x >> 16;
-    x *= 0x7FEB352Du;
-    x ^= x >> 15;
-    x *= 0x846CA68Bu;
-    x ^= x >> 16;
-    return x;
-}
-
 // A drawn map view of cells x cells: every pixel different.
 QImage MakeMapImage(int cells)
 {
@@ -32,7 +24,7 @@ QImage MakeMapImage(int cells)
     for (int y = 0; y < image.height(); ++y) {
         auto *row = reinterpret_cast<std::uint32_t *>(image.scanLine(y));
         for (int x = 0; x < image.width(); ++x)
-            row[x] = 0xFF000000u | (Scramble(std::uint32_t(y * image.width() + x)) & 0xFFFFFFu);
+            row[x] = 0xFF000000u | (benchdata::Mix(std::uint32_t(y * image.width() + x)) & 0xFFFFFFu);
     }
     return image;
 }
@@ -42,7 +34,7 @@ ByteBuffer MakeEntries(int cells)
 {
     ByteBuffer map(std::size_t(cells) * cells * 2);
     for (std::size_t i = 0; i < map.size(); ++i)
-        map[i] = std::uint8_t(Scramble(std::uint32_t(i) + 1));
+        map[i] = std::uint8_t(benchdata::Mix(std::uint32_t(i) + 1));
     return map;
 }
 

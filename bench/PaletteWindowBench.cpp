@@ -3,6 +3,7 @@
 // palette painted into one cell with a left click on the palette map. Compare with
 // BM_PaletteMapMemcpy/64 and /511 (a memcpy of the map image's bytes) and BM_PaletteCellMemcpy
 // (a memcpy of one cell's rows), measured in the same run.
+#include "BenchWindow.h"
 #include "app/MessageBox.h"
 #include "app/clsCommonDialog.h"
 #include "app/frmMain.h"
@@ -26,37 +27,10 @@
 
 namespace {
 
-// 32 x 32 tiles of varied pixels: 1024 tiles, so every tile number of a 4BPP entry exists.
-QImage Sheet()
-{
-    QImage sheet(256, 256, QImage::Format_RGB32);
-    for (int y = 0; y < 256; ++y)
-        for (int x = 0; x < 256; ++x)
-            sheet.setPixel(x, y, qRgb(x, y, (x * 7 + y * 13) & 0xFF));
-    return sheet;
-}
-
 void SendMouse(QWidget *view, QEvent::Type type, QPoint at, Qt::MouseButtons held)
 {
     QMouseEvent event(type, QPointF(at), QPointF(view->mapToGlobal(at)), Qt::LeftButton, held, {});
     QApplication::sendEvent(view, &event);
-}
-
-// Opens the sheet through the File menu; a message box here means the set-up went wrong.
-void LoadTileSet(frmMain &window)
-{
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("tiles.bmp"));
-    if (!Sheet().save(path)) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-        std::exit(1);
-    }
-    ScopedFileDialogResponder dialog([&](const FileDialogRequest &) { return FileDialogAnswer{path, 1}; });
-    ScopedMsgResponder boxes([](const MsgRequest &request) -> MsgAnswer {
-        std::fprintf(stderr, "unexpected message box: %s\n", qPrintable(request.text));
-        std::exit(1);
-    });
-    window.mnuOpenTileSet->trigger();
 }
 
 // A shown window with a cells x cells map of mixed tiles, mirrors and palettes, drawn by the
@@ -66,7 +40,7 @@ std::unique_ptr<frmMain> PreparedWindow(int cells)
 {
     auto window = std::make_unique<frmMain>();
     window->show();
-    LoadTileSet(*window);
+    benchwindow::LoadTileSet(*window);
     window->picTileMap->setPictureSize(8 * cells, 8 * cells);
     window->state.mapData.resize(std::size_t(2) * cells * cells);
     for (int n = 0; n < cells * cells; ++n) {

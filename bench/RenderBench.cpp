@@ -2,6 +2,8 @@
 // every pixel of the view once, so memcpy is the floor it is measured against.
 #include "mapview/MapRenderer.h"
 
+#include "BenchData.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -13,24 +15,13 @@ namespace {
 constexpr int kSheetTilesPerRow = 32; // 256 x 256 pixels, 1024 tiles
 constexpr int kCell = 8;
 
-// Cheap, repeatable scrambling for pixels and entries.
-std::uint32_t Mix(std::uint32_t x)
-{
-    x ^= x >> 16;
-    x *= 0x7FEB352Du;
-    x ^= x >> 15;
-    x *= 0x846CA68Bu;
-    x ^= x >> 16;
-    return x;
-}
-
 QImage MakeTileSheet()
 {
     QImage sheet(kSheetTilesPerRow * kCell, kSheetTilesPerRow * kCell, QImage::Format_RGB32);
     for (int y = 0; y < sheet.height(); ++y) {
         auto *row = reinterpret_cast<std::uint32_t *>(sheet.scanLine(y));
         for (int x = 0; x < sheet.width(); ++x)
-            row[x] = 0xFF000000u | (Mix(std::uint32_t(y * sheet.width() + x)) & 0xFFFFFFu);
+            row[x] = 0xFF000000u | (benchdata::Mix(std::uint32_t(y * sheet.width() + x)) & 0xFFFFFFu);
     }
     return sheet;
 }
@@ -41,7 +32,7 @@ ByteBuffer MakeMap(int cells)
     ByteBuffer map;
     map.reserve(std::size_t(cells) * cells * 2);
     for (int i = 0; i < cells * cells; ++i) {
-        const std::uint32_t r = Mix(std::uint32_t(i) + 1);
+        const std::uint32_t r = benchdata::Mix(std::uint32_t(i) + 1);
         const std::uint16_t entry = std::uint16_t((r & 0x3FF) | (r & 0xFC00));
         map.push_back(std::uint8_t(entry & 0xFF));
         map.push_back(std::uint8_t(entry >> 8));

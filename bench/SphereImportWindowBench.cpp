@@ -3,6 +3,7 @@
 // with BM_MemcpySphereMapImage511, a memcpy of the map view's pixels in the same run. The second
 // benchmark runs one import in a fresh process (orvel_sphere_peak) and reports its peak memory
 // beside the pixel bytes of the two views.
+#include "BenchWindow.h"
 #include "SphereBenchFile.h"
 #include "app/MessageBox.h"
 #include "app/clsCommonDialog.h"
@@ -25,21 +26,11 @@ using benchfiles::kSphereSide;
 // Both views of a 511 x 511 map, 4 bytes a pixel.
 constexpr double kViewsPixelBytes = 2.0 * (8.0 * kSphereSide) * (8.0 * kSphereSide) * 4.0;
 
-// 32 x 32 tiles: every tile number the layer holds exists, so the render asks nothing.
-QImage Sheet()
-{
-    QImage sheet(256, 256, QImage::Format_RGB32);
-    for (int y = 0; y < 256; ++y)
-        for (int x = 0; x < 256; ++x)
-            sheet.setPixel(x, y, qRgb(x, y, (x * 7 + y * 13) & 0xFF));
-    return sheet;
-}
-
 struct Files {
     QTemporaryDir dir;
     QString map = dir.filePath(QStringLiteral("big.rmp"));
     QString tileSet = dir.filePath(QStringLiteral("tiles.bmp"));
-    bool ok = benchfiles::WriteBytes(map, benchfiles::SphereFile511()) && Sheet().save(tileSet);
+    bool ok = benchfiles::WriteBytes(map, benchfiles::SphereFile511()) && benchwindow::Sheet().save(tileSet);
 };
 
 
