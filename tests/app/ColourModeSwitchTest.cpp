@@ -44,13 +44,7 @@ protected:
     // Triggers a Mode menu entry, answering every box with answer; returns the boxes shown.
     std::vector<MsgRequest> choose(QAction *entry, MsgAnswer answer = MsgAnswer::Yes)
     {
-        std::vector<MsgRequest> asked;
-        ScopedMsgResponder boxes([&](const MsgRequest &request) {
-            asked.push_back(request);
-            return answer;
-        });
-        entry->trigger();
-        return asked;
+        return TriggerAnswering(entry, answer);
     }
 
     // cmbPal, the flip boxes, "Flip tiles only", Change All Palettes and the Sphere import.

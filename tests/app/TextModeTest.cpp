@@ -32,13 +32,7 @@ class TextMode : public MapFileTest {
 protected:
     std::vector<MsgRequest> choose(QAction *entry, MsgAnswer answer = MsgAnswer::Yes)
     {
-        std::vector<MsgRequest> asked;
-        ScopedMsgResponder boxes([&](const MsgRequest &request) {
-            asked.push_back(request);
-            return answer;
-        });
-        entry->trigger();
-        return asked;
+        return TriggerAnswering(entry, answer);
     }
 
     // cmbPal, the two flip boxes, "Flip tiles only", Change All Palettes, From Sphere RMP file.

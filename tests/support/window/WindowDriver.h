@@ -26,6 +26,7 @@
 #include <QTimerEvent>
 #include <gtest/gtest.h>
 #include <memory>
+#include <vector>
 
 namespace testsupport {
 
@@ -143,5 +144,18 @@ protected:
     QTemporaryDir dir;
     std::unique_ptr<frmMain> window;
 };
+
+// Triggers a menu entry, answering every message box it shows with answer; returns the boxes in
+// the order they were shown.
+inline std::vector<MsgRequest> TriggerAnswering(QAction *entry, MsgAnswer answer)
+{
+    std::vector<MsgRequest> shown;
+    ScopedMsgResponder boxes([&](const MsgRequest &request) {
+        shown.push_back(request);
+        return answer;
+    });
+    entry->trigger();
+    return shown;
+}
 
 } // namespace testsupport
