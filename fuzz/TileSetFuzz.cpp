@@ -6,6 +6,7 @@
 
 #include "mapdata/RegularFile.h"
 #include "support/ImageBytes.h"
+#include "support/PngBytes.h"
 #include "support/TileImages.h"
 #include "tileset/TileSetFile.h"
 
@@ -45,31 +46,6 @@ QByteArray Saved(const QImage &image, const char *format)
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, format);
     return bytes;
-}
-
-QByteArray PngChunk(const char *type, const QByteArray &data, quint32 claimedLength)
-{
-    QByteArray chunk(4, '\0');
-    qToBigEndian<quint32>(claimedLength, chunk.data());
-    chunk += QByteArray(type, 4) + data;
-    QByteArray crc(4, '\0');
-    qToBigEndian<quint32>(quint32(crc32(0, reinterpret_cast<const Bytef *>(chunk.constData() + 4),
-                                        uInt(chunk.size() - 4))),
-                          crc.data());
-    return chunk + crc;
-}
-
-// An 8 x 8 header and then a chunk that claims 2 GiB and holds nothing.
-QByteArray PngClaimingChunk(const char *type)
-{
-    QByteArray ihdr(13, '\0');
-    qToBigEndian<quint32>(8, ihdr.data());
-    qToBigEndian<quint32>(8, ihdr.data() + 4);
-    ihdr[8] = 8;
-    ihdr[9] = 2;
-    QByteArray start(4, '\0');
-    qToBigEndian<quint32>(0x7FFFFFFFu, start.data());
-    return QByteArray("\x89PNG\r\n\x1a\n", 8) + PngChunk("IHDR", ihdr, 13) + start + QByteArray(type, 4);
 }
 
 // An 8 x 8 8-bit run-length bitmap: one run per row, each row a palette index of its own.

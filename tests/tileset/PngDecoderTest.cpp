@@ -1,4 +1,5 @@
 #include "tileset/PngDecoder.h"
+#include "support/PngBytes.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -9,6 +10,9 @@
 #include <zlib.h>
 
 #include <limits>
+
+using testsupport::PngChunk;
+using testsupport::PngClaimingChunk;
 
 namespace {
 
@@ -21,18 +25,6 @@ QByteArray SavePng(const QImage &image)
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
     return bytes;
-}
-
-QByteArray Chunk(const char *type, const QByteArray &data)
-{
-    QByteArray chunk(4, '\0');
-    qToBigEndian<quint32>(quint32(data.size()), chunk.data());
-    chunk += QByteArray(type, 4) + data;
-    const uLong crc = crc32(crc32(0, nullptr, 0), reinterpret_cast<const Bytef *>(chunk.constData() + 4),
-                            uInt(chunk.size() - 4));
-    QByteArray tail(4, '\0');
-    qToBigEndian<quint32>(quint32(crc), tail.data());
-    return chunk + tail;
 }
 
 // An 8-bit RGB PNG whose header claims width x height, with an all-zero image stream of rawBytes
@@ -50,22 +42,8 @@ QByteArray CraftedPng(quint32 width, quint32 height, int rawBytes)
     compress(reinterpret_cast<Bytef *>(packed.data()), &packedSize,
              reinterpret_cast<const Bytef *>(raw.constData()), uLong(raw.size()));
     packed.truncate(int(packedSize));
-    return QByteArray("\x89PNG\r\n\x1a\n", 8) + Chunk("IHDR", ihdr) + Chunk("IDAT", packed)
-        + Chunk("IEND", {});
-}
-
-// A valid 8 x 8 header and then the start of one chunk whose length field claims 0x7FFFFFFF bytes,
-// with none of them present.
-QByteArray ClaimedChunk(const char *type)
-{
-    QByteArray ihdr(13, '\0');
-    qToBigEndian<quint32>(8, ihdr.data());
-    qToBigEndian<quint32>(8, ihdr.data() + 4);
-    ihdr[8] = 8;
-    ihdr[9] = 2;
-    QByteArray start(4, '\0');
-    qToBigEndian<quint32>(0x7FFFFFFFu, start.data());
-    return QByteArray("\x89PNG\r\n\x1a\n", 8) + Chunk("IHDR", ihdr) + start + QByteArray(type, 4);
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + PngChunk("IHDR", ihdr) + PngChunk("IDAT", packed)
+        + PngChunk("IEND", {});
 }
 
 // The peak of the process's address space in kB, from /proc (0 where there is none).
@@ -267,7 +245,7 @@ TEST(PngMemory, ClaimedChunkLengthsAreNeverAllocated)
     const char *types[] = {"tEXt", "zTXt", "iTXt", "sPLT", "sCAL", "pCAL", "eXIf", "iCCP", "bKGD", "quUX"};
     const qint64 before = PeakVirtualKb();
     for (const char *type : types) {
-        const QByteArray file = ClaimedChunk(type);
+        const QByteArray file = PngClaimingChunk(type);
         ASSERT_EQ(file.size(), 41);
         EXPECT_TRUE(DecodePng(file, kNoLimit).isNull()) << type;
     }
