@@ -55,26 +55,4 @@ void BM_WidthStep64x64(benchmark::State &state)
 }
 BENCHMARK(BM_WidthStep64x64)->Unit(benchmark::kMicrosecond);
 
-// memcpy of the starting map buffer: 511 x 511 and 64 x 64 entries of 2 bytes. The destination
-// sits half a page away from the source: when the two lie a few bytes apart modulo 4096, the
-// processor's string copy runs many times slower, which would flatter the ratio.
-void BM_MemcpyMapBuffer(benchmark::State &state)
-{
-    const int side = int(state.range(0));
-    const std::size_t bytes = std::size_t(side) * side * kBytesPerEntry;
-    constexpr std::size_t kPage = 4096;
-    ByteBuffer storage(2 * bytes + 2 * kPage, 0x5A);
-    const std::uint8_t *from = storage.data();
-    std::uint8_t *to = storage.data() + bytes;
-    to += (kPage + kPage / 2 - std::size_t(to - from) % kPage) % kPage;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(from);
-        std::memcpy(to, from, bytes);
-        benchmark::DoNotOptimize(to);
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(state.iterations() * std::int64_t(bytes));
-}
-BENCHMARK(BM_MemcpyMapBuffer)->Arg(511)->Arg(64)->Unit(benchmark::kMicrosecond);
-
 } // namespace

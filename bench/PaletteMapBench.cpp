@@ -58,29 +58,6 @@ void BM_RenderPaletteMap(benchmark::State &state)
 }
 BENCHMARK(BM_RenderPaletteMap)->Arg(64)->Arg(511)->Unit(benchmark::kMicrosecond);
 
-// Copies rows rows of rowBytes bytes each between two buffers of that size.
-void CopyRows(benchmark::State &state, std::size_t rowBytes, std::size_t rows)
-{
-    const std::size_t bytes = rowBytes * rows;
-    std::vector<std::uint8_t> from(bytes, 0x5A);
-    std::vector<std::uint8_t> to(bytes, 0);
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(from.data());
-        for (std::size_t r = 0; r < rows; ++r)
-            std::memcpy(to.data() + r * rowBytes, from.data() + r * rowBytes, rowBytes);
-        benchmark::DoNotOptimize(to.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(state.iterations() * qint64(bytes));
-}
-
-void BM_PaletteMapMemcpy(benchmark::State &state)
-{
-    const std::size_t side = std::size_t(state.range(0)) * kCell;
-    CopyRows(state, side * side * 4, 1);
-}
-BENCHMARK(BM_PaletteMapMemcpy)->Arg(64)->Arg(511)->Unit(benchmark::kMicrosecond);
-
 // One palette painted into one cell of a 64 x 64 map: the entry's byte and that cell's redraw.
 void BM_PaintPaletteCell(benchmark::State &state)
 {
@@ -104,12 +81,5 @@ void BM_PaintPaletteCell(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * kCell * kCell * 4);
 }
 BENCHMARK(BM_PaintPaletteCell)->Unit(benchmark::kNanosecond);
-
-// Eight rows of one cell, 32 bytes each.
-void BM_PaletteCellMemcpy(benchmark::State &state)
-{
-    CopyRows(state, kCell * 4, kCell);
-}
-BENCHMARK(BM_PaletteCellMemcpy)->Unit(benchmark::kNanosecond);
 
 } // namespace

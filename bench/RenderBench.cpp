@@ -64,21 +64,4 @@ void BM_Render4bpp(benchmark::State &state)
 }
 BENCHMARK(BM_Render4bpp)->Arg(64)->Arg(511)->Unit(benchmark::kMicrosecond);
 
-void BM_MemcpyMapImage(benchmark::State &state)
-{
-    const int cells = int(state.range(0));
-    const std::size_t bytes = std::size_t(cells * kCell) * std::size_t(cells * kCell) * 4;
-    std::vector<std::uint8_t> from(bytes, 0x5A);
-    std::vector<std::uint8_t> to(bytes, 0);
-
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(from.data());
-        std::memcpy(to.data(), from.data(), bytes);
-        benchmark::DoNotOptimize(to.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(state.iterations() * qint64(bytes));
-}
-BENCHMARK(BM_MemcpyMapImage)->Arg(64)->Arg(511)->Unit(benchmark::kMicrosecond);
-
 } // namespace

@@ -42,21 +42,4 @@ BENCHMARK(BM_ShiftMap511)
     ->ArgsProduct({{0, 1, 2, 3}, {4, 8}})
     ->Unit(benchmark::kMicrosecond);
 
-// Argument: bits per pixel, for the buffer size of the shifts above.
-void BM_MemcpyMapBuffer511(benchmark::State &state)
-{
-    const std::size_t bytes = std::size_t(kSide) * kSide * std::size_t(8 / state.range(0));
-    const ByteBuffer from = ScrambledMap(bytes);
-    ByteBuffer to(bytes);
-
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(from.data());
-        std::memcpy(to.data(), from.data(), bytes);
-        benchmark::DoNotOptimize(to.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(state.iterations() * std::int64_t(bytes));
-}
-BENCHMARK(BM_MemcpyMapBuffer511)->ArgName("bpp")->Arg(4)->Arg(8)->Unit(benchmark::kMicrosecond);
-
 } // namespace

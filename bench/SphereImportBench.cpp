@@ -59,20 +59,4 @@ void BM_SphereReadFile511(benchmark::State &state)
 }
 BENCHMARK(BM_SphereReadFile511)->Unit(benchmark::kMicrosecond);
 
-void BM_MemcpySphereMapImage511(benchmark::State &state)
-{
-    const std::size_t bytes = std::size_t(kSide * 8) * std::size_t(kSide * 8) * 4;
-    std::vector<std::uint8_t> from(bytes, 0x5A);
-    std::vector<std::uint8_t> to(bytes, 0);
-
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(from.data());
-        std::memcpy(to.data(), from.data(), bytes);
-        benchmark::DoNotOptimize(to.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(state.iterations() * std::int64_t(bytes));
-}
-BENCHMARK(BM_MemcpySphereMapImage511)->Unit(benchmark::kMicrosecond);
-
 } // namespace

@@ -126,7 +126,7 @@ public:
     // end.
     void fillWholeMap();
 
-    // ---- mapview/dimensions.cpp: clearing, resizing and re-shaping the map, the size display --
+    // ---- mapview/mapsize.cpp: clearing, resizing and re-shaping the map, the size display --
     void ClearTileMap(ColourMode mode);
     // A new size in tiles: with the content kept (columns at the right, rows at the bottom), or
     // viewOnly, the same entries re-wrapped into a width x height that holds exactly as many.
@@ -510,7 +510,7 @@ private:
     // Selects tile number tile of the tile set alone, as picking a cell does.
     void selectPickedTile(int tile);
 
-    // mapview/dimensions.cpp: the one way the map's bytes and size change together: the buffer,
+    // mapview/mapsize.cpp: the one way the map's bytes and size change together: the buffer,
     // the views' size, the selection kept within the map, and the redraw. False, with nothing
     // changed, when the bytes are not width x height entries of the current mode.
     bool applyMap(ByteBuffer bytes, MapSize size);

@@ -2,7 +2,7 @@
 #include "mapdata/KeepRatioSizes.h"
 #include "mapdata/MapResize.h"
 #include "mapdata/RawMapFile.h"
-#include "support/FileBytes.h"
+#include "support/PlainFiles.h"
 #include "support/QtPrinters.h"
 
 #include <QFile>

@@ -2,7 +2,7 @@
 // Maps for the window tests: raw map files of known bytes opened through "From RAW file" with a
 // scripted dialog, the size chosen in the keep-ratio list as a person would, and checks that the
 // map view shows what the buffer holds.
-#include "support/FileBytes.h"
+#include "support/PlainFiles.h"
 #include "support/window/WindowDriver.h"
 
 #include <QComboBox>

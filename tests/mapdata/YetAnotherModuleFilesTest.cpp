@@ -2,7 +2,7 @@
 // check against locks held by another process.
 #include "mapdata/YetAnotherModule.h"
 #include "support/ImmutableFile.h"
-#include "support/FileBytes.h"
+#include "support/PlainFiles.h"
 #include "support/QtPrinters.h"
 
 #include <QDir>
