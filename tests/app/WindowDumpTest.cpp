@@ -163,6 +163,34 @@ protected:
         return found;
     }
 
+    // Holds the dump against the reference file of that name beside this test.
+    void compareWithReference(const char *name)
+    {
+    const QString reference = QStringLiteral(ORVEL_TESTS_DIR "/app/") + QLatin1String(name);
+        if (qEnvironmentVariableIsSet("ORVEL_WRITE_WINDOW_DUMP")) {
+            QFile file(reference);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(dumped().toUtf8()) >= 0);
+            GTEST_SKIP() << "reference written to " << reference.toStdString();
+        }
+        QFile file(reference);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << reference.toStdString();
+        const QByteArray expected = file.readAll();
+        const QStringList want = QString::fromUtf8(expected).split(QLatin1Char('\n'));
+        const QStringList got = dumped().split(QLatin1Char('\n'));
+        // The first lines that differ say more than two whole dumps.
+        int shown = 0;
+        for (qsizetype i = 0; i < std::max(want.size(), got.size()) && shown < 12; ++i) {
+            const QString a = i < want.size() ? want[i] : QStringLiteral("<none>");
+            const QString b = i < got.size() ? got[i] : QStringLiteral("<none>");
+            if (a != b) {
+                ADD_FAILURE() << "line " << i + 1 << "\n  reference: " << a.toStdString()
+                              << "\n  now:       " << b.toStdString();
+                ++shown;
+            }
+        }
+        EXPECT_EQ(want.size(), got.size());
+    }
+
     QString text_;
 };
 
@@ -222,29 +250,34 @@ TEST_F(WindowDump, EveryControlAndMenuEntryIsAsTheReferenceHoldsThem)
     EXPECT_EQ(TriggerAnswering(find<QAction>("mnu4BPP"), MsgAnswer::Yes).size(), 1u);
     dump("4BPP again");
 
-    const QString reference = QStringLiteral(ORVEL_TESTS_DIR "/app/WindowDump.txt");
-    if (qEnvironmentVariableIsSet("ORVEL_WRITE_WINDOW_DUMP")) {
-        QFile file(reference);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(dumped().toUtf8()) >= 0);
-        GTEST_SKIP() << "reference written to " << reference.toStdString();
+    compareWithReference("WindowDump.txt");
+}
+
+TEST_F(WindowDump, ModesWithoutATileSetARefusedOneAndOneTheModeDrops)
+{
+    EXPECT_TRUE(TriggerAnswering(find<QAction>("mnu8BPP"), MsgAnswer::Yes).empty());
+    dump("8BPP without a tile set");
+    EXPECT_TRUE(TriggerAnswering(find<QAction>("mnu8BPPText"), MsgAnswer::Yes).empty());
+    dump("8BPP Text without a tile set");
+    EXPECT_TRUE(TriggerAnswering(find<QAction>("mnu4BPP"), MsgAnswer::Yes).empty());
+    dump("4BPP without a tile set");
+
+    const QString odd = writeImage(QImage(20, 16, QImage::Format_RGB32), QStringLiteral("odd.bmp"));
+    {
+        ScopedFileDialogResponder dialog([&](const FileDialogRequest &) { return FileDialogAnswer{odd, 1}; });
+        EXPECT_EQ(TriggerAnswering(find<QAction>("mnuOpenTileSet"), MsgAnswer::Ok).size(), 1u);
     }
-    QFile file(reference);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << reference.toStdString();
-    const QByteArray expected = file.readAll();
-    const QStringList want = QString::fromUtf8(expected).split(QLatin1Char('\n'));
-    const QStringList got = dumped().split(QLatin1Char('\n'));
-    // The first lines that differ say more than two whole dumps.
-    int shown = 0;
-    for (qsizetype i = 0; i < std::max(want.size(), got.size()) && shown < 12; ++i) {
-        const QString a = i < want.size() ? want[i] : QStringLiteral("<none>");
-        const QString b = i < got.size() ? got[i] : QStringLiteral("<none>");
-        if (a != b) {
-            ADD_FAILURE() << "line " << i + 1 << "\n  reference: " << a.toStdString()
-                          << "\n  now:       " << b.toStdString();
-            ++shown;
-        }
-    }
-    EXPECT_EQ(want.size(), got.size());
+    dump("a tile set of 20 x 16 pixels refused");
+
+    loadTileSet(32, 16);
+    openMap(MixedMap(40 * 30, 2, 512));
+    dump("a tile set of 512 tiles and a raw map");
+    EXPECT_EQ(TriggerAnswering(find<QAction>("mnu8BPP"), MsgAnswer::Yes).size(), 1u);
+    dump("8BPP drops the tile set of 512 tiles");
+
+    loadTileSet(16, 16);
+    dump("a tile set of 256 tiles in 8BPP");
+    compareWithReference("WindowDumpModes.txt");
 }
 
 } // namespace
