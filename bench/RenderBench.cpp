@@ -51,7 +51,7 @@ void BM_Render4bpp(benchmark::State &state)
 
     for (auto _ : state) {
         const MapRenderResult result =
-            RenderMapImage(target, map, ColourMode::Bpp4, sheet, 0xFF00FF00u, ask);
+            RenderMapImage(target, map, ColourMode::Bpp4, TileSet::FromPicture(sheet), 0xFF00FF00u, ask);
         benchmark::DoNotOptimize(result);
         benchmark::DoNotOptimize(target.constBits());
         benchmark::ClobberMemory();

@@ -201,7 +201,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, size_t size)
             return in.answer;
         };
     const MapRenderResult result =
-        RenderMapImage(target, in.map, in.mode, tiles, qRgb(1, 2, 3), askReplace);
+        RenderMapImage(target, in.map, in.mode, TileSet::FromPicture(tiles), qRgb(1, 2, 3), askReplace);
 
     FUZZ_REQUIRE(target.size() == made);
     FUZZ_REQUIRE(target.isNull() || target.depth() == 32);

@@ -32,7 +32,7 @@ void frmMain::connectColourMode()
 
 void frmMain::mnu4BPP_Click()
 {
-    if (mnu4BPP->isChecked())
+    if (colourMode() == ColourMode::Bpp4)
         return;
     tabsMaps->setSelectedTab(1);
     SwitchColourMode(4);
@@ -40,7 +40,7 @@ void frmMain::mnu4BPP_Click()
 
 void frmMain::mnu8BPP_Click()
 {
-    if (mnu8BPP->isChecked())
+    if (colourMode() == ColourMode::Bpp8)
         return;
     tabsMaps->setSelectedTab(1);
     frmPalMap->setEnabled(false);
@@ -50,7 +50,7 @@ void frmMain::mnu8BPP_Click()
 
 void frmMain::mnu8BPPText_Click()
 {
-    if (mnu8BPPText->isChecked())
+    if (colourMode() == ColourMode::Bpp8Text)
         return;
     // As for 8BPP: 256-colour tiles take no palette, so there is no palette map to show.
     tabsMaps->setSelectedTab(1);
@@ -71,7 +71,7 @@ void frmMain::switchToMode(ColourMode mode)
 {
     if (!state.tileSetPath.isEmpty()) {
         // Only 8BPP numbers fewer tiles than the others can have loaded.
-        if (!TileSetFitsMode(state.tileSetWidth, state.tileSetHeight, mode)) {
+        if (state.tileSet.tileCount > MaxTiles(mode)) {
             state.lastAnswer = MsgBox(this, Messages::TileSetTooBigFor8Bpp());
             if (state.lastAnswer != MsgAnswer::Yes)
                 return;
@@ -84,6 +84,7 @@ void frmMain::switchToMode(ColourMode mode)
         setModeControlsUsable(mode);
     }
 
+    state.colourMode = mode;
     mnu4BPP->setChecked(mode == ColourMode::Bpp4);
     mnu8BPP->setChecked(mode == ColourMode::Bpp8);
     mnu8BPPText->setChecked(mode == ColourMode::Bpp8Text);
@@ -99,8 +100,7 @@ void frmMain::dropTileSet()
     state.tileSetPath.clear();
     followTileSetFile(); // no tile set, nothing to watch
     SetControlsEnabled(false);
-    picTileSet->clearPicture();
-    picTileSet->setPictureSize(kEmptyTileSetSide, kEmptyTileSetSide);
+    clearTileSet(QSize(kEmptyTileSetSide, kEmptyTileSetSide));
     for (ScrollBar *bar : {VTSScroll, HTSScroll}) {
         bar->hide();
         bar->setEnabled(false);

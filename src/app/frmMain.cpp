@@ -97,6 +97,8 @@ void frmMain::Form_Load()
         QWidget::setTabOrder(order[i - 1], order[i]);
 
     state.mapData.assign(kStartMapBytes, 0);
+    state.mapSize = {kStartMapWidth, kStartMapHeight};
+    clearTileSet(picTileSet->size());
     cmbTMSize->setCurrentIndex(0);
     cmbTMPresetSizes->setCurrentIndex(0);
 }
@@ -111,23 +113,6 @@ void frmMain::showCentred()
         frame.moveCenter(screen->availableGeometry().center());
         move(frame.topLeft());
     }
-}
-
-ColourMode frmMain::colourMode() const
-{
-    if (mnu8BPP->isChecked())
-        return ColourMode::Bpp8;
-    return mnu8BPPText->isChecked() ? ColourMode::Bpp8Text : ColourMode::Bpp4;
-}
-
-int frmMain::mapWidth() const
-{
-    return picTileMap->width() / kTileSize;
-}
-
-int frmMain::mapHeight() const
-{
-    return picTileMap->height() / kTileSize;
 }
 
 void frmMain::setClientHeight(ColourMode mode)

@@ -46,12 +46,13 @@ public:
 
     EditorState state;
 
-    // The mode is held by the check marks of the Mode menu.
-    ColourMode colourMode() const;
+    // The record's mode and the map's size in tiles; the Mode menu's marks and the map views
+    // only show them.
+    ColourMode colourMode() const { return state.colourMode; }
     int bytesPerEntry() const { return BytesPerEntry(colourMode()); }
-    // Map size in tiles: the map view's pixel size divided by the tile size.
-    int mapWidth() const;
-    int mapHeight() const;
+    MapSize mapSize() const { return state.mapSize; }
+    int mapWidth() const { return state.mapSize.width; }
+    int mapHeight() const { return state.mapSize.height; }
 
     // ---- app/frmMain.cpp: start-up, enabling, ending, About -------------------------------
     void Form_Load();
@@ -437,6 +438,10 @@ private:
     bool loadTileSet(QString path);
     MsgRequest tileSetRefusal(const TileSetRead &read, const QString &path) const;
     void fitTileSetScrollBars();
+    // The record's tile set becomes tiles, and the tile set view shows it.
+    void showTileSet(TileSet tiles);
+    // No tile set: the record and the view hold an empty picture of that size.
+    void clearTileSet(QSize size);
 
     // tileset/tilesetwatch.cpp
     void connectTileSetWatch();
@@ -514,6 +519,8 @@ private:
     // the views' size, the selection kept within the map, and the redraw. False, with nothing
     // changed, when the bytes are not width x height entries of the current mode.
     bool applyMap(ByteBuffer bytes, MapSize size);
+    // Gives the map view the record's size in cells.
+    void showMapViewSize();
     void connectDimensions();
     // mapdata/rawmapfiles.cpp
     void connectRawMapFiles();

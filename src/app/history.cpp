@@ -213,7 +213,8 @@ void frmMain::swapHistoryStep(MapChange &change, SizeListState &list)
     MapSize size = previous;
     SwapMapChange(change, state.mapData, size);
     if (size != previous) {
-        picTileMap->setPictureSize(kTileSize * size.width, kTileSize * size.height);
+        state.mapSize = size;
+        showMapViewSize();
         // The selection is the user's and stays, unless it no longer fits the map.
         if (fitSelection())
             retakeSelection();
@@ -244,7 +245,7 @@ void frmMain::showRestoredMap(MapSize previous, const MapChange &change)
     const bool palettesOnly = sameShape && std::holds_alternative<ChangedPalettes>(change.record);
 
     if (fewCells) {
-        RenderMapEntries(picTileMap->image(), state.mapData, mode, picTileSet->image(), picTileMap->backColor().rgb(),
+        RenderMapEntries(picTileMap->image(), state.mapData, mode, state.tileSet, picTileMap->backColor().rgb(),
                          spans);
         if (paletteMapShown) {
             for (const EntrySpan &span : spans)
@@ -259,7 +260,7 @@ void frmMain::showRestoredMap(MapSize previous, const MapChange &change)
         if (!palettesOnly) {
             // Every map the history holds was drawn once with this tile set, which replaced the
             // tiles it lacks: there is nothing to ask.
-            RenderMapImage(picTileMap->image(), state.mapData, mode, picTileSet->image(),
+            RenderMapImage(picTileMap->image(), state.mapData, mode, state.tileSet,
                            picTileMap->backColor().rgb(), {});
         }
         if (paletteMapShown)

@@ -146,7 +146,7 @@ bool WritePng(const QImage &picture, const QString &path, QTextStream &err)
 
 } // namespace
 
-QImage RenderMapPicture(const QImage &tileSet, const ByteBuffer &mapData, MapSize size,
+QImage RenderMapPicture(const TileSet &tileSet, const ByteBuffer &mapData, MapSize size,
                         ColourMode mode)
 {
     QImage picture(size.width * kTileSize, size.height * kTileSize, QImage::Format_RGB32);
@@ -156,7 +156,7 @@ QImage RenderMapPicture(const QImage &tileSet, const ByteBuffer &mapData, MapSiz
         // The editor asks about tile numbers past the tile set's count and replaces them. Here
         // they are aimed at the count itself, a number the renderer draws as an empty cell
         // without asking; the copy is drawn, the map is left as it is.
-        const qint64 tileCount = qint64(tileSet.width()) * tileSet.height() / (kTileSize * kTileSize);
+        const qint64 tileCount = tileSet.tileCount;
         for (std::size_t i = 0; i + 1 < entries.size(); i += 2) {
             const unsigned value = unsigned(entries[i]) | (unsigned(entries[i + 1]) << 8);
             if ((value & kTileMask) > tileCount) {
@@ -205,7 +205,7 @@ int ExportPng(const CommandLine &request, QTextStream &, QTextStream &err)
     // The map row by row, as the editor keeps it after reading the file at this size.
     const ByteBuffer entries = MapFromStoredBytes(
         map->bytes, size, StoresInScreenblocks(request.screenblocks, size, BytesPerEntry(request.mode)));
-    QImage picture = RenderMapPicture(*tileSet, entries, size, request.mode);
+    QImage picture = RenderMapPicture(TileSet::FromPicture(*tileSet), entries, size, request.mode);
     if (request.paletteMap)
         picture = RenderPaletteMapPicture(picture, entries, request.opacity);
     return WritePng(picture, request.outputPath, err) ? kExitSuccess : kExitFileRefused;

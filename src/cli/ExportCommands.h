@@ -5,6 +5,7 @@
 // status. Only the core is used, so they run under a QCoreApplication with no display.
 #include "cli/CommandLine.h"
 #include "mapdata/ByteBuffer.h"
+#include "tileset/TileSet.h"
 
 #include <QImage>
 #include <QTextStream>
@@ -12,7 +13,7 @@
 // The map view as the window draws it for a map of size cells: every cell from tileSet, mirrored
 // by its entry where entries are 16-bit. A cell whose tile has no picture in the tile set shows the view's
 // background; the map's bytes are not changed for that, and nobody is asked.
-QImage RenderMapPicture(const QImage &tileSet, const ByteBuffer &mapData, MapSize size,
+QImage RenderMapPicture(const TileSet &tileSet, const ByteBuffer &mapData, MapSize size,
                         ColourMode mode);
 // The palette map the window draws over that map view, at the given opacity weight (4BPP only).
 QImage RenderPaletteMapPicture(const QImage &mapPicture, const ByteBuffer &mapData, int opacity);

@@ -16,12 +16,12 @@ const QString kScreenblockOrderKey = QStringLiteral("rawMaps/screenblockOrder");
 
 bool frmMain::storesInScreenblocks(MapSize size) const
 {
-    return StoresInScreenblocks(mnuScreenblockOrder->isChecked(), size, bytesPerEntry());
+    return StoresInScreenblocks(state.screenblockOrder, size, bytesPerEntry());
 }
 
 void frmMain::mnuScreenblockOrder_Click()
 {
-    const bool chosen = !mnuScreenblockOrder->isChecked();
+    const bool chosen = !state.screenblockOrder;
     const MapSize size{mapWidth(), mapHeight()};
     // The map as a file of it holds it now, read back the way the option is about to say. The
     // two differ only for 16-bit entries at 64x32 or 64x64 whose blocks hold different entries;
@@ -47,13 +47,15 @@ void frmMain::mnuScreenblockOrder_Click()
 
 void frmMain::keepScreenblockOrder(bool chosen)
 {
+    state.screenblockOrder = chosen;
     mnuScreenblockOrder->setChecked(chosen);
     QSettings(kOrganisation, kApplication).setValue(kScreenblockOrderKey, chosen);
 }
 
 void frmMain::connectScreenblockOrder()
 {
-    mnuScreenblockOrder->setChecked(
-        QSettings(kOrganisation, kApplication).value(kScreenblockOrderKey, false).toBool());
+    state.screenblockOrder =
+        QSettings(kOrganisation, kApplication).value(kScreenblockOrderKey, false).toBool();
+    mnuScreenblockOrder->setChecked(state.screenblockOrder);
     connect(mnuScreenblockOrder, &QAction::triggered, this, &frmMain::mnuScreenblockOrder_Click);
 }

@@ -62,14 +62,14 @@ inline void DrawCell(uchar *to, qsizetype toStride, const TileSource &source, un
 // numbers without a whole tile picture pointing at the empty cell.
 class TileSources {
 public:
-    TileSources(const QImage &tileSet, QImage::Format targetFormat, QRgb emptyColour)
+    TileSources(const TileSet &tileSet, QImage::Format targetFormat, QRgb emptyColour)
     {
-        const QImage *tiles = &tileSet;
-        if (!tileSet.isNull() && tileSet.depth() != 32) {
-            converted_ = tileSet.convertToFormat(QImage::Format_RGB32);
+        const QImage *tiles = &tileSet.picture;
+        if (!tiles->isNull() && tiles->depth() != 32) {
+            converted_ = tiles->convertToFormat(QImage::Format_RGB32);
             tiles = &converted_;
         }
-        tileCount_ = qint64(tiles->width()) * tiles->height() / (kTileSize * kTileSize);
+        tileCount_ = tileSet.tileCount;
         const int perRow = tiles->width() / kTileSize;
         const int tileRows = tiles->height() / kTileSize;
         const qint64 pictured = qint64(perRow) * tileRows; // tiles that have a whole picture
@@ -112,7 +112,7 @@ void MakeDrawable(QImage &target)
 } // namespace
 
 MapRenderResult RenderMapImage(QImage &target, ByteBuffer &mapData, ColourMode mode,
-                               const QImage &tileSet, QRgb emptyColour,
+                               const TileSet &tileSet, QRgb emptyColour,
                                const std::function<bool()> &askReplace)
 {
     MapRenderResult result;
@@ -195,7 +195,7 @@ MapRenderResult RenderMapImage(QImage &target, ByteBuffer &mapData, ColourMode m
     return result;
 }
 
-void RenderMapEntries(QImage &target, const ByteBuffer &mapData, ColourMode mode, const QImage &tileSet,
+void RenderMapEntries(QImage &target, const ByteBuffer &mapData, ColourMode mode, const TileSet &tileSet,
                       QRgb emptyColour, const std::vector<EntrySpan> &spans)
 {
     MakeDrawable(target);

@@ -2,6 +2,7 @@
 // Drawing a whole background map from its entries and the tile set.
 #include "mapdata/ByteBuffer.h"
 #include "mapdata/ColourMode.h"
+#include "tileset/TileSet.h"
 
 #include <QImage>
 #include <QRgb>
@@ -27,7 +28,7 @@ struct MapRenderResult {
 // whole cells count), from mapData and tileSet. The target is not cleared first.
 //
 // The tile set holds P = width / 8 tiles per row; tile t has its top-left at
-// ((t mod P) * 8, (t div P) * 8). Its tile count is T = width * height / 64.
+// ((t mod P) * 8, (t div P) * 8). Its tile count T is the one it was read with.
 //
 // 16-bit entries (4BPP, 8BPP Text): all mapData.size() / 2 entries are taken in buffer order, filling a row of cells from
 // left to right before the next row. An entry whose tile number is greater than T is out of
@@ -46,7 +47,7 @@ struct MapRenderResult {
 // Both images are expected in Format_RGB32. A tile set of another format is converted for the
 // render; a target that is not a 32-bit image is converted to Format_RGB32 in place.
 MapRenderResult RenderMapImage(QImage &target, ByteBuffer &mapData, ColourMode mode,
-                               const QImage &tileSet, QRgb emptyColour,
+                               const TileSet &tileSet, QRgb emptyColour,
                                const std::function<bool()> &askReplace);
 
 // A run of entries of a map, by entry number.
@@ -59,5 +60,5 @@ struct EntrySpan {
 // else: a few changed cells are redrawn without a pass over the whole map. Tile numbers are not
 // checked: a number the tile set has no picture for is drawn as an empty cell. Entries past the
 // last cell of the view or the end of mapData are skipped.
-void RenderMapEntries(QImage &target, const ByteBuffer &mapData, ColourMode mode, const QImage &tileSet,
+void RenderMapEntries(QImage &target, const ByteBuffer &mapData, ColourMode mode, const TileSet &tileSet,
                       QRgb emptyColour, const std::vector<EntrySpan> &spans);

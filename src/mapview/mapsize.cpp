@@ -46,7 +46,7 @@ void frmMain::ClearTileMap(ColourMode mode)
     // Tile 0 without flips in palette 0 is the zero entry; the tile set's first tile shows it.
     BlockBrush tileZero;
     tileZero.mode = mode;
-    tileZero.picture = picTileSet->image();
+    tileZero.picture = state.tileSet.picture;
     FillWithOneTile(tileZero, state.mapData, picTileMap->image());
     picTileMap->update();
     if (HasPalettes(mode))
@@ -59,8 +59,8 @@ void frmMain::UpdateMapSizeDisplay()
     showSizeInBox(txtTMW, mapWidth());
     frmSize->setTitle(MapSizeCaption(mapWidth(), mapHeight()));
     for (int k = 0; k < 2; ++k) {
-        fitMapScrollBar(HMapScroll[k], picTileMap->width(), kHolderWidth);
-        fitMapScrollBar(VMapScroll[k], picTileMap->height(), kHolderHeight);
+        fitMapScrollBar(HMapScroll[k], kTileSize * mapWidth(), kHolderWidth);
+        fitMapScrollBar(VMapScroll[k], kTileSize * mapHeight(), kHolderHeight);
     }
 }
 
@@ -70,14 +70,20 @@ bool frmMain::applyMap(ByteBuffer bytes, MapSize size)
         || bytes.size() != std::size_t(size.width) * std::size_t(size.height) * bytesPerEntry())
         return false;
     state.mapData.swap(bytes);
-    // The palette map view follows through the map view's resize.
-    picTileMap->setPictureSize(kTileSize * size.width, kTileSize * size.height);
+    state.mapSize = size;
+    showMapViewSize();
     // A block wider or higher than the map could not be painted anywhere: take it from the
     // tile set again at its new size.
     if (fitSelection())
         retakeSelection();
     RenderTileMap(colourMode());
     return true;
+}
+
+void frmMain::showMapViewSize()
+{
+    // The palette map view follows through the map view's resize.
+    picTileMap->setPictureSize(kTileSize * mapWidth(), kTileSize * mapHeight());
 }
 
 void frmMain::ResizeTileMap(int width, int height, ColourMode mode, bool viewOnly)

@@ -89,7 +89,7 @@ BlockBrush frmMain::currentBrush()
     brush.mirrorBlockH = chkFlipH->isChecked() && !state.flipTilesOnly;
     brush.mirrorBlockV = chkFlipV->isChecked() && !state.flipTilesOnly;
     brush.baseTile = lblTileNr->text().right(3).toInt(nullptr, 16);
-    brush.tilesPerRow = picTileSet->width() / kTileSize;
+    brush.tilesPerRow = state.tileSet.tilesPerRow();
     brush.width = state.selWidth;
     brush.height = state.selHeight;
     brush.picture = picSelected->image();
@@ -132,7 +132,7 @@ void frmMain::pickCellAt(int column, int row)
 
 void frmMain::selectPickedTile(int tile)
 {
-    const int tilesPerRow = picTileSet->width() / kTileSize;
+    const int tilesPerRow = state.tileSet.tilesPerRow();
     if (tilesPerRow == 0)
         return;
     selectBlockAt(tile % tilesPerRow, tile / tilesPerRow);
@@ -177,7 +177,7 @@ void frmMain::frmTileMap_MouseMove()
 
 void frmMain::picTileMap_Resize()
 {
-    picPalMap->setPictureSize(picTileMap->width(), picTileMap->height());
+    picPalMap->setPictureSize(kTileSize * mapWidth(), kTileSize * mapHeight());
 }
 
 void frmMain::fillWholeMap()

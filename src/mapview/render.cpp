@@ -17,7 +17,7 @@ void frmMain::RenderTileMap(ColourMode mode)
         return MsgBox(this, Messages::ReplaceMissingTiles()) == MsgAnswer::Yes;
     };
     const MapRenderResult result = RenderMapImage(picTileMap->image(), state.mapData, mode,
-                                                  picTileSet->image(), picTileMap->backColor().rgb(),
+                                                  state.tileSet, picTileMap->backColor().rgb(),
                                                   askReplace);
     if (result.cancelled) {
         // Refused: the whole map becomes tile 0 and is drawn again from scratch.

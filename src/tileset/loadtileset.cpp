@@ -111,7 +111,7 @@ MsgRequest frmMain::tileSetRefusal(const TileSetRead &read, const QString &path)
 bool frmMain::loadTileSet(QString path)
 {
     state.tileSetPath = path;
-    picTileSet->clearPicture();
+    clearTileSet(QSize(state.tileSet.width(), state.tileSet.height()));
     setWindowTitle(LoadingCaption(state.baseCaption));
 
     const TileSetRead read = ReadTileSetFile(path, colourMode());
@@ -127,7 +127,7 @@ bool frmMain::loadTileSet(QString path)
         MsgBox(this, tileSetRefusal(read, path));
         return false;
     }
-    picTileSet->setPicture(read.image);
+    showTileSet(TileSet::FromPicture(read.image));
     fitTileSetScrollBars();
 
     fitSelection();
@@ -157,6 +157,19 @@ bool frmMain::loadTileSet(QString path)
 
 void frmMain::fitTileSetScrollBars()
 {
-    fitScrollBar(HTSScroll, picTileSet->width(), picTSHold->width());
-    fitScrollBar(VTSScroll, picTileSet->height(), picTSHold->height());
+    fitScrollBar(HTSScroll, state.tileSet.width(), picTSHold->width());
+    fitScrollBar(VTSScroll, state.tileSet.height(), picTSHold->height());
+}
+
+void frmMain::showTileSet(TileSet tiles)
+{
+    state.tileSet = std::move(tiles);
+    picTileSet->setPicture(state.tileSet.picture);
+}
+
+void frmMain::clearTileSet(QSize size)
+{
+    QImage empty(size, QImage::Format_RGB32);
+    empty.fill(picTileSet->backColor());
+    showTileSet(TileSet::FromPicture(empty));
 }

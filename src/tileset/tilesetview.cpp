@@ -56,7 +56,7 @@ std::array<QWidget *, 3> frmMain::blockSizedMarkers() const
 bool frmMain::tileSetCellAt(int x, int y, int &column, int &row) const
 {
     // A press near the right or bottom edge takes the block that ends there.
-    if (!ClampBlockPosition(picTileSet->width(), picTileSet->height(), state.selWidth,
+    if (!ClampBlockPosition(state.tileSet.width(), state.tileSet.height(), state.selWidth,
                             state.selHeight, x, y))
         return false;
     column = x / kTileSize;
@@ -91,8 +91,7 @@ bool frmMain::selectBlockAt(int column, int row)
     int c = 0, r = 0;
     if (!tileSetCellAt(kTileSize * column, kTileSize * row, c, r))
         return false;
-    const int W = picTileSet->width();
-    if (W < kTileSize || picTileSet->height() < kTileSize)
+    if (state.tileSet.tilesPerRow() < 1 || state.tileSet.tileRows() < 1)
         return false; // no whole tile to take
 
     tmrTileSet->stop();
@@ -102,12 +101,12 @@ bool frmMain::selectBlockAt(int column, int row)
     buffer.fill(picSelected->backColor());
     for (int j = 0; j < state.selHeight; ++j)
         for (int i = 0; i < state.selWidth; ++i)
-            CopyTile(buffer, kTileSize * i, kTileSize * j, picTileSet->image(),
+            CopyTile(buffer, kTileSize * i, kTileSize * j, state.tileSet.picture,
                      kTileSize * (c + i), kTileSize * (r + j), 0);
 
     shpTileSet->move(BlockMarkerRect(c, r, 1, 1).topLeft());
     frmTileSet->setTitle(TileSetCaption(c, r));
-    const int tile = c + r * (W / kTileSize);
+    const int tile = c + r * state.tileSet.tilesPerRow();
     lblTileNr->setText(TileNumberLabel(tile));
 
     // 8BPP entries have no mirror bits, so its selection is never mirrored.
@@ -196,8 +195,8 @@ void frmMain::stepSelectionSize(int dw, int dh)
 {
     // Up to the smaller of the map and the tile set, down to one tile; a refused step changes
     // nothing at all.
-    const int tileSetColumns = picTileSet->width() / kTileSize;
-    const int tileSetRows = picTileSet->height() / kTileSize;
+    const int tileSetColumns = state.tileSet.tilesPerRow();
+    const int tileSetRows = state.tileSet.tileRows();
     if (dw > 0 && (state.selWidth + 1 > mapWidth() || state.selWidth + 1 > tileSetColumns))
         return;
     if (dh > 0 && (state.selHeight + 1 > mapHeight() || state.selHeight + 1 > tileSetRows))
@@ -277,8 +276,8 @@ void frmMain::tmrTileSet_Timer()
 
 bool frmMain::fitSelection()
 {
-    const int widthLimit = std::max(1, std::min(mapWidth(), picTileSet->width() / kTileSize));
-    const int heightLimit = std::max(1, std::min(mapHeight(), picTileSet->height() / kTileSize));
+    const int widthLimit = std::max(1, std::min(mapWidth(), state.tileSet.tilesPerRow()));
+    const int heightLimit = std::max(1, std::min(mapHeight(), state.tileSet.tileRows()));
     if (state.selWidth <= widthLimit && state.selHeight <= heightLimit)
         return false;
     state.selWidth = std::int16_t(std::min<int>(state.selWidth, widthLimit));

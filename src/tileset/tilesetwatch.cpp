@@ -25,10 +25,6 @@ QString fileStamp(const QString &path)
     return QStringLiteral("%1 %2").arg(info.size()).arg(info.lastModified().toMSecsSinceEpoch());
 }
 
-qint64 tileCountOf(const QImage &image)
-{
-    return qint64(image.width() / kTileSize) * (image.height() / kTileSize);
-}
 } // namespace
 
 void frmMain::connectTileSetWatch()
@@ -113,15 +109,15 @@ bool frmMain::reloadTileSet(bool byHand)
     tileSetStamp_ = fileStamp(path);
     const TileSetRead read = ReadTileSetFile(path, colourMode());
     std::optional<MsgRequest> refusal;
+    TileSet tiles;
     if (read.verdict != TileSetVerdict::Loaded) {
         refusal = Messages::TileSetNotReloaded(path, tileSetRefusal(read, path));
     } else {
+        tiles = TileSet::FromPicture(read.image);
         const TileSetFit fit = CheckTileSetFitsMap(state.mapData, colourMode(),
-                                                   tileCountOf(picTileSet->image()),
-                                                   tileCountOf(read.image));
+                                                   state.tileSet.tileCount, tiles.tileCount);
         if (!fit.fits)
-            refusal = Messages::ReloadedTileSetLacksMapTiles(path, fit.highestTile,
-                                                             tileCountOf(read.image));
+            refusal = Messages::ReloadedTileSetLacksMapTiles(path, fit.highestTile, tiles.tileCount);
     }
     if (refusal) {
         // A file saved again in the same broken state is not worth a second message; a reload
@@ -135,11 +131,11 @@ bool frmMain::reloadTileSet(bool byHand)
 
     // Every map the history holds names only tiles the old tile set had; a smaller one may lack
     // some of them, and no restored map may be drawn without its tiles.
-    if (tileCountOf(read.image) < tileCountOf(picTileSet->image()))
+    if (tiles.tileCount < state.tileSet.tileCount)
         forgetHistoryKeepingChanges();
     state.tileSetWidth = read.size.width;
     state.tileSetHeight = read.size.height;
-    picTileSet->setPicture(read.image);
+    showTileSet(std::move(tiles));
     fitTileSetScrollBars();
     fitSelection();
     // The brush is taken again from the new pixels, where it was if it is still there.
@@ -154,7 +150,7 @@ void frmMain::redrawMapViews()
 {
     // Every entry has its tile in the new tile set (the reload checked), so nothing is asked and
     // no byte of the map changes; the palette list stays as the user left it.
-    RenderMapImage(picTileMap->image(), state.mapData, colourMode(), picTileSet->image(),
+    RenderMapImage(picTileMap->image(), state.mapData, colourMode(), state.tileSet,
                    picTileMap->backColor().rgb(), [] { return false; });
     picTileMap->update();
     if (HasPalettes(colourMode()))

@@ -99,7 +99,7 @@ QImage DrawnAsTheWindowDoes(const QImage &tileSet, ByteBuffer map, MapSize size,
 {
     QImage view(size.width * 8, size.height * 8, QImage::Format_RGB32);
     view.fill(kMapViewBackground);
-    RenderMapImage(view, map, mode, tileSet, kMapViewBackground, [] {
+    RenderMapImage(view, map, mode, TileSet::FromPicture(tileSet), kMapViewBackground, [] {
         ADD_FAILURE() << "the window would have asked";
         return true;
     });
@@ -350,7 +350,7 @@ TEST_F(CommandProcess, TilesPastTheTileSetAreDrawnEmptyWithoutChangingTheMap)
     // Every other cell as the window draws it once the user has answered Yes.
     ByteBuffer replaced = map;
     QImage expected(16 * 8, 8 * 8, QImage::Format_RGB32);
-    RenderMapImage(expected, replaced, ColourMode::Bpp4, LoadedAsTheWindowDoes(tileSetPath()),
+    RenderMapImage(expected, replaced, ColourMode::Bpp4, TileSet::FromPicture(LoadedAsTheWindowDoes(tileSetPath())),
                    kMapViewBackground, [] { return true; });
     for (std::size_t cell : outOfRange)
         for (int y = 0; y < 8; ++y)

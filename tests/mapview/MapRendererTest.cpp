@@ -101,7 +101,7 @@ TEST_P(RenderFlip, DrawsTheTileMirroredByItsBits)
     Append(map, Entry(6, row.h, row.v, 9));
     Append(map, Entry(3, false, false, 4));
 
-    const MapRenderResult result = RenderMapImage(target, map, ColourMode::Bpp4, sheet, kEmpty,
+    const MapRenderResult result = RenderMapImage(target, map, ColourMode::Bpp4, TileSet::FromPicture(sheet), kEmpty,
                                                   kMustNotAsk);
 
     QImage expected = Filled(24, 16);
@@ -136,7 +136,7 @@ TEST(RenderMapImage, ShortBufferDrawsRowByRowAndLeavesTheRest)
     map.push_back(0x05); // half an entry is ignored
     const ByteBuffer before = map;
 
-    const MapRenderResult result = RenderMapImage(target, map, ColourMode::Bpp4, sheet, kEmpty,
+    const MapRenderResult result = RenderMapImage(target, map, ColourMode::Bpp4, TileSet::FromPicture(sheet), kEmpty,
                                                   kMustNotAsk);
 
     QImage expected = Filled(kViewWidth, kViewHeight);
@@ -162,7 +162,7 @@ TEST(RenderMapImage, EntriesBeyondTheViewAreCheckedButNotDrawn)
     const ByteBuffer before = map;
     Asker asker;
 
-    const MapRenderResult result = RenderMapImage(target, map, ColourMode::Bpp4, sheet, kEmpty,
+    const MapRenderResult result = RenderMapImage(target, map, ColourMode::Bpp4, TileSet::FromPicture(sheet), kEmpty,
                                                   asker.fn());
 
     QImage expected = Filled(kViewWidth, kViewHeight);
@@ -199,7 +199,7 @@ TEST(RenderMapImage, OutOfRangeTilesAreReplacedAfterOneQuestion)
     QImage target = Filled(24, 16);
     Asker asker;
 
-    const MapRenderResult result = RenderMapImage(target, m.map, ColourMode::Bpp4, m.sheet,
+    const MapRenderResult result = RenderMapImage(target, m.map, ColourMode::Bpp4, TileSet::FromPicture(m.sheet),
                                                   kEmpty, asker.fn());
 
     EXPECT_EQ(asker.calls, 1);
@@ -229,7 +229,7 @@ TEST(RenderMapImage, TileJustPastTheLastOneIsDrawnEmptyWithoutAsking)
     OutOfRangeMap m;
     m.map.resize(2); // tile 64 only
     QImage target = Filled(16, 8);
-    const MapRenderResult result = RenderMapImage(target, m.map, ColourMode::Bpp4, m.sheet,
+    const MapRenderResult result = RenderMapImage(target, m.map, ColourMode::Bpp4, TileSet::FromPicture(m.sheet),
                                                   kEmpty, kMustNotAsk);
     QImage expected = Filled(16, 8);
     DrawExpected(expected, 2, 0, m.sheet, 64, false, false);
@@ -245,7 +245,7 @@ TEST(RenderMapImage, RefusingToReplaceCancelsAndKeepsTheMap)
     QImage target = Filled(24, 16);
     Asker asker{false};
 
-    const MapRenderResult result = RenderMapImage(target, m.map, ColourMode::Bpp4, m.sheet,
+    const MapRenderResult result = RenderMapImage(target, m.map, ColourMode::Bpp4, TileSet::FromPicture(m.sheet),
                                                   kEmpty, asker.fn());
 
     EXPECT_EQ(asker.calls, 1);
@@ -261,7 +261,7 @@ TEST(RenderMapImage, WithoutAnAskerOutOfRangeTilesAreReplaced)
 {
     OutOfRangeMap m;
     QImage target = Filled(24, 16);
-    const MapRenderResult result = RenderMapImage(target, m.map, ColourMode::Bpp4, m.sheet,
+    const MapRenderResult result = RenderMapImage(target, m.map, ColourMode::Bpp4, TileSet::FromPicture(m.sheet),
                                                   kEmpty, {});
     EXPECT_FALSE(result.cancelled);
     EXPECT_EQ(result.replacedEntries, 3);
@@ -285,7 +285,7 @@ TEST_P(RenderLastPalette, IsThePaletteOfTheLastEntryDrawn)
     for (int p : row.palettes)
         Append(map, Entry(1, false, false, p));
     QImage target = Filled(row.width, row.height);
-    const MapRenderResult result = RenderMapImage(target, map, ColourMode::Bpp4, TileSheet(2, 1),
+    const MapRenderResult result = RenderMapImage(target, map, ColourMode::Bpp4, TileSet::FromPicture(TileSheet(2, 1)),
                                                   kEmpty, kMustNotAsk);
     EXPECT_EQ(result.lastPalette, row.lastPalette);
 }
@@ -308,7 +308,7 @@ TEST(RenderMapImage, EightBitEntriesAreTileNumbersOnly)
     ByteBuffer map = {5, 0x0C, 63, 64, 200, 0x2F, 0xFF, 0xFF};
     const ByteBuffer before = map;
 
-    const MapRenderResult result = RenderMapImage(target, map, ColourMode::Bpp8, sheet, kEmpty,
+    const MapRenderResult result = RenderMapImage(target, map, ColourMode::Bpp8, TileSet::FromPicture(sheet), kEmpty,
                                                   kMustNotAsk);
 
     QImage expected = Filled(24, 16);
@@ -328,7 +328,7 @@ TEST(RenderMapImage, ReadsOtherFormatsAndConvertsTheTarget)
     ByteBuffer map;
     Append(map, Entry(3, true, false, 0));
     Append(map, Entry(4, false, false, 0)); // one past the last tile: empty
-    RenderMapImage(target, map, ColourMode::Bpp4, sheet, kEmpty, kMustNotAsk);
+    RenderMapImage(target, map, ColourMode::Bpp4, TileSet::FromPicture(sheet), kEmpty, kMustNotAsk);
 
     ASSERT_EQ(target.format(), QImage::Format_RGB32);
     QImage expected = Filled(16, 8);
@@ -390,7 +390,7 @@ TEST(RenderMapImage, OddSizesFollowTheRules)
                 }
                 Asker asker;
                 const MapRenderResult result =
-                    RenderMapImage(target, map, mode, sheet, kEmpty, asker.fn());
+                    RenderMapImage(target, map, mode, TileSet::FromPicture(sheet), kEmpty, asker.fn());
                 EXPECT_EQ(asker.calls, outOfRange > 0 ? 1 : 0);
                 EXPECT_EQ(result.replacedEntries, outOfRange);
                 if (!targetSize.isEmpty()) {
@@ -419,12 +419,12 @@ TEST(RenderMapEntries, DrawsTheSpansCellsAsTheWholeRenderDoesAndNothingElse)
         QImage whole(8 * columns, 8 * rows, QImage::Format_RGB32);
         whole.fill(0xFF000000u);
         ByteBuffer copy = map;
-        RenderMapImage(whole, copy, mode, sheet, kEmpty, kMustNotAsk);
+        RenderMapImage(whole, copy, mode, TileSet::FromPicture(sheet), kEmpty, kMustNotAsk);
 
         QImage cells(whole.size(), QImage::Format_RGB32);
         cells.fill(0xFF123456u);
         const std::vector<EntrySpan> spans{{3, 2}, {10, 1}, {33, 5}}; // the last runs past the map
-        RenderMapEntries(cells, map, mode, sheet, kEmpty, spans);
+        RenderMapEntries(cells, map, mode, TileSet::FromPicture(sheet), kEmpty, spans);
         for (int n = 0; n < columns * rows; ++n) {
             const bool drawn = n == 3 || n == 4 || n == 10 || n >= 33;
             const QRect cell((n % columns) * 8, (n / columns) * 8, 8, 8);

@@ -205,7 +205,8 @@ TEST_F(Paint, MiddleButtonOnTheMapPaintsNothing)
 TEST_F(Paint, PaletteMapFollowsTheMapViewSize)
 {
     loadTileSet(8, 8);
-    w().picTileMap->setPictureSize(320, 96);
+    w().ResizeTileMap(40, 12, ColourMode::Bpp4, false);
+    ASSERT_EQ(w().picTileMap->size(), QSize(320, 96));
     EXPECT_EQ(w().picPalMap->size(), QSize(320, 96));
     EXPECT_EQ(w().picPalMap->image().size(), QSize(320, 96));
 }

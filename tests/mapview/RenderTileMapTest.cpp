@@ -1,6 +1,6 @@
 // Redrawing the map view from the buffer in the window: the replace-or-cancel question, the
 // palette list, the tab strip and the size display.
-#include "support/window/WindowDriver.h"
+#include "support/window/MapFiles.h"
 #include "widgets/Panel.h"
 #include "widgets/TabStrip.h"
 
@@ -13,9 +13,8 @@ using namespace testsupport;
 
 namespace {
 
-class RenderTileMap : public WindowTest {
+class RenderTileMap : public MapFileTest {
 protected:
-    frmMain &w() { return *window; }
     void setEntry(int n, int tile, const char *flip, int palette)
     {
         const std::uint16_t e = EncodeMapEntry(tile, QString::fromLatin1(flip), palette);
@@ -115,8 +114,8 @@ TEST_F(RenderTileMap, SizeDisplayFollowsTheMap)
     for (const Case &c : {Case{64, 64, -34, -44, "TileMap (64x64)"}, Case{20, 30, 0, -10, "TileMap (20x30)"},
                           Case{30, 20, 0, 0, "TileMap (30x20)"}}) {
         SCOPED_TRACE(c.caption);
-        w().picTileMap->setPictureSize(8 * c.w, 8 * c.h);
-        w().state.mapData.assign(std::size_t(2 * c.w * c.h), 0);
+        openMap(ByteBuffer(std::size_t(2 * c.w * c.h), 0));
+        chooseSize(QStringLiteral("%1x%2").arg(c.w).arg(c.h));
         EXPECT_TRUE(render(MsgAnswer::No).empty());
         EXPECT_EQ(w().frmSize->title(), QString::fromLatin1(c.caption));
         EXPECT_EQ(w().txtTMW->text(), QString::number(c.w));

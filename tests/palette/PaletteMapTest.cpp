@@ -168,7 +168,7 @@ TEST_F(PaletteMap, RightPressTakesTheCellsPaletteAndChangesNoEntry)
 TEST_F(PaletteMap, CaptionKeepsTheLastTwoDigitsOfAColumnPast99)
 {
     loadTileSet(8, 8);
-    w().picTileMap->setPictureSize(8 * 130, 8 * 20);
+    w().ResizeTileMap(130, 20, ColourMode::Bpp4, false);
     w().state.mapData.assign(2 * 130 * 20, 0);
     clickTab(2);
     Click(w().picPalMap, QPoint(8 * 128 + 4, 8 * 3 + 1));

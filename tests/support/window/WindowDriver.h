@@ -127,12 +127,16 @@ protected:
         ASSERT_EQ(window->picTileSet->width(), 8 * tilesWide);
     }
 
-    // Sets the Mode menu's check marks, which hold the mode, without the switch's own questions.
+    // Switches the mode through the Mode menu, agreeing to the map being cleared where a tile set
+    // is loaded (without one the switch asks nothing).
     void useMode(ColourMode mode)
     {
-        window->mnu4BPP->setChecked(mode == ColourMode::Bpp4);
-        window->mnu8BPP->setChecked(mode == ColourMode::Bpp8);
-        window->mnu8BPPText->setChecked(mode == ColourMode::Bpp8Text);
+        QAction *entry = mode == ColourMode::Bpp4 ? window->mnu4BPP
+                       : mode == ColourMode::Bpp8 ? window->mnu8BPP
+                                                  : window->mnu8BPPText;
+        ScopedMsgResponder agree([](const MsgRequest &) { return MsgAnswer::Yes; });
+        entry->trigger();
+        ASSERT_EQ(window->colourMode(), mode);
     }
 
     QByteArray entryBytes(int n) const
