@@ -100,7 +100,7 @@ void CheckResize(const ByteBuffer &map, MapSize from, MapSize to, int bytesPerEn
 
 void CheckRender(ByteBuffer map, MapSize size, ColourMode mode, bool answer)
 {
-    static const QImage tileSet = TileSheet(8, kTileSetTiles / 8);
+    static const TileSet tileSet = TileSet::FromPicture(TileSheet(8, kTileSetTiles / 8));
     // The view's pixels are kept from run to run: a fresh megabyte each time costs more in page
     // faults than the render. Every cell is drawn, so what they held before does not matter.
     static std::vector<std::uint8_t> pixels;
