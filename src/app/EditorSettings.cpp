@@ -10,19 +10,14 @@ const QString kWindowPosition = QStringLiteral("window/position");
 // The names the settings file uses, so a file stays readable when the enumeration changes.
 QString kindName(FileKind kind)
 {
-    switch (kind) {
-    case FileKind::TileSet: return QStringLiteral("tileset");
-    case FileKind::RawMap: return QStringLiteral("raw");
-    case FileKind::SphereMap: return QStringLiteral("sphere");
-    }
-    return QString();
+    return FileKindRowOf(kind).settingsName;
 }
 
 std::optional<FileKind> kindNamed(const QString &name)
 {
-    for (FileKind kind : {FileKind::TileSet, FileKind::RawMap, FileKind::SphereMap})
-        if (kindName(kind) == name)
-            return kind;
+    for (const FileKindRow &row : FileKindRows())
+        if (row.settingsName == name)
+            return row.kind;
     return std::nullopt;
 }
 

@@ -70,7 +70,7 @@ MsgRequest AllPalettesChanged(int palette);
 // ---- Files opened without a dialog: recent, dropped, given on the command line -----------------
 // A recent file that is not there any more; it leaves the list.
 MsgRequest RecentFileGone(const QString &path, const QString &reason);
-// A dropped file whose ending names no kind the editor opens.
+// A dropped file whose ending names no kind the editor opens; the endings it does open follow.
 MsgRequest FileKindUnknown(const QString &path);
 // A map offered before a tile set is loaded.
 MsgRequest MapNeedsTileSet(const QString &path);

@@ -241,6 +241,10 @@ public:
     QString dialogFolder(FileKind kind) const;
     void rememberFolderOf(FileKind kind, const QString &path);
 
+    // ---- app/opendialog.cpp: the open dialog of each kind of file ------------------------------
+    // The file chosen in the kind's open dialog, its folder remembered; empty when cancelled.
+    QString chooseFileToOpen(FileKind kind);
+
     // ---- tileset/tilesetwatch.cpp: the tile set follows its file ------------------------------
     void mnuReloadTileSet_Click();
     // Reads the tile set file again with the checks of Open TileSet and the map's own: the map
@@ -468,6 +472,8 @@ private:
     bool sayIfMissing(const QString &path);
     // Says why the command for the kind cannot run now; true when it can.
     bool sayIfNotAllowed(FileKind kind, const QString &path);
+    // The menu entries and menus whose enabling allowsOpening follows.
+    QList<QAction *> entriesThatAllowOpening() const;
 
     // tileset/tilesetview.cpp
     void connectTileSetView();

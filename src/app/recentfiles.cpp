@@ -16,8 +16,8 @@ void frmMain::connectRecentFiles()
     connect(mnuClearRecent, &QAction::triggered, this, &frmMain::mnuClearRecent_Click);
     // Another running editor may have added files since.
     connect(mnuOpenRecent, &QMenu::aboutToShow, this, &frmMain::rebuildRecentMenu);
-    // The map entries are usable exactly when the commands they run are.
-    for (QAction *followed : {mnuOpenTileMap->menuAction(), mnuOpenTMRaw, mnuOpenTMRMP})
+    // The entries are usable exactly when the commands they run are.
+    for (QAction *followed : entriesThatAllowOpening())
         connect(followed, &QAction::enabledChanged, this, &frmMain::enableRecentEntries);
     rebuildRecentMenu();
 }

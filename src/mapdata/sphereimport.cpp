@@ -2,7 +2,6 @@
 // refusals and their messages, the view sized to the layer and the drawn map.
 #include "app/MessageBox.h"
 #include "app/Messages.h"
-#include "app/clsCommonDialog.h"
 #include "app/frmMain.h"
 #include "mapdata/Captions.h"
 #include "mapdata/SphereMap.h"
@@ -12,9 +11,6 @@
 #include <QAction>
 
 namespace {
-const QString kOpenTitle = QStringLiteral("Select a Sphere Map (RMP)...");
-const QString kOpenFilter = QStringLiteral("Sphere Map Files (*.rmp)|*.rmp|All Files (*.*)|*.*");
-
 MsgRequest refusalMessage(const SphereImport &result, const QString &path)
 {
     switch (result.error) {
@@ -37,11 +33,9 @@ void frmMain::connectSphereImport()
 
 void frmMain::mnuOpenTMRMP_Click()
 {
-    state.mapFilePath = clsCommonDialog().ShowOpen(this, kOpenTitle, dialogFolder(FileKind::SphereMap),
-                                                   kOpenFilter, DialogFlags::Open);
+    state.mapFilePath = chooseFileToOpen(FileKind::SphereMap);
     if (state.mapFilePath.isEmpty())
         return;
-    rememberFolderOf(FileKind::SphereMap, state.mapFilePath);
     importSphereMap(state.mapFilePath);
 }
 

@@ -2,7 +2,6 @@
 // without the dialog for a path chosen elsewhere (Open Recent, a drop, the command line).
 #include "app/MessageBox.h"
 #include "app/Messages.h"
-#include "app/clsCommonDialog.h"
 #include "app/frmMain.h"
 #include "mapdata/Captions.h"
 #include "mapview/TileDrawing.h"
@@ -17,11 +16,6 @@
 #include <QMenu>
 
 namespace {
-const QString kTileSetFilter = QStringLiteral(
-    "All Supported Files (*.bmp, *.png, *.gif, *.dib)|*.bmp;*.png;*.gif;*.dib|"
-    "Bitmap Images (*.bmp, *.dib)|*.bmp;*.dib|Portable Network Graphics (*.png)|*.png|"
-    "Graphics Interchange Format Images (*.gif)|*.gif");
-
 // The division below drops a tile the holder hides only in part; one step more lets the last
 // tile always be scrolled wholly into view (where nothing was dropped, it shows one blank tile
 // beyond the last).
@@ -53,14 +47,11 @@ void frmMain::mnuOpenTileSet_Click()
     if (!offerSaveBeforeNewTileSet())
         return;
 
-    state.tileSetPath = clsCommonDialog().ShowOpen(this, QStringLiteral("Open a TileSet Image..."),
-                                                   dialogFolder(FileKind::TileSet), kTileSetFilter,
-                                                   DialogFlags::Open);
+    state.tileSetPath = chooseFileToOpen(FileKind::TileSet);
     if (state.tileSetPath.isEmpty()) {
         state.tileSetPath = previousPath;
         return;
     }
-    rememberFolderOf(FileKind::TileSet, state.tileSetPath);
     loadTileSet(state.tileSetPath);
 }
 

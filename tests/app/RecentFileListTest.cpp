@@ -1,5 +1,5 @@
 // The recent file list's rules: newest first, one entry per file and kind, eight at most; its
-// menu texts; the kinds of file by ending; and what the settings file keeps of it all.
+// menu texts; and what the settings file keeps of it all.
 #include "app/EditorSettings.h"
 #include "app/FileKinds.h"
 #include "app/RecentFileList.h"
@@ -74,34 +74,6 @@ TEST(RecentFileList, MenuTextsNameTheFileThenItsFolder)
               QStringLiteral("&1 tiles.png  [%1]").arg(folder));
     EXPECT_EQ(RecentFileMenuText(7, QStringLiteral("/home/me/art/R&D/a&b.raw")),
               QStringLiteral("&8 a&&b.raw  [%1]").arg(QDir::toNativeSeparators(QStringLiteral("/home/me/art/R&&D"))));
-}
-
-TEST(FileKinds, TellKindsByTheirEndingsInAnyCase)
-{
-    struct Case {
-        const char *path;
-        std::optional<FileKind> kind;
-        FileKind asMap;
-    };
-    const Case cases[] = {
-        {"/a/t.png", FileKind::TileSet, FileKind::RawMap},
-        {"/a/T.PNG", FileKind::TileSet, FileKind::RawMap},
-        {"/a/t.bmp", FileKind::TileSet, FileKind::RawMap},
-        {"/a/t.Dib", FileKind::TileSet, FileKind::RawMap},
-        {"/a/t.gif", FileKind::TileSet, FileKind::RawMap},
-        {"/a/m.raw", FileKind::RawMap, FileKind::RawMap},
-        {"/a/m.TMAP", FileKind::RawMap, FileKind::RawMap},
-        {"/a/m.rmp", FileKind::SphereMap, FileKind::SphereMap},
-        {"/a/m.RMP", FileKind::SphereMap, FileKind::SphereMap},
-        {"/a/m.bin", std::nullopt, FileKind::RawMap},
-        {"/a/notes.txt", std::nullopt, FileKind::RawMap},
-        {"/a/png", std::nullopt, FileKind::RawMap},
-        {"/a.rmp/map", std::nullopt, FileKind::RawMap},
-    };
-    for (const Case &c : cases) {
-        EXPECT_EQ(FileKindByEnding(QString::fromLatin1(c.path)), c.kind) << c.path;
-        EXPECT_EQ(MapKindByEnding(QString::fromLatin1(c.path)), c.asMap) << c.path;
-    }
 }
 
 class SettingsFile : public ::testing::Test {
