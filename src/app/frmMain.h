@@ -33,7 +33,6 @@ class ScrollBar;
 class TabStrip;
 class frmAbout;
 enum class SizeStep;
-struct TileSetRead;
 
 class frmMain : public QMainWindow {
     Q_OBJECT
@@ -439,7 +438,6 @@ private:
     // The load of Open TileSet from its path on: the checks, the picture, the cleared map. The
     // path is a copy: it may be the state's own, which a refusal clears.
     bool loadTileSet(QString path);
-    MsgRequest tileSetRefusal(const TileSetRead &read, const QString &path) const;
     void fitTileSetScrollBars();
 
     // tileset/tilesetwatch.cpp

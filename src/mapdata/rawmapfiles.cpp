@@ -36,16 +36,10 @@ bool frmMain::openRawMap(const QString &path)
     RawMapRead read = ReadRawMapFile(path, colourMode());
     switch (read.verdict) {
     case RawMapVerdict::OutsideLengthLimits:
-        MsgBox(this, Messages::RawMapWrongLength(state.baseCaption));
-        break;
     case RawMapVerdict::NoSizeFits:
-        MsgBox(this, Messages::RawMapHasNoSize(state.baseCaption, path, QFileInfo(path).size(),
-                                               colourMode()));
-        break;
     case RawMapVerdict::Unreadable:
-        MsgBox(this, read.file.fault == FileFault::NotARegularFile
-                         ? Messages::NotRegularFile(path)
-                         : Messages::FileUnreadable(path, read.file.reason));
+        MsgBox(this, Messages::RawMapRefusal(read, path, QFileInfo(path).size(), colourMode(),
+                                             state.baseCaption));
         break;
     case RawMapVerdict::Accepted: {
         // The new map, drawn and shaped, is one step; it is what the file holds, so the history

@@ -10,22 +10,6 @@
 
 #include <QAction>
 
-namespace {
-MsgRequest refusalMessage(const SphereImport &result, const QString &path)
-{
-    switch (result.error) {
-    case SphereImportError::TooHigh:
-        return Messages::SphereMapTooHigh();
-    case SphereImportError::Unreadable:
-        return Messages::FileUnreadable(path, result.reason);
-    case SphereImportError::TooWide:
-    case SphereImportError::None:
-        break;
-    }
-    return Messages::SphereMapTooWide();
-}
-} // namespace
-
 void frmMain::connectSphereImport()
 {
     connect(mnuOpenTMRMP, &QAction::triggered, this, &frmMain::mnuOpenTMRMP_Click);
@@ -53,7 +37,7 @@ bool frmMain::importSphereMap(const QString &path)
     SphereImport layer = ReadSphereMapFile(path);
     if (!layer.ok()) {
         // The map, its size and the view stay as they were.
-        MsgBox(this, refusalMessage(layer, path));
+        MsgBox(this, Messages::SphereMapRefusal(layer, path));
         setWindowTitle(state.baseCaption);
         return false;
     }

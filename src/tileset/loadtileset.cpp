@@ -83,22 +83,6 @@ bool frmMain::offerSaveBeforeNewTileSet()
     return true;
 }
 
-MsgRequest frmMain::tileSetRefusal(const TileSetRead &read, const QString &path) const
-{
-    switch (read.verdict) {
-    case TileSetVerdict::NotRegularFile:
-        return Messages::NotRegularFile(path);
-    case TileSetVerdict::BadSize:
-        return Messages::TileSetNotMultipleOfEight(read.size.width, read.size.height);
-    case TileSetVerdict::TooManyTiles:
-        return Messages::TileSetTooManyTiles(colourMode(), read.size.width, read.size.height);
-    case TileSetVerdict::InvalidPicture:
-    case TileSetVerdict::Loaded:
-        break;
-    }
-    return Messages::InvalidPicture();
-}
-
 bool frmMain::loadTileSet(QString path)
 {
     state.tileSetPath = path;
@@ -115,7 +99,7 @@ bool frmMain::loadTileSet(QString path)
         state.tileSetPath.clear();
         followTileSetFile();
         setWindowTitle(state.baseCaption);
-        MsgBox(this, tileSetRefusal(read, path));
+        MsgBox(this, Messages::TileSetRefusal(read, path, colourMode()));
         return false;
     }
     picTileSet->setPicture(read.image);

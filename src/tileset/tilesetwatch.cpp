@@ -114,7 +114,7 @@ bool frmMain::reloadTileSet(bool byHand)
     const TileSetRead read = ReadTileSetFile(path, colourMode());
     std::optional<MsgRequest> refusal;
     if (read.verdict != TileSetVerdict::Loaded) {
-        refusal = Messages::TileSetNotReloaded(path, tileSetRefusal(read, path));
+        refusal = Messages::TileSetNotReloaded(path, Messages::TileSetRefusal(read, path, colourMode()));
     } else {
         const TileSetFit fit = CheckTileSetFitsMap(state.mapData, colourMode(),
                                                    tileCountOf(picTileSet->image()),
