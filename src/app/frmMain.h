@@ -1,6 +1,7 @@
 #pragma once
 // The main window: every panel, control and menu entry, the state record, and the handlers of
 // all subsystems. The handlers are defined in the subsystem folders (see each group below).
+#include "app/EditorSettings.h"
 #include "app/EditorState.h"
 #include "app/FileKinds.h"
 #include "app/MapHistory.h"
@@ -455,6 +456,11 @@ private:
     // Draws both map views again from the map and the tile set, nothing asked, nothing changed.
     void redrawMapViews();
     QString lastReloadRefusal_;
+
+    // What the editor keeps across runs, one object for the window's life: the folders, the recent
+    // files, the window's position and the screenblock order (app/folders.cpp, app/recentfiles.cpp,
+    // app/windowposition.cpp, mapdata/screenblocks.cpp).
+    EditorSettings settings_;
 
     // app/recentfiles.cpp
     void connectRecentFiles();

@@ -6,13 +6,6 @@
 #include "mapdata/ScreenblockOrder.h"
 
 #include <QAction>
-#include <QSettings>
-
-namespace {
-const QString kOrganisation = QStringLiteral("ORVEL");
-const QString kApplication = QStringLiteral("ORVEL");
-const QString kScreenblockOrderKey = QStringLiteral("rawMaps/screenblockOrder");
-} // namespace
 
 bool frmMain::storesInScreenblocks(MapSize size) const
 {
@@ -48,12 +41,11 @@ void frmMain::mnuScreenblockOrder_Click()
 void frmMain::keepScreenblockOrder(bool chosen)
 {
     mnuScreenblockOrder->setChecked(chosen);
-    QSettings(kOrganisation, kApplication).setValue(kScreenblockOrderKey, chosen);
+    settings_.setScreenblockOrder(chosen);
 }
 
 void frmMain::connectScreenblockOrder()
 {
-    mnuScreenblockOrder->setChecked(
-        QSettings(kOrganisation, kApplication).value(kScreenblockOrderKey, false).toBool());
+    mnuScreenblockOrder->setChecked(settings_.screenblockOrder());
     connect(mnuScreenblockOrder, &QAction::triggered, this, &frmMain::mnuScreenblockOrder_Click);
 }
