@@ -6,23 +6,19 @@ const QString kRecentFiles = QStringLiteral("recentFiles");
 const QString kKind = QStringLiteral("kind");
 const QString kPath = QStringLiteral("path");
 const QString kWindowPosition = QStringLiteral("window/position");
+const QString kScreenblockOrder = QStringLiteral("rawMaps/screenblockOrder");
 
 // The names the settings file uses, so a file stays readable when the enumeration changes.
 QString kindName(FileKind kind)
 {
-    switch (kind) {
-    case FileKind::TileSet: return QStringLiteral("tileset");
-    case FileKind::RawMap: return QStringLiteral("raw");
-    case FileKind::SphereMap: return QStringLiteral("sphere");
-    }
-    return QString();
+    return FileKindRowOf(kind).settingsName;
 }
 
 std::optional<FileKind> kindNamed(const QString &name)
 {
-    for (FileKind kind : {FileKind::TileSet, FileKind::RawMap, FileKind::SphereMap})
-        if (kindName(kind) == name)
-            return kind;
+    for (const FileKindRow &row : FileKindRows())
+        if (row.settingsName == name)
+            return row.kind;
     return std::nullopt;
 }
 
@@ -38,6 +34,7 @@ EditorSettings::EditorSettings(const QString &iniPath) : settings_(iniPath, QSet
 
 QList<RecentFile> EditorSettings::recentFiles() const
 {
+    settings_.sync();
     QList<RecentFile> files;
     const int count = settings_.beginReadArray(kRecentFiles);
     for (int i = 0; i < count && files.size() < kMostRecentFiles; ++i) {
@@ -61,20 +58,24 @@ void EditorSettings::setRecentFiles(const QList<RecentFile> &files)
         settings_.setValue(kPath, files[i].path);
     }
     settings_.endArray();
+    settings_.sync();
 }
 
 QString EditorSettings::folderFor(FileKind kind) const
 {
+    settings_.sync();
     return settings_.value(folderKey(kind)).toString();
 }
 
 void EditorSettings::setFolderFor(FileKind kind, const QString &folder)
 {
     settings_.setValue(folderKey(kind), folder);
+    settings_.sync();
 }
 
 std::optional<QPoint> EditorSettings::windowPosition() const
 {
+    settings_.sync();
     // Anything but a point, such as a hand-edited text, counts as no position.
     const QVariant value = settings_.value(kWindowPosition);
     if (value.typeId() != QMetaType::QPoint)
@@ -85,9 +86,23 @@ std::optional<QPoint> EditorSettings::windowPosition() const
 void EditorSettings::setWindowPosition(QPoint position)
 {
     settings_.setValue(kWindowPosition, position);
+    settings_.sync();
+}
+
+bool EditorSettings::screenblockOrder() const
+{
+    settings_.sync();
+    return settings_.value(kScreenblockOrder, false).toBool();
+}
+
+void EditorSettings::setScreenblockOrder(bool on)
+{
+    settings_.setValue(kScreenblockOrder, on);
+    settings_.sync();
 }
 
 void EditorSettings::clear()
 {
     settings_.clear();
+    settings_.sync();
 }

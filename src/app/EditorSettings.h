@@ -1,6 +1,7 @@
 #pragma once
 // What the editor remembers between runs: the recent files, the folder last used for each kind of
-// file, and where the window was. Kept by QSettings under organisation and application "ORVEL".
+// file, where the window was and whether raw maps are kept in screenblock order. Kept by QSettings
+// under organisation and application "ORVEL"; every key the editor uses is spelled here alone.
 #include "app/FileKinds.h"
 #include "app/RecentFileList.h"
 
@@ -10,6 +11,9 @@
 #include <QString>
 #include <optional>
 
+// One object may serve a window for its whole life while another editor runs beside it: every
+// read first takes in what was written to the settings since, and every change is written out at
+// once, as a fresh object for each use would do.
 class EditorSettings {
 public:
     // The user's settings.
@@ -28,6 +32,10 @@ public:
 
     std::optional<QPoint> windowPosition() const;
     void setWindowPosition(QPoint position);
+
+    // File > Screenblock Order; off when never set.
+    bool screenblockOrder() const;
+    void setScreenblockOrder(bool on);
 
     // Forgets everything above.
     void clear();

@@ -1,31 +1,81 @@
-// File kinds by ending.
+// The table of file kinds and the look-up by ending.
 #include "app/FileKinds.h"
 
-#include <QStringList>
-
-namespace {
-bool endsWithAny(const QString &path, const QStringList &endings)
+std::span<const FileKindRow> FileKindRows()
 {
-    for (const QString &ending : endings)
-        if (path.endsWith(ending, Qt::CaseInsensitive))
-            return true;
-    return false;
+    static const FileKindRow rows[] = {
+        {
+            .kind = FileKind::TileSet,
+            .endings = {QStringLiteral(".bmp"), QStringLiteral(".dib"), QStringLiteral(".gif"),
+                        QStringLiteral(".png")},
+            .isMap = false,
+            .openTitle = QStringLiteral("Open a TileSet Image..."),
+            .openFilter = QStringLiteral(
+                "All Supported Files (*.bmp, *.png, *.gif, *.dib)|*.bmp;*.png;*.gif;*.dib|"
+                "Bitmap Images (*.bmp, *.dib)|*.bmp;*.dib|Portable Network Graphics (*.png)|*.png|"
+                "Graphics Interchange Format Images (*.gif)|*.gif"),
+            .saveTitle = {},
+            .saveFilter = {},
+            .settingsName = QStringLiteral("tileset"),
+        },
+        {
+            .kind = FileKind::RawMap,
+            .endings = {QStringLiteral(".raw"), QStringLiteral(".tmap")},
+            .isMap = true,
+            .openTitle = QStringLiteral("Select a tilemap (RAW)..."),
+            .openFilter = QStringLiteral(
+                "RAW & TileMap Files (*.raw, *.tmap)|*.raw;*.tmap|All Files (*.*)|*.*"),
+            .saveTitle = QStringLiteral("Save TileMap File As..."),
+            .saveFilter = QStringLiteral("RAW Tilemap File (*.raw)|*.raw|TileMap File (*.tmap)|*.tmap|"
+                                         "All Files (*.*)|*.*"),
+            .settingsName = QStringLiteral("raw"),
+        },
+        {
+            .kind = FileKind::SphereMap,
+            .endings = {QStringLiteral(".rmp")},
+            .isMap = true,
+            .openTitle = QStringLiteral("Select a Sphere Map (RMP)..."),
+            .openFilter = QStringLiteral("Sphere Map Files (*.rmp)|*.rmp|All Files (*.*)|*.*"),
+            .saveTitle = {},
+            .saveFilter = {},
+            .settingsName = QStringLiteral("sphere"),
+        },
+    };
+    return rows;
 }
-} // namespace
+
+const FileKindRow &FileKindRowOf(FileKind kind)
+{
+    const std::span<const FileKindRow> rows = FileKindRows();
+    for (const FileKindRow &row : rows)
+        if (row.kind == kind)
+            return row;
+    // Every kind has its row; this is never reached.
+    return rows.front();
+}
+
+const FileKindRow *FileKindRowByEnding(std::span<const FileKindRow> rows, const QString &path)
+{
+    const FileKindRow *found = nullptr;
+    qsizetype foundLength = 0;
+    for (const FileKindRow &row : rows)
+        for (const QString &ending : row.endings)
+            if (ending.size() > foundLength && path.endsWith(ending, Qt::CaseInsensitive)) {
+                found = &row;
+                foundLength = ending.size();
+            }
+    return found;
+}
 
 std::optional<FileKind> FileKindByEnding(const QString &path)
 {
-    if (endsWithAny(path, {QStringLiteral(".bmp"), QStringLiteral(".dib"), QStringLiteral(".gif"),
-                           QStringLiteral(".png")}))
-        return FileKind::TileSet;
-    if (endsWithAny(path, {QStringLiteral(".raw"), QStringLiteral(".tmap")}))
-        return FileKind::RawMap;
-    if (endsWithAny(path, {QStringLiteral(".rmp")}))
-        return FileKind::SphereMap;
+    if (const FileKindRow *row = FileKindRowByEnding(FileKindRows(), path))
+        return row->kind;
     return std::nullopt;
 }
 
 FileKind MapKindByEnding(const QString &path)
 {
-    return endsWithAny(path, {QStringLiteral(".rmp")}) ? FileKind::SphereMap : FileKind::RawMap;
+    const FileKindRow *row = FileKindRowByEnding(FileKindRows(), path);
+    return row && row->isMap ? row->kind : FileKind::RawMap;
 }

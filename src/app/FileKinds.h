@@ -1,14 +1,45 @@
 #pragma once
-// The kinds of file the editor opens, told apart by their endings where no command says which.
+// The kinds of file the editor opens, one row each: the endings that tell them apart where no
+// command says which, the texts of their open and save dialogs, and the name the settings keep
+// them under. The window's commands, Open Recent, drops and the files given at start all read
+// this table.
 #include <QString>
+#include <QStringList>
 #include <optional>
+#include <span>
 
 enum class FileKind { TileSet, RawMap, SphereMap };
+
+struct FileKindRow {
+    FileKind kind = FileKind::TileSet;
+    // Each with its dot, in lower case; a path matches in any case.
+    QStringList endings;
+    // A tile map, opened once a tile set is loaded; otherwise a tile set picture.
+    bool isMap = false;
+    // The open dialog: its title and its "Description|pattern;pattern|..." filter.
+    QString openTitle;
+    QString openFilter;
+    // The save dialog, for a kind the editor writes; empty for the others.
+    QString saveTitle;
+    QString saveFilter;
+    // The kind's name in the settings: the key of its last folder, the kind of a recent file.
+    // Kept as it is, so that settings written by an earlier version stay readable.
+    QString settingsName;
+};
+
+// Every kind the editor opens: the tile set picture, the raw map and the Sphere map.
+std::span<const FileKindRow> FileKindRows();
+// The row of a kind.
+const FileKindRow &FileKindRowOf(FileKind kind);
+
+// The row among rows with an ending that path ends in, in any case; where endings of several
+// rows match (".bin.lz" and ".lz"), the longest. nullptr when none does.
+const FileKindRow *FileKindRowByEnding(std::span<const FileKindRow> rows, const QString &path);
 
 // A tile set image (.bmp, .dib, .gif, .png), a raw map (.raw, .tmap) or a Sphere map (.rmp), in
 // any case; nothing for any other ending.
 std::optional<FileKind> FileKindByEnding(const QString &path);
 
-// A map given without a command: a Sphere map when it ends in .rmp (any case), else a raw map,
-// since a raw map's ending is the user's own choice.
+// A map given without a command: a map kind whose ending it has (a Sphere map for .rmp), else a
+// raw map, since a raw map's ending is the user's own choice.
 FileKind MapKindByEnding(const QString &path);

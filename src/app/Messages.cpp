@@ -1,6 +1,7 @@
 // The texts, buttons, icons and titles of every message box.
 #include "app/Messages.h"
 
+#include "app/FileKinds.h"
 #include "mapdata/Captions.h"
 
 #include <QDir>
@@ -192,6 +193,17 @@ MsgRequest notOpened(const QString &path, const QString &reason)
             MsgIcon::Information, QStringLiteral("INFO")};
 }
 
+// The endings of the tile set kinds (maps false) or of the map kinds, as "*.raw, *.tmap".
+QString endingPatterns(bool maps)
+{
+    QStringList patterns;
+    for (const FileKindRow &row : FileKindRows())
+        if (row.isMap == maps)
+            for (const QString &ending : row.endings)
+                patterns << QLatin1Char('*') + ending;
+    return patterns.join(QStringLiteral(", "));
+}
+
 MsgRequest notReloaded(const QString &path, const QString &reason)
 {
     return {lines({QStringLiteral("The TileSet \"%1\" was not loaded again:").arg(shownPath(path)), reason,
@@ -202,8 +214,8 @@ MsgRequest notReloaded(const QString &path, const QString &reason)
 
 MsgRequest FileKindUnknown(const QString &path)
 {
-    return notOpened(path, QStringLiteral("ORVEL opens TileSet images (*.bmp, *.dib, *.gif, *.png) "
-                                          "and TileMaps (*.raw, *.tmap, *.rmp)."));
+    return notOpened(path, QStringLiteral("ORVEL opens TileSet images (%1) and TileMaps (%2).")
+                               .arg(endingPatterns(false), endingPatterns(true)));
 }
 
 MsgRequest MapNeedsTileSet(const QString &path)

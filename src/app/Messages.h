@@ -1,9 +1,17 @@
 #pragma once
 // Every message box of the editor, in one place: one function for each box, giving its text,
-// buttons, icon and title. The variable parts (sizes, counts, paths) are the parameters.
-// Qt Core only: the texts serve the window and a window-free command line alike.
+// buttons, icon and title. The variable parts (sizes, counts, paths) are the parameters. Then what
+// each file reader's verdict means, for the window and the command line alike, and the command
+// line's own texts. Qt Core only: the texts serve the window and a window-free command line.
 #include "app/MessageRequest.h"
 #include "mapdata/ColourMode.h"
+#include "mapdata/MapSize.h"
+
+#include <vector>
+
+struct RawMapRead;
+struct SphereImport;
+struct TileSetRead;
 
 namespace Messages {
 
@@ -70,7 +78,7 @@ MsgRequest AllPalettesChanged(int palette);
 // ---- Files opened without a dialog: recent, dropped, given on the command line -----------------
 // A recent file that is not there any more; it leaves the list.
 MsgRequest RecentFileGone(const QString &path, const QString &reason);
-// A dropped file whose ending names no kind the editor opens.
+// A dropped file whose ending names no kind the editor opens; the endings it does open follow.
 MsgRequest FileKindUnknown(const QString &path);
 // A map offered before a tile set is loaded.
 MsgRequest MapNeedsTileSet(const QString &path);
@@ -82,5 +90,72 @@ MsgRequest SphereMapNeeds4Bpp(const QString &path);
 MsgRequest TileSetNotReloaded(const QString &path, const MsgRequest &why);
 // A reload whose tile set lacks tiles the map uses: tile highestTile, with tileCount tiles.
 MsgRequest ReloadedTileSetLacksMapTiles(const QString &path, int highestTile, qint64 tileCount);
+
+// ---- What a reader's verdict on a file means ---------------------------------------------------
+// The box the window shows for a file its reader refused; an empty text for a file it took.
+// Open TileSet's, for a tile set read for the mode.
+MsgRequest TileSetRefusal(const TileSetRead &read, const QString &path, ColourMode mode);
+// The raw open's, for a file of length bytes read for the mode; the title is the window caption.
+MsgRequest RawMapRefusal(const RawMapRead &read, const QString &path, qint64 length, ColourMode mode,
+                         const QString &baseCaption);
+// The Sphere import's.
+MsgRequest SphereMapRefusal(const SphereImport &import, const QString &path);
+
+// The reason the command line gives for the same verdict, after naming the file itself: the
+// box's text where that says it, the system's words alone where the box would name the file
+// again, and more detail where the box has only the editor's short words. Empty for a file taken.
+QString TileSetRefusalReason(const TileSetRead &read, const QString &path, ColourMode mode);
+QString RawMapRefusalReason(const RawMapRead &read, qint64 length, ColourMode mode);
+QString SphereMapRefusalReason(const SphereImport &import, const QString &path);
+
+// ---- The command line --------------------------------------------------------------------------
+// The files the commands read and write, as a failure names them.
+enum class CommandFile { TileSet, Map, SphereMap, Output };
+
+// What --version prints: "ORVEL 1.1" and the line's end.
+QString VersionLine();
+// The first line of --help, naming the program as a user types it.
+QString UsageLine();
+// The help's description of the program, its commands and its exit statuses.
+QString ProgramDescription();
+// What each option does, as --help lists it.
+QString HelpOptionHelp();
+QString VersionOptionHelp();
+QString ExportPngOptionHelp();
+QString SizeOptionHelp();
+QString ModeOptionHelp();
+QString ScreenblocksOptionHelp();
+QString PaletteMapOptionHelp();
+QString OpacityOptionHelp();
+QString SizesOptionHelp();
+QString ImportRmpOptionHelp();
+
+// Why the arguments make no valid command.
+QString MoreThanOneCommand();
+QString NoCommandGiven();
+QString EditorFilesWrong();
+QString ExportPngFilesWrong();
+QString SizesFilesWrong();
+QString ImportRmpFilesWrong();
+QString SizeWithoutExport();
+QString SizeValueWrong(const QString &value);
+QString ModeWithoutExportOrSizes();
+QString ModeValueWrong(const QString &value);
+QString ScreenblocksWithoutExport();
+QString PaletteMapWithoutExport();
+QString PaletteMapOf8Bpp();
+QString PaletteMapOf8BppText();
+QString OpacityWithoutPaletteMap();
+QString OpacityValueWrong(const QString &value);
+
+// The lines printed. A wrong use: the reason and a pointer to --help, on two lines.
+QString WrongUseLines(const QString &reason);
+// A file that cannot be read or written, or that is refused, on one line: "orvel: map
+// 'level.raw': reason". A reason of several lines (a box's text) runs on with spaces.
+QString FileFailureLine(CommandFile file, const QString &path, const QString &reason);
+// A --size the map cannot take, with the sizes it can.
+QString SizeNotOfMapLine(MapSize size, const QString &path, const std::vector<MapSize> &sizes);
+// One size, as --sizes lists them and --import-rmp reports the layer's: "30x20".
+QString SizeLine(MapSize size);
 
 } // namespace Messages

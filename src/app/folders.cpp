@@ -1,6 +1,5 @@
 // The folder each open and save dialog starts in: the one last used for that kind of file, kept
 // across runs. Raw maps share theirs between opening and saving.
-#include "app/EditorSettings.h"
 #include "app/frmMain.h"
 
 #include <QDir>
@@ -9,7 +8,7 @@
 QString frmMain::dialogFolder(FileKind kind) const
 {
     // A folder removed since gives way to the system's choice.
-    const QString folder = EditorSettings().folderFor(kind);
+    const QString folder = settings_.folderFor(kind);
     return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QString();
 }
 
@@ -17,5 +16,5 @@ void frmMain::rememberFolderOf(FileKind kind, const QString &path)
 {
     if (path.isEmpty())
         return;
-    EditorSettings().setFolderFor(kind, QFileInfo(path).absolutePath());
+    settings_.setFolderFor(kind, QFileInfo(path).absolutePath());
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The main window: every panel, control and menu entry, the state record, and the handlers of
 // all subsystems. The handlers are defined in the subsystem folders (see each group below).
+#include "app/EditorSettings.h"
 #include "app/EditorState.h"
 #include "app/FileKinds.h"
 #include "app/MapHistory.h"
@@ -33,7 +34,6 @@ class ScrollBar;
 class TabStrip;
 class frmAbout;
 enum class SizeStep;
-struct TileSetRead;
 
 class frmMain : public QMainWindow {
     Q_OBJECT
@@ -242,6 +242,10 @@ public:
     QString dialogFolder(FileKind kind) const;
     void rememberFolderOf(FileKind kind, const QString &path);
 
+    // ---- app/opendialog.cpp: the open dialog of each kind of file ------------------------------
+    // The file chosen in the kind's open dialog, its folder remembered; empty when cancelled.
+    QString chooseFileToOpen(FileKind kind);
+
     // ---- tileset/tilesetwatch.cpp: the tile set follows its file ------------------------------
     void mnuReloadTileSet_Click();
     // Reads the tile set file again with the checks of Open TileSet and the map's own: the map
@@ -436,7 +440,6 @@ private:
     // The load of Open TileSet from its path on: the checks, the picture, the cleared map. The
     // path is a copy: it may be the state's own, which a refusal clears.
     bool loadTileSet(QString path);
-    MsgRequest tileSetRefusal(const TileSetRead &read, const QString &path) const;
     void fitTileSetScrollBars();
     // The record's tile set becomes tiles, and the tile set view shows it.
     void showTileSet(TileSet tiles);
@@ -459,6 +462,11 @@ private:
     void redrawMapViews();
     QString lastReloadRefusal_;
 
+    // What the editor keeps across runs, one object for the window's life: the folders, the recent
+    // files, the window's position and the screenblock order (app/folders.cpp, app/recentfiles.cpp,
+    // app/windowposition.cpp, mapdata/screenblocks.cpp).
+    EditorSettings settings_;
+
     // app/recentfiles.cpp
     void connectRecentFiles();
     // A file opened or saved: first in the recent list, and its folder remembered.
@@ -473,6 +481,8 @@ private:
     bool sayIfMissing(const QString &path);
     // Says why the command for the kind cannot run now; true when it can.
     bool sayIfNotAllowed(FileKind kind, const QString &path);
+    // The menu entries and menus whose enabling allowsOpening follows.
+    QList<QAction *> entriesThatAllowOpening() const;
 
     // tileset/tilesetview.cpp
     void connectTileSetView();

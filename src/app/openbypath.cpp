@@ -9,32 +9,64 @@
 #include <QFile>
 #include <QMenu>
 
+namespace {
+// What the window does with each kind of file: the menu entry whose command opens one, the menu
+// it sits in where that menu can be disabled as a whole, and the command with the path chosen.
+struct KindCommand {
+    FileKind kind;
+    QAction *frmMain::*entry;
+    QMenu *frmMain::*menu;
+    bool (*open)(frmMain &window, const QString &path);
+};
+
+const KindCommand kKindCommands[] = {
+    {FileKind::TileSet, &frmMain::mnuOpenTileSet, nullptr,
+     [](frmMain &window, const QString &path) { return window.openTileSet(path); }},
+    {FileKind::RawMap, &frmMain::mnuOpenTMRaw, &frmMain::mnuOpenTileMap,
+     [](frmMain &window, const QString &path) {
+         // As the dialog's choice would have set it.
+         window.state.mapFilePath = path;
+         return window.openRawMap(path);
+     }},
+    {FileKind::SphereMap, &frmMain::mnuOpenTMRMP, &frmMain::mnuOpenTileMap,
+     [](frmMain &window, const QString &path) { return window.importSphereMap(path); }},
+};
+
+const KindCommand *commandFor(FileKind kind)
+{
+    for (const KindCommand &command : kKindCommands)
+        if (command.kind == kind)
+            return &command;
+    return nullptr;
+}
+} // namespace
+
 bool frmMain::allowsOpening(FileKind kind) const
 {
-    const bool mapsAllowed = mnuOpenTileMap->menuAction()->isEnabled();
-    switch (kind) {
-    case FileKind::TileSet:
-        return mnuOpenTileSet->isEnabled();
-    case FileKind::RawMap:
-        return mapsAllowed && mnuOpenTMRaw->isEnabled();
-    case FileKind::SphereMap:
-        return mapsAllowed && mnuOpenTMRMP->isEnabled();
-    }
-    return false;
+    const KindCommand *command = commandFor(kind);
+    if (!command)
+        return false;
+    if (command->menu && !(this->*command->menu)->menuAction()->isEnabled())
+        return false;
+    return (this->*command->entry)->isEnabled();
 }
 
 bool frmMain::openFileOfKind(FileKind kind, const QString &path)
 {
-    switch (kind) {
-    case FileKind::TileSet:
-        return openTileSet(path);
-    case FileKind::RawMap:
-        state.mapFilePath = path;
-        return openRawMap(path);
-    case FileKind::SphereMap:
-        return importSphereMap(path);
+    const KindCommand *command = commandFor(kind);
+    return command && command->open(*this, path);
+}
+
+QList<QAction *> frmMain::entriesThatAllowOpening() const
+{
+    QList<QAction *> entries;
+    for (const KindCommand &command : kKindCommands) {
+        for (QAction *entry : {command.menu ? (this->*command.menu)->menuAction() : nullptr,
+                               this->*command.entry})
+            if (entry && !entries.contains(entry))
+                entries << entry;
     }
-    return false;
+    return entries;
 }
 
 bool frmMain::sayIfMissing(const QString &path)

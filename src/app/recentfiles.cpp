@@ -1,6 +1,5 @@
 // File > Open Recent: the tile sets and maps opened or saved lately, newest first, each running
 // its own command again with its path; "Clear List" empties it. The list is kept in the settings.
-#include "app/EditorSettings.h"
 #include "app/MessageBox.h"
 #include "app/Messages.h"
 #include "app/frmMain.h"
@@ -16,8 +15,8 @@ void frmMain::connectRecentFiles()
     connect(mnuClearRecent, &QAction::triggered, this, &frmMain::mnuClearRecent_Click);
     // Another running editor may have added files since.
     connect(mnuOpenRecent, &QMenu::aboutToShow, this, &frmMain::rebuildRecentMenu);
-    // The map entries are usable exactly when the commands they run are.
-    for (QAction *followed : {mnuOpenTileMap->menuAction(), mnuOpenTMRaw, mnuOpenTMRMP})
+    // The entries are usable exactly when the commands they run are.
+    for (QAction *followed : entriesThatAllowOpening())
         connect(followed, &QAction::enabledChanged, this, &frmMain::enableRecentEntries);
     rebuildRecentMenu();
 }
@@ -29,8 +28,7 @@ QList<QAction *> frmMain::recentFileEntries() const
 
 void frmMain::noteFileUsed(FileKind kind, const QString &path)
 {
-    EditorSettings settings;
-    settings.setRecentFiles(WithRecentFile(settings.recentFiles(), RecentFile{kind, path}));
+    settings_.setRecentFiles(WithRecentFile(settings_.recentFiles(), RecentFile{kind, path}));
     rememberFolderOf(kind, path);
     rebuildRecentMenu();
 }
@@ -45,7 +43,7 @@ void frmMain::rebuildRecentMenu()
     recentEntries_.clear();
     recentKinds_.clear();
 
-    const QList<RecentFile> files = EditorSettings().recentFiles();
+    const QList<RecentFile> files = settings_.recentFiles();
     for (int i = 0; i < files.size(); ++i) {
         auto *entry = new QAction(RecentFileMenuText(i, files[i].path), mnuOpenRecent);
         entry->setObjectName(QStringLiteral("mnuRecentFile%1").arg(i));
@@ -76,8 +74,7 @@ void frmMain::openRecentFile(int index)
     if (KindOfPath(file.path) == PathKind::Missing) {
         QFile gone(file.path);
         const QString reason = gone.open(QIODevice::ReadOnly) ? QString() : gone.errorString();
-        EditorSettings settings;
-        settings.setRecentFiles(WithoutRecentFile(settings.recentFiles(), file));
+        settings_.setRecentFiles(WithoutRecentFile(settings_.recentFiles(), file));
         rebuildRecentMenu();
         MsgBox(this, Messages::RecentFileGone(file.path, reason));
         return;
@@ -88,6 +85,6 @@ void frmMain::openRecentFile(int index)
 
 void frmMain::mnuClearRecent_Click()
 {
-    EditorSettings().setRecentFiles({});
+    settings_.setRecentFiles({});
     rebuildRecentMenu();
 }

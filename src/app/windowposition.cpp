@@ -1,6 +1,5 @@
 // Where the window was: kept when the editor ends, taken again at the next start. Its size is
 // fixed by the layout, so only the position is kept.
-#include "app/EditorSettings.h"
 #include "app/frmMain.h"
 
 #include <QGuiApplication>
@@ -8,12 +7,12 @@
 
 void frmMain::rememberWindowPosition()
 {
-    EditorSettings().setWindowPosition(pos());
+    settings_.setWindowPosition(pos());
 }
 
 bool frmMain::restoreWindowPosition()
 {
-    const std::optional<QPoint> position = EditorSettings().windowPosition();
+    const std::optional<QPoint> position = settings_.windowPosition();
     if (!position)
         return false;
     // The screen it was on may be gone: the title bar must be within reach on one still there.

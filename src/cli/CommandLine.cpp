@@ -1,7 +1,7 @@
-// The options, the usage text, and the rules for which options go with which command.
+// The options and the rules for which options go with which command; what they say is in Messages.
 #include "cli/CommandLine.h"
 
-#include "Version.h"
+#include "app/Messages.h"
 #include "mapdata/KeepRatioSizes.h"
 
 #include <QCommandLineParser>
@@ -20,53 +20,20 @@ const QString kScreenblocks = QStringLiteral("screenblocks");
 const QString kPaletteMap = QStringLiteral("palette-map");
 const QString kOpacity = QStringLiteral("opacity");
 
-QString Description()
-{
-    return VersionText() + QStringLiteral(
-        ": an editor of Game Boy Advance background tile maps.\n"
-        "\n"
-        "  orvel [TILESET [MAP]]\n"
-        "      Starts the editor and opens the tile set and the raw map.\n"
-        "  orvel --export-png TILESET MAP OUTPUT.png [--size WxH]\n"
-        "        [--mode 4bpp|8bpp|8bpp-text] [--screenblocks] [--palette-map [--opacity N]]\n"
-        "      Draws the map as the editor does and writes it as a PNG, 8 x 8 pixels a tile.\n"
-        "  orvel --sizes MAP [--mode 4bpp|8bpp|8bpp-text]\n"
-        "      Prints the sizes the raw map can take, one a line (30x20).\n"
-        "  orvel --import-rmp MAP.rmp OUTPUT.raw\n"
-        "      Writes the first layer of a Sphere map as a raw 4BPP map and prints its size.\n"
-        "\n"
-        "These three commands need no display. Exit status: 0 done; 1 a file that cannot be\n"
-        "read or written, or that is refused; 2 a wrong use of the options.");
-}
-
 void DeclareOptions(QCommandLineParser &parser)
 {
-    parser.setApplicationDescription(Description());
+    parser.setApplicationDescription(Messages::ProgramDescription());
     parser.addOptions({
-        {{QStringLiteral("h"), kHelp}, QStringLiteral("Shows this help.")},
-        {{QStringLiteral("v"), kVersion}, QStringLiteral("Shows the version.")},
-        {kExportPng, QStringLiteral("Draws MAP from TILESET and writes the picture to OUTPUT.png.")},
-        {kSize,
-         QStringLiteral("The map's width x height in tiles, one of its --sizes (default: the "
-                        "first)."),
-         QStringLiteral("WxH")},
-        {kMode,
-         QStringLiteral("Map entries of 2 bytes with 16-colour tiles (4bpp, the default), of 1 byte "
-                        "(8bpp), or of 2 bytes with 256-colour tiles (8bpp-text)."),
-         QStringLiteral("4bpp|8bpp|8bpp-text")},
-        {kScreenblocks,
-         QStringLiteral("MAP is stored in 32x32-tile screenblocks, as the console keeps "
-                        "backgrounds of 64x32, 32x64 and 64x64 tiles (16-bit entries only).")},
-        {kPaletteMap,
-         QStringLiteral("Exports the palette map instead: every cell tinted by its palette "
-                        "(4bpp only).")},
-        {kOpacity,
-         QStringLiteral("The strength of the palette tint: 75 to 205 in steps of 10 (default "
-                        "95)."),
-         QStringLiteral("N")},
-        {kSizes, QStringLiteral("Prints the sizes MAP can take, one a line.")},
-        {kImportRmp,
-         QStringLiteral("Writes the first layer of the Sphere map MAP.rmp to OUTPUT.raw.")},
+        {{QStringLiteral("h"), kHelp}, Messages::HelpOptionHelp()},
+        {{QStringLiteral("v"), kVersion}, Messages::VersionOptionHelp()},
+        {kExportPng, Messages::ExportPngOptionHelp()},
+        {kSize, Messages::SizeOptionHelp(), QStringLiteral("WxH")},
+        {kMode, Messages::ModeOptionHelp(), QStringLiteral("4bpp|8bpp|8bpp-text")},
+        {kScreenblocks, Messages::ScreenblocksOptionHelp()},
+        {kPaletteMap, Messages::PaletteMapOptionHelp()},
+        {kOpacity, Messages::OpacityOptionHelp(), QStringLiteral("N")},
+        {kSizes, Messages::SizesOptionHelp()},
+        {kImportRmp, Messages::ImportRmpOptionHelp()},
     });
 }
 
@@ -115,8 +82,7 @@ QString TakeCommand(const QCommandLineParser &parser, CommandKind &command)
             ++named;
         }
     }
-    return named > 1 ? QStringLiteral("Give one command: --export-png, --sizes or --import-rmp.")
-                     : QString();
+    return named > 1 ? Messages::MoreThanOneCommand() : QString();
 }
 
 QString TakeFiles(const QStringList &files, CommandLine &request)
@@ -124,25 +90,25 @@ QString TakeFiles(const QStringList &files, CommandLine &request)
     switch (request.command) {
     case CommandKind::StartEditor:
         if (files.size() > 2)
-            return QStringLiteral("The editor takes at most TILESET and MAP.");
+            return Messages::EditorFilesWrong();
         request.tileSetPath = files.value(0);
         request.mapPath = files.value(1);
         return {};
     case CommandKind::ExportPng:
         if (files.size() != 3)
-            return QStringLiteral("--export-png takes TILESET MAP OUTPUT.png.");
+            return Messages::ExportPngFilesWrong();
         request.tileSetPath = files[0];
         request.mapPath = files[1];
         request.outputPath = files[2];
         return {};
     case CommandKind::ListSizes:
         if (files.size() != 1)
-            return QStringLiteral("--sizes takes one MAP.");
+            return Messages::SizesFilesWrong();
         request.mapPath = files[0];
         return {};
     case CommandKind::ImportRmp:
         if (files.size() != 2)
-            return QStringLiteral("--import-rmp takes MAP.rmp OUTPUT.raw.");
+            return Messages::ImportRmpFilesWrong();
         request.mapPath = files[0];
         request.outputPath = files[1];
         return {};
@@ -161,42 +127,39 @@ QString TakeOptions(const QCommandLineParser &parser, CommandLine &request)
 
     if (parser.isSet(kSize)) {
         if (!exporting)
-            return QStringLiteral("--size is an option of --export-png.");
+            return Messages::SizeWithoutExport();
         request.size = SizeNamed(parser.value(kSize));
         if (!request.size)
-            return QStringLiteral("--size takes WxH in tiles, such as 30x20, not '%1'.")
-                .arg(parser.value(kSize));
+            return Messages::SizeValueWrong(parser.value(kSize));
     }
     if (parser.isSet(kMode)) {
         if (!exporting && !listing)
-            return QStringLiteral("--mode is an option of --export-png and --sizes.");
+            return Messages::ModeWithoutExportOrSizes();
         const std::optional<ColourMode> mode = ModeNamed(parser.value(kMode));
         if (!mode)
-            return QStringLiteral("--mode takes 4bpp, 8bpp or 8bpp-text, not '%1'.")
-                .arg(parser.value(kMode));
+            return Messages::ModeValueWrong(parser.value(kMode));
         request.mode = *mode;
     }
     if (parser.isSet(kScreenblocks)) {
         if (!exporting)
-            return QStringLiteral("--screenblocks is an option of --export-png.");
+            return Messages::ScreenblocksWithoutExport();
         request.screenblocks = true;
     }
     if (parser.isSet(kPaletteMap)) {
         if (!exporting)
-            return QStringLiteral("--palette-map is an option of --export-png.");
+            return Messages::PaletteMapWithoutExport();
         if (request.mode == ColourMode::Bpp8)
-            return QStringLiteral("--palette-map needs --mode 4bpp: 8bpp entries carry no palette.");
+            return Messages::PaletteMapOf8Bpp();
         if (!HasPalettes(request.mode))
-            return QStringLiteral("--palette-map needs --mode 4bpp: 256-colour tiles take no palette.");
+            return Messages::PaletteMapOf8BppText();
         request.paletteMap = true;
     }
     if (parser.isSet(kOpacity)) {
         if (!request.paletteMap)
-            return QStringLiteral("--opacity is an option of --palette-map.");
+            return Messages::OpacityWithoutPaletteMap();
         const std::optional<int> opacity = OpacityNamed(parser.value(kOpacity));
         if (!opacity)
-            return QStringLiteral("--opacity takes 75 to 205 in steps of 10, not '%1'.")
-                .arg(parser.value(kOpacity));
+            return Messages::OpacityValueWrong(parser.value(kOpacity));
         request.opacity = *opacity;
     }
     return {};
@@ -217,8 +180,7 @@ CommandLineParse ParseCommandLine(const QStringList &arguments)
     // Qt starts the usage line with the program's path as it was called; the help names the
     // program as a user types it.
     const QString help = parser.helpText();
-    result.helpText = QStringLiteral("Usage: orvel [options] [TILESET [MAP]]\n") +
-                      help.mid(help.indexOf(QLatin1Char('\n')) + 1);
+    result.helpText = Messages::UsageLine() + help.mid(help.indexOf(QLatin1Char('\n')) + 1);
 
     CommandLine &request = result.request;
     if (parser.isSet(kHelp)) {
@@ -252,9 +214,4 @@ bool RunsWithoutWindow(const QStringList &arguments)
             return true;
     }
     return false;
-}
-
-QString VersionText()
-{
-    return QStringLiteral("ORVEL " ORVEL_VERSION_STRING);
 }

@@ -56,6 +56,3 @@ CommandLineParse ParseCommandLine(const QStringList &arguments);
 // any application object exists, so that a command never needs a display, while the editor's Qt
 // options ("-platform", "-style"...) still reach QApplication.
 bool RunsWithoutWindow(const QStringList &arguments);
-
-// "ORVEL 1.1", from the version the build is made with.
-QString VersionText();

@@ -2,7 +2,6 @@
 // render of the map view and the palette map, and writing the results through QSaveFile.
 #include "cli/ExportCommands.h"
 #include "app/Messages.h"
-#include "mapdata/Captions.h"
 
 #include "mapdata/KeepRatioSizes.h"
 #include "mapdata/MapEntry.h"
@@ -17,7 +16,6 @@
 #include "tileset/TileSetFile.h"
 
 #include <QBuffer>
-#include <QDir>
 #include <QFileInfo>
 #include <QImageWriter>
 #include <algorithm>
@@ -25,12 +23,10 @@
 
 namespace {
 
-// One failure, one line: "orvel: map 'level.raw': reason". The editor's messages break their
-// lines with CR LF for its message boxes; here they run on with a space.
-void Report(QTextStream &err, const QString &what, const QString &path, QString reason)
+// One failure, one line: "orvel: map 'level.raw': reason".
+void Report(QTextStream &err, Messages::CommandFile file, const QString &path, const QString &reason)
 {
-    reason.replace(QLatin1String("\r\n"), QLatin1String(" "));
-    err << "orvel: " << what << " '" << QDir::toNativeSeparators(path) << "': " << reason << '\n';
+    err << Messages::FileFailureLine(file, path, reason);
     err.flush();
 }
 
@@ -46,91 +42,37 @@ FileStatus CheckReadable(const QString &path)
 // grid, the mode's tile limit, then a decode whose size must match the header.
 std::optional<QImage> LoadTileSet(const QString &path, ColourMode mode, QTextStream &err)
 {
-    const QString what = QStringLiteral("tile set");
     const FileStatus readable = CheckReadable(path);
     if (!readable.ok()) {
-        Report(err, what, path, readable.reason);
+        Report(err, Messages::CommandFile::TileSet, path, readable.reason);
         return std::nullopt;
     }
     TileSetRead read = ReadTileSetFile(path, mode);
-    switch (read.verdict) {
-    case TileSetVerdict::Loaded:
+    if (read.verdict == TileSetVerdict::Loaded)
         return std::move(read.image);
-    case TileSetVerdict::NotRegularFile:
-        Report(err, what, path, Messages::NotRegularFile(path).text);
-        break;
-    case TileSetVerdict::BadSize:
-        Report(err, what, path,
-               Messages::TileSetNotMultipleOfEight(read.size.width, read.size.height).text);
-        break;
-    case TileSetVerdict::TooManyTiles:
-        Report(err, what, path,
-               Messages::TileSetTooManyTiles(mode, read.size.width, read.size.height).text);
-        break;
-    case TileSetVerdict::InvalidPicture:
-        Report(err, what, path,
-               QStringLiteral("Invalid picture! It cannot be decoded, or its size is not the one "
-                              "its header gives."));
-        break;
-    }
+    Report(err, Messages::CommandFile::TileSet, path, Messages::TileSetRefusalReason(read, path, mode));
     return std::nullopt;
 }
 
 // The checks of the editor's raw open: the mode's length limits, and a size to show it at.
 std::optional<RawMapRead> LoadMap(const QString &path, ColourMode mode, QTextStream &err)
 {
-    const QString what = QStringLiteral("map");
     RawMapRead read = ReadRawMapFile(path, mode);
-    const qint64 length = QFileInfo(path).size();
-    switch (read.verdict) {
-    case RawMapVerdict::Accepted:
+    if (read.verdict == RawMapVerdict::Accepted)
         return read;
-    case RawMapVerdict::Unreadable:
-        Report(err, what, path, read.file.reason);
-        break;
-    case RawMapVerdict::OutsideLengthLimits: {
-        const RawMapLengthLimits limits = RawMapLengthLimitsFor(mode);
-        Report(err, what, path,
-               QStringLiteral("A %1 map is %2 to %3 bytes long; this file has %4.")
-                   .arg(ModeName(mode))
-                   .arg(limits.shortest)
-                   .arg(limits.longest)
-                   .arg(length));
-        break;
-    }
-    case RawMapVerdict::NoSizeFits:
-        if (length % BytesPerEntry(mode) != 0)
-            Report(err, what, path,
-                   QStringLiteral("Its %1 bytes are not a whole number of %2-byte %3 entries.")
-                       .arg(length)
-                       .arg(BytesPerEntry(mode))
-                       .arg(ModeName(mode)));
-        else
-            Report(err, what, path,
-                   QStringLiteral("Its %1 entries fit no width x height of at least 8 x 8 tiles.")
-                       .arg(length / BytesPerEntry(mode)));
-        break;
-    }
+    Report(err, Messages::CommandFile::Map, path,
+           Messages::RawMapRefusalReason(read, QFileInfo(path).size(), mode));
     return std::nullopt;
-}
-
-QString SizeList(const std::vector<MapSize> &sizes)
-{
-    QStringList items;
-    for (const MapSize &size : sizes)
-        items << SizeItemText(size);
-    return items.join(QLatin1String(", "));
 }
 
 bool WritePng(const QImage &picture, const QString &path, QTextStream &err)
 {
-    const QString what = QStringLiteral("output");
     QByteArray encoded;
     QBuffer buffer(&encoded);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "png");
     if (!writer.write(picture)) {
-        Report(err, what, path, writer.errorString());
+        Report(err, Messages::CommandFile::Output, path, writer.errorString());
         return false;
     }
     // The one file writer of the program: a temporary file beside the target, renamed over it
@@ -138,7 +80,7 @@ bool WritePng(const QImage &picture, const QString &path, QTextStream &err)
     const FileStatus written =
         YetAnotherModule::WriteFileBytes(path, ByteBuffer(encoded.cbegin(), encoded.cend()));
     if (!written.ok()) {
-        Report(err, what, path, written.reason);
+        Report(err, Messages::CommandFile::Output, path, written.reason);
         return false;
     }
     return true;
@@ -194,9 +136,7 @@ int ExportPng(const CommandLine &request, QTextStream &, QTextStream &err)
         const std::vector<MapSize> sizes =
             KeepRatioSizesForBytes(qint64(map->bytes.size()), BytesPerEntry(request.mode));
         if (std::find(sizes.begin(), sizes.end(), *request.size) == sizes.end()) {
-            err << "orvel: --size " << SizeItemText(*request.size) << " does not fit map '"
-                << QDir::toNativeSeparators(request.mapPath) << "', which takes "
-                << SizeList(sizes) << ".\n";
+            err << Messages::SizeNotOfMapLine(*request.size, request.mapPath, sizes);
             return kExitWrongUse;
         }
         size = *request.size;
@@ -218,7 +158,7 @@ int ListSizes(const CommandLine &request, QTextStream &out, QTextStream &err)
         return kExitFileRefused;
     for (const MapSize &size :
          KeepRatioSizesForBytes(qint64(map->bytes.size()), BytesPerEntry(request.mode)))
-        out << SizeItemText(size) << '\n';
+        out << Messages::SizeLine(size);
     return kExitSuccess;
 }
 
@@ -226,18 +166,16 @@ int ImportRmp(const CommandLine &request, QTextStream &out, QTextStream &err)
 {
     const SphereImport imported = ReadSphereMapFile(request.mapPath);
     if (!imported.ok()) {
-        Report(err, QStringLiteral("Sphere map"), request.mapPath,
-               imported.error == SphereImportError::Unreadable
-                   ? imported.reason
-                   : SphereImportMessage(imported, request.mapPath));
+        Report(err, Messages::CommandFile::SphereMap, request.mapPath,
+               Messages::SphereMapRefusalReason(imported, request.mapPath));
         return kExitFileRefused;
     }
     const FileStatus written = YetAnotherModule::WriteFileBytes(request.outputPath, imported.mapData);
     if (!written.ok()) {
-        Report(err, QStringLiteral("output"), request.outputPath, written.reason);
+        Report(err, Messages::CommandFile::Output, request.outputPath, written.reason);
         return kExitFileRefused;
     }
-    out << SizeItemText({imported.width, imported.height}) << '\n';
+    out << Messages::SizeLine({imported.width, imported.height});
     return kExitSuccess;
 }
 
@@ -245,7 +183,7 @@ int RunWithoutWindow(const QStringList &arguments, QTextStream &out, QTextStream
 {
     const CommandLineParse parsed = ParseCommandLine(arguments);
     if (!parsed.ok()) {
-        err << "orvel: " << parsed.error << "\nTry 'orvel --help' for more information.\n";
+        err << Messages::WrongUseLines(parsed.error);
         return kExitWrongUse;
     }
     switch (parsed.request.command) {
@@ -253,7 +191,7 @@ int RunWithoutWindow(const QStringList &arguments, QTextStream &out, QTextStream
         out << parsed.helpText;
         return kExitSuccess;
     case CommandKind::ShowVersion:
-        out << VersionText() << '\n';
+        out << Messages::VersionLine();
         return kExitSuccess;
     case CommandKind::ExportPng:
         return ExportPng(parsed.request, out, err);
@@ -264,6 +202,6 @@ int RunWithoutWindow(const QStringList &arguments, QTextStream &out, QTextStream
     case CommandKind::StartEditor:
         break;
     }
-    err << "orvel: No command given.\nTry 'orvel --help' for more information.\n";
+    err << Messages::WrongUseLines(Messages::NoCommandGiven());
     return kExitWrongUse;
 }

@@ -1,7 +1,6 @@
 // Sphere map import: finding the first layer, checking its size and taking its tile indices.
 #include "mapdata/SphereMap.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -141,24 +140,4 @@ SphereImport ReadSphereMapFile(const QString &path)
     if (file.error() != QFileDevice::NoError)
         return CannotRead(file.errorString());
     return ReadSphereMap(bytes);
-}
-
-QString SphereImportMessage(const SphereImport &result, const QString &path)
-{
-    switch (result.error) {
-    case SphereImportError::None:
-        return {};
-    case SphereImportError::TooWide:
-        return QStringLiteral("Map is too wide!\r\nAborting...");
-    case SphereImportError::TooHigh:
-        return QStringLiteral("Map is too high!\r\nAborting...");
-    case SphereImportError::Unreadable:
-        return QStringLiteral("Cannot read %1:\r\n%2").arg(QDir::toNativeSeparators(path), result.reason);
-    }
-    return {};
-}
-
-QString SphereImportTitle()
-{
-    return QStringLiteral("ORVEL");
 }

@@ -42,8 +42,4 @@ SphereImport ReadSphereMap(QByteArrayView file);
 // The same for a file on disk; the file is mapped, not copied, where the system allows it.
 SphereImport ReadSphereMapFile(const QString &path);
 
-// The text of the message box that tells the user why an import was refused; lines are joined
-// with CR LF. The path is named only when the file could not be read. Empty for an accepted import.
-QString SphereImportMessage(const SphereImport &result, const QString &path);
-// Title of that message box (shown with an OK button and the exclamation icon).
-QString SphereImportTitle();
+// What a refusal means to the user is said by Messages::SphereMapRefusal.

@@ -15,22 +15,11 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
-namespace {
-const QString kOpenTitle = QStringLiteral("Select a tilemap (RAW)...");
-const QString kOpenFilter =
-    QStringLiteral("RAW & TileMap Files (*.raw, *.tmap)|*.raw;*.tmap|All Files (*.*)|*.*");
-const QString kSaveTitle = QStringLiteral("Save TileMap File As...");
-const QString kSaveFilter = QStringLiteral(
-    "RAW Tilemap File (*.raw)|*.raw|TileMap File (*.tmap)|*.tmap|All Files (*.*)|*.*");
-} // namespace
-
 void frmMain::mnuOpenTMRaw_Click()
 {
-    state.mapFilePath = clsCommonDialog().ShowOpen(this, kOpenTitle, dialogFolder(FileKind::RawMap),
-                                                   kOpenFilter, DialogFlags::Open);
+    state.mapFilePath = chooseFileToOpen(FileKind::RawMap);
     if (state.mapFilePath.isEmpty())
         return;
-    rememberFolderOf(FileKind::RawMap, state.mapFilePath);
     openRawMap(state.mapFilePath);
 }
 
@@ -47,16 +36,10 @@ bool frmMain::openRawMap(const QString &path)
     RawMapRead read = ReadRawMapFile(path, colourMode());
     switch (read.verdict) {
     case RawMapVerdict::OutsideLengthLimits:
-        MsgBox(this, Messages::RawMapWrongLength(state.baseCaption));
-        break;
     case RawMapVerdict::NoSizeFits:
-        MsgBox(this, Messages::RawMapHasNoSize(state.baseCaption, path, QFileInfo(path).size(),
-                                               colourMode()));
-        break;
     case RawMapVerdict::Unreadable:
-        MsgBox(this, read.file.fault == FileFault::NotARegularFile
-                         ? Messages::NotRegularFile(path)
-                         : Messages::FileUnreadable(path, read.file.reason));
+        MsgBox(this, Messages::RawMapRefusal(read, path, QFileInfo(path).size(), colourMode(),
+                                             state.baseCaption));
         break;
     case RawMapVerdict::Accepted: {
         // The new map, drawn and shaped, is one step; it is what the file holds, so the history
@@ -81,13 +64,14 @@ bool frmMain::openRawMap(const QString &path)
 
 void frmMain::mnuSaveTileMap_Click()
 {
+    const FileKindRow &raw = FileKindRowOf(FileKind::RawMap);
     for (;;) {
-        state.mapFilePath = clsCommonDialog().ShowSave(this, kSaveTitle, QString(),
-                                                       dialogFolder(FileKind::RawMap), kSaveFilter,
+        state.mapFilePath = clsCommonDialog().ShowSave(this, raw.saveTitle, QString(),
+                                                       dialogFolder(raw.kind), raw.saveFilter,
                                                        DialogFlags::Save);
         if (state.mapFilePath.isEmpty())
             return;
-        rememberFolderOf(FileKind::RawMap, state.mapFilePath);
+        rememberFolderOf(raw.kind, state.mapFilePath);
         if (!YetAnotherModule::IsFileInUse(state.mapFilePath))
             break;
         state.lastAnswer = MsgBox(this, Messages::SaveTargetInUse());

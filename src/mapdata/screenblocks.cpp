@@ -6,13 +6,6 @@
 #include "mapdata/ScreenblockOrder.h"
 
 #include <QAction>
-#include <QSettings>
-
-namespace {
-const QString kOrganisation = QStringLiteral("ORVEL");
-const QString kApplication = QStringLiteral("ORVEL");
-const QString kScreenblockOrderKey = QStringLiteral("rawMaps/screenblockOrder");
-} // namespace
 
 bool frmMain::storesInScreenblocks(MapSize size) const
 {
@@ -49,13 +42,12 @@ void frmMain::keepScreenblockOrder(bool chosen)
 {
     state.screenblockOrder = chosen;
     mnuScreenblockOrder->setChecked(chosen);
-    QSettings(kOrganisation, kApplication).setValue(kScreenblockOrderKey, chosen);
+    settings_.setScreenblockOrder(chosen);
 }
 
 void frmMain::connectScreenblockOrder()
 {
-    state.screenblockOrder =
-        QSettings(kOrganisation, kApplication).value(kScreenblockOrderKey, false).toBool();
+    state.screenblockOrder = settings_.screenblockOrder();
     mnuScreenblockOrder->setChecked(state.screenblockOrder);
     connect(mnuScreenblockOrder, &QAction::triggered, this, &frmMain::mnuScreenblockOrder_Click);
 }

@@ -2,7 +2,6 @@
 // refusals and their messages, the view sized to the layer and the drawn map.
 #include "app/MessageBox.h"
 #include "app/Messages.h"
-#include "app/clsCommonDialog.h"
 #include "app/frmMain.h"
 #include "mapdata/Captions.h"
 #include "mapdata/SphereMap.h"
@@ -11,25 +10,6 @@
 
 #include <QAction>
 
-namespace {
-const QString kOpenTitle = QStringLiteral("Select a Sphere Map (RMP)...");
-const QString kOpenFilter = QStringLiteral("Sphere Map Files (*.rmp)|*.rmp|All Files (*.*)|*.*");
-
-MsgRequest refusalMessage(const SphereImport &result, const QString &path)
-{
-    switch (result.error) {
-    case SphereImportError::TooHigh:
-        return Messages::SphereMapTooHigh();
-    case SphereImportError::Unreadable:
-        return Messages::FileUnreadable(path, result.reason);
-    case SphereImportError::TooWide:
-    case SphereImportError::None:
-        break;
-    }
-    return Messages::SphereMapTooWide();
-}
-} // namespace
-
 void frmMain::connectSphereImport()
 {
     connect(mnuOpenTMRMP, &QAction::triggered, this, &frmMain::mnuOpenTMRMP_Click);
@@ -37,11 +17,9 @@ void frmMain::connectSphereImport()
 
 void frmMain::mnuOpenTMRMP_Click()
 {
-    state.mapFilePath = clsCommonDialog().ShowOpen(this, kOpenTitle, dialogFolder(FileKind::SphereMap),
-                                                   kOpenFilter, DialogFlags::Open);
+    state.mapFilePath = chooseFileToOpen(FileKind::SphereMap);
     if (state.mapFilePath.isEmpty())
         return;
-    rememberFolderOf(FileKind::SphereMap, state.mapFilePath);
     importSphereMap(state.mapFilePath);
 }
 
@@ -59,7 +37,7 @@ bool frmMain::importSphereMap(const QString &path)
     SphereImport layer = ReadSphereMapFile(path);
     if (!layer.ok()) {
         // The map, its size and the view stay as they were.
-        MsgBox(this, refusalMessage(layer, path));
+        MsgBox(this, Messages::SphereMapRefusal(layer, path));
         setWindowTitle(state.baseCaption);
         return false;
     }

@@ -2,7 +2,6 @@
 // without the dialog for a path chosen elsewhere (Open Recent, a drop, the command line).
 #include "app/MessageBox.h"
 #include "app/Messages.h"
-#include "app/clsCommonDialog.h"
 #include "app/frmMain.h"
 #include "mapdata/Captions.h"
 #include "mapview/TileDrawing.h"
@@ -17,11 +16,6 @@
 #include <QMenu>
 
 namespace {
-const QString kTileSetFilter = QStringLiteral(
-    "All Supported Files (*.bmp, *.png, *.gif, *.dib)|*.bmp;*.png;*.gif;*.dib|"
-    "Bitmap Images (*.bmp, *.dib)|*.bmp;*.dib|Portable Network Graphics (*.png)|*.png|"
-    "Graphics Interchange Format Images (*.gif)|*.gif");
-
 // The division below drops a tile the holder hides only in part; one step more lets the last
 // tile always be scrolled wholly into view (where nothing was dropped, it shows one blank tile
 // beyond the last).
@@ -53,14 +47,11 @@ void frmMain::mnuOpenTileSet_Click()
     if (!offerSaveBeforeNewTileSet())
         return;
 
-    state.tileSetPath = clsCommonDialog().ShowOpen(this, QStringLiteral("Open a TileSet Image..."),
-                                                   dialogFolder(FileKind::TileSet), kTileSetFilter,
-                                                   DialogFlags::Open);
+    state.tileSetPath = chooseFileToOpen(FileKind::TileSet);
     if (state.tileSetPath.isEmpty()) {
         state.tileSetPath = previousPath;
         return;
     }
-    rememberFolderOf(FileKind::TileSet, state.tileSetPath);
     loadTileSet(state.tileSetPath);
 }
 
@@ -92,22 +83,6 @@ bool frmMain::offerSaveBeforeNewTileSet()
     return true;
 }
 
-MsgRequest frmMain::tileSetRefusal(const TileSetRead &read, const QString &path) const
-{
-    switch (read.verdict) {
-    case TileSetVerdict::NotRegularFile:
-        return Messages::NotRegularFile(path);
-    case TileSetVerdict::BadSize:
-        return Messages::TileSetNotMultipleOfEight(read.size.width, read.size.height);
-    case TileSetVerdict::TooManyTiles:
-        return Messages::TileSetTooManyTiles(colourMode(), read.size.width, read.size.height);
-    case TileSetVerdict::InvalidPicture:
-    case TileSetVerdict::Loaded:
-        break;
-    }
-    return Messages::InvalidPicture();
-}
-
 bool frmMain::loadTileSet(QString path)
 {
     state.tileSetPath = path;
@@ -124,7 +99,7 @@ bool frmMain::loadTileSet(QString path)
         state.tileSetPath.clear();
         followTileSetFile();
         setWindowTitle(state.baseCaption);
-        MsgBox(this, tileSetRefusal(read, path));
+        MsgBox(this, Messages::TileSetRefusal(read, path, colourMode()));
         return false;
     }
     showTileSet(TileSet::FromPicture(read.image));

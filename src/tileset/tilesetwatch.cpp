@@ -111,7 +111,7 @@ bool frmMain::reloadTileSet(bool byHand)
     std::optional<MsgRequest> refusal;
     TileSet tiles;
     if (read.verdict != TileSetVerdict::Loaded) {
-        refusal = Messages::TileSetNotReloaded(path, tileSetRefusal(read, path));
+        refusal = Messages::TileSetNotReloaded(path, Messages::TileSetRefusal(read, path, colourMode()));
     } else {
         tiles = TileSet::FromPicture(read.image);
         const TileSetFit fit = CheckTileSetFitsMap(state.mapData, colourMode(),

@@ -2,6 +2,7 @@
 // A window under the editing history's tests: what one state of the map looks like to the user
 // (bytes, size, both views, the size display and list), the steps on the stack, and the user's
 // actions that change the map.
+#include "app/EditorSettings.h"
 #include "support/ImageBytes.h"
 #include "support/window/MapFiles.h"
 #include "palette/PaletteMapRenderer.h"
@@ -13,7 +14,6 @@
 #include <QHash>
 #include <QLabel>
 #include <QScrollBar>
-#include <QSettings>
 #include <QTabBar>
 #include <QUndoStack>
 
@@ -181,7 +181,7 @@ protected:
         w().mnuScreenblockOrder->trigger();
     }
 
-    void TearDown() override { QSettings(QStringLiteral("ORVEL"), QStringLiteral("ORVEL")).clear(); }
+    void TearDown() override { EditorSettings().clear(); }
 
     void undo() { w().mnuUndo->trigger(); }
     void redo() { w().mnuRedo->trigger(); }

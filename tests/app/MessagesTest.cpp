@@ -1,6 +1,11 @@
-// Every message box of the editor: text, buttons, icon and title, held here word for word.
+// Every message box of the editor: text, buttons, icon and title, held here word for word; what
+// each reader's verdicts mean to the window and to the command line; and the command line's texts.
 #include "app/Messages.h"
+#include "Version.h"
+#include "mapdata/RawMapFile.h"
+#include "mapdata/SphereMap.h"
 #include "support/QtPrinters.h"
+#include "tileset/TileSetFile.h"
 
 #include <gtest/gtest.h>
 
@@ -152,6 +157,211 @@ TEST(Messages, EveryBoxSaysWhatItShould)
         EXPECT_EQ(e.request.icon, e.icon);
         EXPECT_EQ(e.request.title, QString::fromUtf8(e.title));
     }
+}
+
+TileSetRead TileSetVerdictOf(TileSetVerdict verdict, qint64 width = 0, qint64 height = 0)
+{
+    TileSetRead read;
+    read.verdict = verdict;
+    read.measured = verdict != TileSetVerdict::NotRegularFile;
+    read.size = {width, height};
+    return read;
+}
+
+RawMapRead RawVerdictOf(RawMapVerdict verdict, FileFault fault = FileFault::None, const char *reason = "")
+{
+    RawMapRead read;
+    read.verdict = verdict;
+    read.file = {fault, QString::fromUtf8(reason)};
+    return read;
+}
+
+SphereImport SphereVerdictOf(SphereImportError error, const char *reason = "")
+{
+    SphereImport import;
+    import.error = error;
+    import.reason = QString::fromUtf8(reason);
+    return import;
+}
+
+// Every verdict of the three readers, once in the window's box and once as the command line's
+// reason; where both say the same, the words are the box's.
+TEST(Messages, EveryVerdictMeansOneThing)
+{
+    using namespace Messages;
+    using B = MsgButtons;
+    using I = MsgIcon;
+    using T = TileSetVerdict;
+    using R = RawMapVerdict;
+    using S = SphereImportError;
+    const QString tiles = QStringLiteral("/art/tiles.png");
+    const QString raw = QStringLiteral("/maps/level.raw");
+    const QString rmp = QStringLiteral("/maps/level.rmp");
+    const QString caption4 = QStringLiteral("ORVEL [4BPP Mode]");
+    const QString caption8 = QStringLiteral("ORVEL [8BPP Mode]");
+    auto tileSet = [&](TileSetRead read, ColourMode mode) {
+        return std::pair{TileSetRefusal(read, tiles, mode), TileSetRefusalReason(read, tiles, mode)};
+    };
+    auto rawMap = [&](RawMapRead read, qint64 length, ColourMode mode, const QString &caption) {
+        return std::pair{RawMapRefusal(read, raw, length, mode, caption), RawMapRefusalReason(read, length, mode)};
+    };
+    auto sphere = [&](SphereImport import) {
+        return std::pair{SphereMapRefusal(import, rmp), SphereMapRefusalReason(import, rmp)};
+    };
+    struct Case {
+        const char *situation;
+        std::pair<MsgRequest, QString> said;
+        const char *text;
+        MsgButtons buttons;
+        MsgIcon icon;
+        const char *title;
+        const char *reason;
+    };
+    const Case cases[] = {
+        {"tile set loaded", tileSet(TileSetVerdictOf(T::Loaded, 64, 32), ColourMode::Bpp4), "", B::Ok, I::Information,
+         "", ""},
+        {"tile set not a regular file", tileSet(TileSetVerdictOf(T::NotRegularFile), ColourMode::Bpp4),
+         "Could not read \"/art/tiles.png\":\r\nIt is not a regular file (a device, a pipe or a folder).", B::Ok,
+         I::Critical, "ERROR",
+         "Could not read \"/art/tiles.png\":\r\nIt is not a regular file (a device, a pipe or a folder)."},
+        {"tile set off the grid", tileSet(TileSetVerdictOf(T::BadSize, 100, 64), ColourMode::Bpp4),
+         "Your TileSet's width and height should be a multiple of eight.\r\n"
+         "[Current TileSet: Width = 100px | Height = 64px]",
+         B::Ok, I::Information, "INFO",
+         "Your TileSet's width and height should be a multiple of eight.\r\n"
+         "[Current TileSet: Width = 100px | Height = 64px]"},
+        {"too many tiles for 4BPP", tileSet(TileSetVerdictOf(T::TooManyTiles, 256, 264), ColourMode::Bpp4),
+         "A 4BPP TileSet can't have more than 1024 tiles.\r\nYour TileSet has 1056 tiles.", B::Ok, I::Information,
+         "INFO", "A 4BPP TileSet can't have more than 1024 tiles.\r\nYour TileSet has 1056 tiles."},
+        {"too many tiles for 8BPP", tileSet(TileSetVerdictOf(T::TooManyTiles, 136, 128), ColourMode::Bpp8),
+         "A 8BPP TileSet can't have more than 256 tiles.\r\nYour TileSet has 272 tiles.", B::Ok, I::Information,
+         "INFO", "A 8BPP TileSet can't have more than 256 tiles.\r\nYour TileSet has 272 tiles."},
+        {"invalid picture", tileSet(TileSetVerdictOf(T::InvalidPicture, 64, 32), ColourMode::Bpp8Text),
+         "Invalid picture!", B::Ok, I::Critical, "ORVEL",
+         "Invalid picture!\r\nIt cannot be decoded, or its size is not the one its header gives."},
+
+        {"raw map accepted", rawMap(RawVerdictOf(R::Accepted), 256, ColourMode::Bpp4, caption4), "", B::Ok,
+         I::Information, "", ""},
+        {"raw map too short", rawMap(RawVerdictOf(R::OutsideLengthLimits), 127, ColourMode::Bpp4, caption4),
+         "I'm confused...\r\nThis file is to small or to big to be a TileMap!", B::Ok, I::Question,
+         "ORVEL [4BPP Mode]", "A 4BPP map is 128 to 8192 bytes long; this file has 127."},
+        {"raw map too long for 8BPP", rawMap(RawVerdictOf(R::OutsideLengthLimits), 4097, ColourMode::Bpp8, caption8),
+         "I'm confused...\r\nThis file is to small or to big to be a TileMap!", B::Ok, I::Question,
+         "ORVEL [8BPP Mode]", "A 8BPP map is 64 to 4096 bytes long; this file has 4097."},
+        {"raw map of half an entry", rawMap(RawVerdictOf(R::NoSizeFits), 1201, ColourMode::Bpp4, caption4),
+         "\"/maps/level.raw\" holds 1201 bytes, but a 4BPP TileMap has 2 bytes for every tile.\r\n"
+         "The TileMap was not changed.",
+         B::Ok, I::Question, "ORVEL [4BPP Mode]", "Its 1201 bytes are not a whole number of 2-byte 4BPP entries."},
+        {"raw map of no shape", rawMap(RawVerdictOf(R::NoSizeFits), 140, ColourMode::Bpp4, caption4),
+         "The 70 tiles of \"/maps/level.raw\" fit no map at least 8 tiles wide and 8 tiles high.\r\n"
+         "The TileMap was not changed.",
+         B::Ok, I::Question, "ORVEL [4BPP Mode]", "Its 70 entries fit no width x height of at least 8 x 8 tiles."},
+        {"8BPP raw map of no shape", rawMap(RawVerdictOf(R::NoSizeFits), 67, ColourMode::Bpp8, caption8),
+         "The 67 tiles of \"/maps/level.raw\" fit no map at least 8 tiles wide and 8 tiles high.\r\n"
+         "The TileMap was not changed.",
+         B::Ok, I::Question, "ORVEL [8BPP Mode]", "Its 67 entries fit no width x height of at least 8 x 8 tiles."},
+        {"raw map that is a device",
+         rawMap(RawVerdictOf(R::Unreadable, FileFault::NotARegularFile, "It is not a regular file."), 0,
+                ColourMode::Bpp4, caption4),
+         "Could not read \"/maps/level.raw\":\r\nIt is not a regular file (a device, a pipe or a folder).", B::Ok,
+         I::Critical, "ERROR", "It is not a regular file."},
+        {"raw map missing",
+         rawMap(RawVerdictOf(R::Unreadable, FileFault::CannotOpen, "No such file or directory"), 0, ColourMode::Bpp4,
+                caption4),
+         "Could not read \"/maps/level.raw\":\r\nNo such file or directory", B::Ok, I::Critical, "ERROR",
+         "No such file or directory"},
+
+        {"Sphere map taken", sphere(SphereVerdictOf(S::None)), "", B::Ok, I::Information, "", ""},
+        {"Sphere map too wide", sphere(SphereVerdictOf(S::TooWide)), "Map is too wide!\r\nAborting...", B::Ok,
+         I::Warning, "ORVEL", "Map is too wide!\r\nAborting..."},
+        {"Sphere map too high", sphere(SphereVerdictOf(S::TooHigh)), "Map is too high!\r\nAborting...", B::Ok,
+         I::Warning, "ORVEL", "Map is too high!\r\nAborting..."},
+        {"Sphere map unreadable", sphere(SphereVerdictOf(S::Unreadable, "Permission denied")),
+         "Could not read \"/maps/level.rmp\":\r\nPermission denied", B::Ok, I::Critical, "ERROR",
+         "Permission denied"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.situation);
+        const auto &[box, reason] = c.said;
+        EXPECT_EQ(box.text, QString::fromUtf8(c.text));
+        EXPECT_EQ(box.buttons, c.buttons);
+        EXPECT_EQ(box.icon, c.icon);
+        EXPECT_EQ(box.title, QString::fromUtf8(c.title));
+        EXPECT_EQ(reason, QString::fromUtf8(c.reason));
+    }
+}
+
+// Everything the command line says of its own: the help, every wrong use and the lines printed.
+TEST(Messages, TheCommandLineSaysWhatItShould)
+{
+    using namespace Messages;
+    const std::pair<QString, const char *> texts[] = {
+        {VersionLine(), "ORVEL " ORVEL_VERSION_STRING "\n"},
+        {UsageLine(), "Usage: orvel [options] [TILESET [MAP]]\n"},
+        {ProgramDescription(),
+         "ORVEL " ORVEL_VERSION_STRING ": an editor of Game Boy Advance background tile maps.\n"
+         "\n"
+         "  orvel [TILESET [MAP]]\n"
+         "      Starts the editor and opens the tile set and the raw map.\n"
+         "  orvel --export-png TILESET MAP OUTPUT.png [--size WxH]\n"
+         "        [--mode 4bpp|8bpp|8bpp-text] [--screenblocks] [--palette-map [--opacity N]]\n"
+         "      Draws the map as the editor does and writes it as a PNG, 8 x 8 pixels a tile.\n"
+         "  orvel --sizes MAP [--mode 4bpp|8bpp|8bpp-text]\n"
+         "      Prints the sizes the raw map can take, one a line (30x20).\n"
+         "  orvel --import-rmp MAP.rmp OUTPUT.raw\n"
+         "      Writes the first layer of a Sphere map as a raw 4BPP map and prints its size.\n"
+         "\n"
+         "These three commands need no display. Exit status: 0 done; 1 a file that cannot be\n"
+         "read or written, or that is refused; 2 a wrong use of the options."},
+        {HelpOptionHelp(), "Shows this help."},
+        {VersionOptionHelp(), "Shows the version."},
+        {ExportPngOptionHelp(), "Draws MAP from TILESET and writes the picture to OUTPUT.png."},
+        {SizeOptionHelp(), "The map's width x height in tiles, one of its --sizes (default: the first)."},
+        {ModeOptionHelp(), "Map entries of 2 bytes with 16-colour tiles (4bpp, the default), of 1 byte (8bpp), "
+                           "or of 2 bytes with 256-colour tiles (8bpp-text)."},
+        {ScreenblocksOptionHelp(), "MAP is stored in 32x32-tile screenblocks, as the console keeps backgrounds of "
+                                   "64x32, 32x64 and 64x64 tiles (16-bit entries only)."},
+        {PaletteMapOptionHelp(), "Exports the palette map instead: every cell tinted by its palette (4bpp only)."},
+        {OpacityOptionHelp(), "The strength of the palette tint: 75 to 205 in steps of 10 (default 95)."},
+        {SizesOptionHelp(), "Prints the sizes MAP can take, one a line."},
+        {ImportRmpOptionHelp(), "Writes the first layer of the Sphere map MAP.rmp to OUTPUT.raw."},
+
+        {MoreThanOneCommand(), "Give one command: --export-png, --sizes or --import-rmp."},
+        {NoCommandGiven(), "No command given."},
+        {EditorFilesWrong(), "The editor takes at most TILESET and MAP."},
+        {ExportPngFilesWrong(), "--export-png takes TILESET MAP OUTPUT.png."},
+        {SizesFilesWrong(), "--sizes takes one MAP."},
+        {ImportRmpFilesWrong(), "--import-rmp takes MAP.rmp OUTPUT.raw."},
+        {SizeWithoutExport(), "--size is an option of --export-png."},
+        {SizeValueWrong(QStringLiteral("30*20")), "--size takes WxH in tiles, such as 30x20, not '30*20'."},
+        {ModeWithoutExportOrSizes(), "--mode is an option of --export-png and --sizes."},
+        {ModeValueWrong(QStringLiteral("16bpp")), "--mode takes 4bpp, 8bpp or 8bpp-text, not '16bpp'."},
+        {ScreenblocksWithoutExport(), "--screenblocks is an option of --export-png."},
+        {PaletteMapWithoutExport(), "--palette-map is an option of --export-png."},
+        {PaletteMapOf8Bpp(), "--palette-map needs --mode 4bpp: 8bpp entries carry no palette."},
+        {PaletteMapOf8BppText(), "--palette-map needs --mode 4bpp: 256-colour tiles take no palette."},
+        {OpacityWithoutPaletteMap(), "--opacity is an option of --palette-map."},
+        {OpacityValueWrong(QStringLiteral("+95")), "--opacity takes 75 to 205 in steps of 10, not '+95'."},
+
+        {WrongUseLines(QStringLiteral("Unknown option 'bogus'.")),
+         "orvel: Unknown option 'bogus'.\nTry 'orvel --help' for more information.\n"},
+        {WrongUseLines(QStringLiteral("100% %1 wrong")), "orvel: 100% %1 wrong\nTry 'orvel --help' for more information.\n"},
+        {FileFailureLine(CommandFile::TileSet, QStringLiteral("/art/odd.png"),
+                         TileSetNotMultipleOfEight(100, 64).text),
+         "orvel: tile set '/art/odd.png': Your TileSet's width and height should be a multiple of eight. "
+         "[Current TileSet: Width = 100px | Height = 64px]\n"},
+        {FileFailureLine(CommandFile::Map, QStringLiteral("/maps/%1.raw"), QStringLiteral("No such file or directory")),
+         "orvel: map '/maps/%1.raw': No such file or directory\n"},
+        {FileFailureLine(CommandFile::SphereMap, QStringLiteral("/maps/a.rmp"), SphereMapTooHigh().text),
+         "orvel: Sphere map '/maps/a.rmp': Map is too high! Aborting...\n"},
+        {FileFailureLine(CommandFile::Output, QStringLiteral("/out/a.png"), QStringLiteral("Permission denied")),
+         "orvel: output '/out/a.png': Permission denied\n"},
+        {SizeNotOfMapLine({32, 4}, QStringLiteral("/maps/level.raw"), {{8, 16}, {16, 8}}),
+         "orvel: --size 32x4 does not fit map '/maps/level.raw', which takes 8x16, 16x8.\n"},
+        {SizeLine({30, 20}), "30x20\n"},
+    };
+    for (const auto &[said, expected] : texts)
+        EXPECT_EQ(said, QString::fromUtf8(expected));
 }
 
 } // namespace

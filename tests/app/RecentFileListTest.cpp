@@ -1,5 +1,5 @@
 // The recent file list's rules: newest first, one entry per file and kind, eight at most; its
-// menu texts; the kinds of file by ending; and what the settings file keeps of it all.
+// menu texts; and what the settings file keeps of it all.
 #include "app/EditorSettings.h"
 #include "app/FileKinds.h"
 #include "app/RecentFileList.h"
@@ -76,34 +76,6 @@ TEST(RecentFileList, MenuTextsNameTheFileThenItsFolder)
               QStringLiteral("&8 a&&b.raw  [%1]").arg(QDir::toNativeSeparators(QStringLiteral("/home/me/art/R&&D"))));
 }
 
-TEST(FileKinds, TellKindsByTheirEndingsInAnyCase)
-{
-    struct Case {
-        const char *path;
-        std::optional<FileKind> kind;
-        FileKind asMap;
-    };
-    const Case cases[] = {
-        {"/a/t.png", FileKind::TileSet, FileKind::RawMap},
-        {"/a/T.PNG", FileKind::TileSet, FileKind::RawMap},
-        {"/a/t.bmp", FileKind::TileSet, FileKind::RawMap},
-        {"/a/t.Dib", FileKind::TileSet, FileKind::RawMap},
-        {"/a/t.gif", FileKind::TileSet, FileKind::RawMap},
-        {"/a/m.raw", FileKind::RawMap, FileKind::RawMap},
-        {"/a/m.TMAP", FileKind::RawMap, FileKind::RawMap},
-        {"/a/m.rmp", FileKind::SphereMap, FileKind::SphereMap},
-        {"/a/m.RMP", FileKind::SphereMap, FileKind::SphereMap},
-        {"/a/m.bin", std::nullopt, FileKind::RawMap},
-        {"/a/notes.txt", std::nullopt, FileKind::RawMap},
-        {"/a/png", std::nullopt, FileKind::RawMap},
-        {"/a.rmp/map", std::nullopt, FileKind::RawMap},
-    };
-    for (const Case &c : cases) {
-        EXPECT_EQ(FileKindByEnding(QString::fromLatin1(c.path)), c.kind) << c.path;
-        EXPECT_EQ(MapKindByEnding(QString::fromLatin1(c.path)), c.asMap) << c.path;
-    }
-}
-
 class SettingsFile : public ::testing::Test {
 protected:
     QString path() const { return dir.filePath(QStringLiteral("orvel.ini")); }
@@ -124,10 +96,12 @@ TEST_F(SettingsFile, KeepsWhatWasSetAcrossObjects)
         EXPECT_TRUE(settings.recentFiles().isEmpty());
         EXPECT_EQ(settings.folderFor(FileKind::RawMap), QString());
         EXPECT_FALSE(settings.windowPosition().has_value());
+        EXPECT_FALSE(settings.screenblockOrder());
         settings.setRecentFiles(files);
         settings.setFolderFor(FileKind::RawMap, QStringLiteral("/m"));
         settings.setFolderFor(FileKind::TileSet, QStringLiteral("/t"));
         settings.setWindowPosition(QPoint(-40, 7));
+        settings.setScreenblockOrder(true);
     }
     EditorSettings again(path());
     EXPECT_EQ(Described(again.recentFiles()), Described(files));
@@ -135,13 +109,55 @@ TEST_F(SettingsFile, KeepsWhatWasSetAcrossObjects)
     EXPECT_EQ(again.folderFor(FileKind::TileSet), QStringLiteral("/t"));
     EXPECT_EQ(again.folderFor(FileKind::SphereMap), QString());
     EXPECT_EQ(again.windowPosition(), QPoint(-40, 7));
+    EXPECT_TRUE(again.screenblockOrder());
+    again.setScreenblockOrder(false);
+    EXPECT_FALSE(EditorSettings(path()).screenblockOrder());
 
     again.setRecentFiles({Raw("/m/d.raw")});
     EXPECT_EQ(Described(EditorSettings(path()).recentFiles()), Described({Raw("/m/d.raw")}))
         << "a shorter list leaves nothing of the longer one behind";
+    again.setScreenblockOrder(true);
     again.clear();
     EXPECT_TRUE(EditorSettings(path()).recentFiles().isEmpty());
     EXPECT_FALSE(EditorSettings(path()).windowPosition().has_value());
+    EXPECT_FALSE(EditorSettings(path()).screenblockOrder());
+}
+
+// The keys are those earlier versions wrote: a settings file of theirs reads as it did.
+TEST_F(SettingsFile, ReadsTheKeysEarlierVersionsWrote)
+{
+    write("[folders]\ntileset=/t\nraw=/m\nsphere=/s\n"
+          "[rawMaps]\nscreenblockOrder=true\n"
+          "[recentFiles]\nsize=3\n1\\kind=sphere\n1\\path=/s/a.rmp\n2\\kind=raw\n2\\path=/m/b.raw\n"
+          "3\\kind=tileset\n3\\path=/t/c.png\n");
+    const EditorSettings settings(path());
+    EXPECT_EQ(settings.folderFor(FileKind::TileSet), QStringLiteral("/t"));
+    EXPECT_EQ(settings.folderFor(FileKind::RawMap), QStringLiteral("/m"));
+    EXPECT_EQ(settings.folderFor(FileKind::SphereMap), QStringLiteral("/s"));
+    EXPECT_TRUE(settings.screenblockOrder());
+    EXPECT_EQ(Described(settings.recentFiles()), Described({Rmp("/s/a.rmp"), Raw("/m/b.raw"), Tiles("/t/c.png")}));
+}
+
+// One object serves the window for its life, while another editor may run beside it: what that
+// one writes to the file is read, and what this one changes is in the file at once.
+TEST_F(SettingsFile, AKeptObjectSharesTheFileWithAnotherEditor)
+{
+    EditorSettings kept(path());
+    EXPECT_TRUE(kept.recentFiles().isEmpty());
+    EXPECT_FALSE(kept.screenblockOrder());
+
+    // The other editor's write, straight to the file as another process makes it.
+    write("[rawMaps]\nscreenblockOrder=true\n"
+          "[recentFiles]\nsize=1\n1\\kind=raw\n1\\path=/other/map.raw\n");
+    EXPECT_EQ(Described(kept.recentFiles()), Described({Raw("/other/map.raw")}));
+    EXPECT_TRUE(kept.screenblockOrder());
+
+    kept.setFolderFor(FileKind::SphereMap, QStringLiteral("/kept/sphere"));
+    QFile file(path());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray onDisk = file.readAll();
+    EXPECT_TRUE(onDisk.contains("/kept/sphere")) << onDisk.toStdString();
+    EXPECT_TRUE(onDisk.contains("/other/map.raw")) << "the other editor's files stay";
 }
 
 TEST_F(SettingsFile, HandEditedFilesGiveOnlyWhatMakesSense)

@@ -2,19 +2,17 @@
 // and written in either order, the order found through the size list, and what ticking or clearing
 // the option does to a map that is open.
 #include "support/window/MapFiles.h"
+#include "app/EditorSettings.h"
 #include "app/Messages.h"
 #include "mapdata/Captions.h"
 #include "mapdata/ScreenblockOrder.h"
 
 #include <QAction>
 #include <QMenu>
-#include <QSettings>
 
 using namespace testsupport;
 
 namespace {
-
-const QString kSettingKey = QStringLiteral("rawMaps/screenblockOrder");
 
 // Stored entry k of a map in screenblocks, as the console lays it out: block k / 1024 starts at
 // column 32 x (block mod blocks across) and row 32 x (block div blocks across); inside it the entry
@@ -39,7 +37,7 @@ void AppendTile(ByteBuffer &bytes, int entries, int tile)
 
 class ScreenblockFiles : public MapFileTest {
 protected:
-    void TearDown() override { QSettings(QStringLiteral("ORVEL"), QStringLiteral("ORVEL")).remove(kSettingKey); }
+    void TearDown() override { EditorSettings().setScreenblockOrder(false); }
 
     // Clicks the entry; every box shown is recorded and answered with answer.
     std::vector<MsgRequest> clickOption(MsgAnswer answer = MsgAnswer::Cancel)
@@ -215,7 +213,7 @@ TEST_F(ScreenblockFiles, TickingOverAMapItLaysOutDifferentlyAsks)
         EXPECT_EQ(shown[0].buttons, MsgButtons::YesNoCancel);
         EXPECT_EQ(mapSize(), QSize(64, 32));
         EXPECT_TRUE(viewShowsBuffer());
-        const bool kept = QSettings(QStringLiteral("ORVEL"), QStringLiteral("ORVEL")).value(kSettingKey).toBool();
+        const bool kept = EditorSettings().screenblockOrder();
         switch (answer) {
         case MsgAnswer::Yes:
             // Read again: the screens side by side, and saved as the file it came from.

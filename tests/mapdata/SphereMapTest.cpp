@@ -1,5 +1,6 @@
 // Sphere map import: real maps made by the Sphere editor, the size limits, files without the
 // format's structure, and files cut short.
+#include "app/Messages.h"
 #include "mapdata/MapEntry.h"
 #include "mapdata/SphereMap.h"
 #include "support/ImageBytes.h"
@@ -140,7 +141,7 @@ TEST(SphereImport, RealMapsGiveTheirFirstLayer)
         EXPECT_EQ(file.contains("\x80\x3F"), m.hasMarker);
 
         const SphereImport result = ReadSphereMap(file);
-        ASSERT_TRUE(result.ok()) << SphereImportMessage(result, m.file).toStdString();
+        ASSERT_TRUE(result.ok()) << Messages::SphereMapRefusal(result, m.file).text.toStdString();
         EXPECT_EQ(result.width, m.width);
         EXPECT_EQ(result.height, m.height);
 
@@ -229,17 +230,6 @@ TEST(SphereImport, SideLimitsWhicheverWayTheLayerIsFound)
                 EXPECT_TRUE(result.mapData.empty());
             }
         }
-}
-
-TEST(SphereImport, RefusalMessages)
-{
-    SphereImport result;
-    EXPECT_EQ(SphereImportMessage(result, "x.rmp"), QString());
-    result.error = SphereImportError::TooWide;
-    EXPECT_EQ(SphereImportMessage(result, "x.rmp"), "Map is too wide!\r\nAborting...");
-    result.error = SphereImportError::TooHigh;
-    EXPECT_EQ(SphereImportMessage(result, "x.rmp"), "Map is too high!\r\nAborting...");
-    EXPECT_EQ(SphereImportTitle(), "ORVEL");
 }
 
 TEST(SphereImport, WithoutStructureOrMarkerIsTooWide)
@@ -371,8 +361,8 @@ TEST(SphereImportFile, UnreadableFileNamesTheFileAndReason)
     const SphereImport result = ReadSphereMapFile(missing);
     EXPECT_EQ(result.error, SphereImportError::Unreadable);
     EXPECT_FALSE(result.reason.isEmpty());
-    EXPECT_EQ(SphereImportMessage(result, missing),
-              "Cannot read " + QDir::toNativeSeparators(missing) + ":\r\n" + result.reason);
+    EXPECT_EQ(Messages::SphereMapRefusal(result, missing).text,
+              "Could not read \"" + QDir::toNativeSeparators(missing) + "\":\r\n" + result.reason);
 
     const SphereImport folder = ReadSphereMapFile(dir.path());
     EXPECT_EQ(folder.error, SphereImportError::Unreadable);

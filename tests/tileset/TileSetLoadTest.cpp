@@ -31,6 +31,10 @@ protected:
         std::vector<MsgRequest> shown;
         ScopedFileDialogResponder dialog([&](const FileDialogRequest &r) {
             EXPECT_EQ(r.title, QStringLiteral("Open a TileSet Image..."));
+            EXPECT_EQ(r.filter, QStringLiteral("All Supported Files (*.bmp, *.png, *.gif, *.dib)|*.bmp;*.png;*.gif;*.dib|"
+                                               "Bitmap Images (*.bmp, *.dib)|*.bmp;*.dib|"
+                                               "Portable Network Graphics (*.png)|*.png|"
+                                               "Graphics Interchange Format Images (*.gif)|*.gif"));
             EXPECT_EQ(r.flags, DialogFlags::Open);
             return FileDialogAnswer{path, 1};
         });

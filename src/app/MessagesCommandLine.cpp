@@ -1,0 +1,223 @@
+// The command line's texts: its help, why a use of it is wrong, and the lines its commands print.
+#include "app/Messages.h"
+
+#include "Version.h"
+#include "mapdata/KeepRatioSizes.h"
+
+#include <QDir>
+#include <QStringList>
+
+namespace {
+QString programVersion()
+{
+    return QStringLiteral("ORVEL " ORVEL_VERSION_STRING);
+}
+
+QString shownPath(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+QString fileWord(Messages::CommandFile file)
+{
+    switch (file) {
+    case Messages::CommandFile::TileSet: return QStringLiteral("tile set");
+    case Messages::CommandFile::Map: return QStringLiteral("map");
+    case Messages::CommandFile::SphereMap: return QStringLiteral("Sphere map");
+    case Messages::CommandFile::Output: break;
+    }
+    return QStringLiteral("output");
+}
+} // namespace
+
+namespace Messages {
+
+QString VersionLine()
+{
+    return programVersion() + QLatin1Char('\n');
+}
+
+QString UsageLine()
+{
+    return QStringLiteral("Usage: orvel [options] [TILESET [MAP]]\n");
+}
+
+QString ProgramDescription()
+{
+    return programVersion() + QStringLiteral(
+        ": an editor of Game Boy Advance background tile maps.\n"
+        "\n"
+        "  orvel [TILESET [MAP]]\n"
+        "      Starts the editor and opens the tile set and the raw map.\n"
+        "  orvel --export-png TILESET MAP OUTPUT.png [--size WxH]\n"
+        "        [--mode 4bpp|8bpp|8bpp-text] [--screenblocks] [--palette-map [--opacity N]]\n"
+        "      Draws the map as the editor does and writes it as a PNG, 8 x 8 pixels a tile.\n"
+        "  orvel --sizes MAP [--mode 4bpp|8bpp|8bpp-text]\n"
+        "      Prints the sizes the raw map can take, one a line (30x20).\n"
+        "  orvel --import-rmp MAP.rmp OUTPUT.raw\n"
+        "      Writes the first layer of a Sphere map as a raw 4BPP map and prints its size.\n"
+        "\n"
+        "These three commands need no display. Exit status: 0 done; 1 a file that cannot be\n"
+        "read or written, or that is refused; 2 a wrong use of the options.");
+}
+
+QString HelpOptionHelp()
+{
+    return QStringLiteral("Shows this help.");
+}
+
+QString VersionOptionHelp()
+{
+    return QStringLiteral("Shows the version.");
+}
+
+QString ExportPngOptionHelp()
+{
+    return QStringLiteral("Draws MAP from TILESET and writes the picture to OUTPUT.png.");
+}
+
+QString SizeOptionHelp()
+{
+    return QStringLiteral("The map's width x height in tiles, one of its --sizes (default: the first).");
+}
+
+QString ModeOptionHelp()
+{
+    return QStringLiteral("Map entries of 2 bytes with 16-colour tiles (4bpp, the default), of 1 byte "
+                          "(8bpp), or of 2 bytes with 256-colour tiles (8bpp-text).");
+}
+
+QString ScreenblocksOptionHelp()
+{
+    return QStringLiteral("MAP is stored in 32x32-tile screenblocks, as the console keeps "
+                          "backgrounds of 64x32, 32x64 and 64x64 tiles (16-bit entries only).");
+}
+
+QString PaletteMapOptionHelp()
+{
+    return QStringLiteral("Exports the palette map instead: every cell tinted by its palette (4bpp only).");
+}
+
+QString OpacityOptionHelp()
+{
+    return QStringLiteral("The strength of the palette tint: 75 to 205 in steps of 10 (default 95).");
+}
+
+QString SizesOptionHelp()
+{
+    return QStringLiteral("Prints the sizes MAP can take, one a line.");
+}
+
+QString ImportRmpOptionHelp()
+{
+    return QStringLiteral("Writes the first layer of the Sphere map MAP.rmp to OUTPUT.raw.");
+}
+
+QString MoreThanOneCommand()
+{
+    return QStringLiteral("Give one command: --export-png, --sizes or --import-rmp.");
+}
+
+QString NoCommandGiven()
+{
+    return QStringLiteral("No command given.");
+}
+
+QString EditorFilesWrong()
+{
+    return QStringLiteral("The editor takes at most TILESET and MAP.");
+}
+
+QString ExportPngFilesWrong()
+{
+    return QStringLiteral("--export-png takes TILESET MAP OUTPUT.png.");
+}
+
+QString SizesFilesWrong()
+{
+    return QStringLiteral("--sizes takes one MAP.");
+}
+
+QString ImportRmpFilesWrong()
+{
+    return QStringLiteral("--import-rmp takes MAP.rmp OUTPUT.raw.");
+}
+
+QString SizeWithoutExport()
+{
+    return QStringLiteral("--size is an option of --export-png.");
+}
+
+QString SizeValueWrong(const QString &value)
+{
+    return QStringLiteral("--size takes WxH in tiles, such as 30x20, not '%1'.").arg(value);
+}
+
+QString ModeWithoutExportOrSizes()
+{
+    return QStringLiteral("--mode is an option of --export-png and --sizes.");
+}
+
+QString ModeValueWrong(const QString &value)
+{
+    return QStringLiteral("--mode takes 4bpp, 8bpp or 8bpp-text, not '%1'.").arg(value);
+}
+
+QString ScreenblocksWithoutExport()
+{
+    return QStringLiteral("--screenblocks is an option of --export-png.");
+}
+
+QString PaletteMapWithoutExport()
+{
+    return QStringLiteral("--palette-map is an option of --export-png.");
+}
+
+QString PaletteMapOf8Bpp()
+{
+    return QStringLiteral("--palette-map needs --mode 4bpp: 8bpp entries carry no palette.");
+}
+
+QString PaletteMapOf8BppText()
+{
+    return QStringLiteral("--palette-map needs --mode 4bpp: 256-colour tiles take no palette.");
+}
+
+QString OpacityWithoutPaletteMap()
+{
+    return QStringLiteral("--opacity is an option of --palette-map.");
+}
+
+QString OpacityValueWrong(const QString &value)
+{
+    return QStringLiteral("--opacity takes 75 to 205 in steps of 10, not '%1'.").arg(value);
+}
+
+QString WrongUseLines(const QString &reason)
+{
+    return QStringLiteral("orvel: %1\nTry 'orvel --help' for more information.\n").arg(reason);
+}
+
+QString FileFailureLine(CommandFile file, const QString &path, const QString &reason)
+{
+    // The boxes break their lines with CR LF; here they run on with a space.
+    QString oneLine = reason;
+    oneLine.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    return QStringLiteral("orvel: %1 '%2': %3\n").arg(fileWord(file), shownPath(path), oneLine);
+}
+
+QString SizeNotOfMapLine(MapSize size, const QString &path, const std::vector<MapSize> &sizes)
+{
+    QStringList taken;
+    for (const MapSize &each : sizes)
+        taken << SizeItemText(each);
+    return QStringLiteral("orvel: --size %1 does not fit map '%2', which takes %3.\n")
+        .arg(SizeItemText(size), shownPath(path), taken.join(QLatin1String(", ")));
+}
+
+QString SizeLine(MapSize size)
+{
+    return SizeItemText(size) + QLatin1Char('\n');
+}
+
+} // namespace Messages

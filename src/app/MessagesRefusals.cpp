@@ -1,0 +1,112 @@
+// What the tile set, raw map and Sphere map readers' verdicts mean: the window's box for each
+// refusal, and the reason the command line prints for it.
+#include "app/Messages.h"
+
+#include "mapdata/Captions.h"
+#include "mapdata/RawMapFile.h"
+#include "mapdata/SphereMap.h"
+#include "tileset/TileSetFile.h"
+
+#include <QStringList>
+
+namespace {
+QString lines(const QStringList &parts)
+{
+    return parts.join(QStringLiteral("\r\n"));
+}
+} // namespace
+
+namespace Messages {
+
+MsgRequest TileSetRefusal(const TileSetRead &read, const QString &path, ColourMode mode)
+{
+    switch (read.verdict) {
+    case TileSetVerdict::Loaded:
+        return {};
+    case TileSetVerdict::NotRegularFile:
+        return NotRegularFile(path);
+    case TileSetVerdict::BadSize:
+        return TileSetNotMultipleOfEight(read.size.width, read.size.height);
+    case TileSetVerdict::TooManyTiles:
+        return TileSetTooManyTiles(mode, read.size.width, read.size.height);
+    case TileSetVerdict::InvalidPicture:
+        break;
+    }
+    return InvalidPicture();
+}
+
+MsgRequest RawMapRefusal(const RawMapRead &read, const QString &path, qint64 length, ColourMode mode,
+                         const QString &baseCaption)
+{
+    switch (read.verdict) {
+    case RawMapVerdict::Accepted:
+        return {};
+    case RawMapVerdict::OutsideLengthLimits:
+        return RawMapWrongLength(baseCaption);
+    case RawMapVerdict::NoSizeFits:
+        return RawMapHasNoSize(baseCaption, path, length, mode);
+    case RawMapVerdict::Unreadable:
+        break;
+    }
+    return read.file.fault == FileFault::NotARegularFile ? NotRegularFile(path)
+                                                         : FileUnreadable(path, read.file.reason);
+}
+
+MsgRequest SphereMapRefusal(const SphereImport &import, const QString &path)
+{
+    switch (import.error) {
+    case SphereImportError::None:
+        return {};
+    case SphereImportError::TooHigh:
+        return SphereMapTooHigh();
+    case SphereImportError::Unreadable:
+        return FileUnreadable(path, import.reason);
+    case SphereImportError::TooWide:
+        break;
+    }
+    return SphereMapTooWide();
+}
+
+QString TileSetRefusalReason(const TileSetRead &read, const QString &path, ColourMode mode)
+{
+    const QString box = TileSetRefusal(read, path, mode).text;
+    if (read.verdict != TileSetVerdict::InvalidPicture)
+        return box;
+    return lines({box, QStringLiteral("It cannot be decoded, or its size is not the one its header gives.")});
+}
+
+QString RawMapRefusalReason(const RawMapRead &read, qint64 length, ColourMode mode)
+{
+    switch (read.verdict) {
+    case RawMapVerdict::Accepted:
+        return {};
+    case RawMapVerdict::Unreadable:
+        return read.file.reason;
+    case RawMapVerdict::OutsideLengthLimits: {
+        const RawMapLengthLimits limits = RawMapLengthLimitsFor(mode);
+        return QStringLiteral("A %1 map is %2 to %3 bytes long; this file has %4.")
+            .arg(ModeName(mode))
+            .arg(limits.shortest)
+            .arg(limits.longest)
+            .arg(length);
+    }
+    case RawMapVerdict::NoSizeFits:
+        break;
+    }
+    if (length % BytesPerEntry(mode) != 0)
+        return QStringLiteral("Its %1 bytes are not a whole number of %2-byte %3 entries.")
+            .arg(length)
+            .arg(BytesPerEntry(mode))
+            .arg(ModeName(mode));
+    return QStringLiteral("Its %1 entries fit no width x height of at least 8 x 8 tiles.")
+        .arg(length / BytesPerEntry(mode));
+}
+
+QString SphereMapRefusalReason(const SphereImport &import, const QString &path)
+{
+    if (import.error == SphereImportError::Unreadable)
+        return import.reason;
+    return SphereMapRefusal(import, path).text;
+}
+
+} // namespace Messages

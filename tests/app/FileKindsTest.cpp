@@ -1,0 +1,103 @@
+// The table of file kinds: every kind told by its endings in any case, the longest ending first,
+// and the rows the dialogs and the settings read.
+#include "app/FileKinds.h"
+#include "support/QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(FileKinds, TellKindsByTheirEndingsInAnyCase)
+{
+    struct Case {
+        const char *path;
+        std::optional<FileKind> kind;
+        FileKind asMap;
+    };
+    const Case cases[] = {
+        {"/a/t.png", FileKind::TileSet, FileKind::RawMap},
+        {"/a/T.PNG", FileKind::TileSet, FileKind::RawMap},
+        {"/a/t.bmp", FileKind::TileSet, FileKind::RawMap},
+        {"/a/t.Dib", FileKind::TileSet, FileKind::RawMap},
+        {"/a/t.gif", FileKind::TileSet, FileKind::RawMap},
+        {"/a/m.raw", FileKind::RawMap, FileKind::RawMap},
+        {"/a/m.TMAP", FileKind::RawMap, FileKind::RawMap},
+        {"/a/m.rmp", FileKind::SphereMap, FileKind::SphereMap},
+        {"/a/m.RMP", FileKind::SphereMap, FileKind::SphereMap},
+        {"/a/m.bin", std::nullopt, FileKind::RawMap},
+        {"/a/notes.txt", std::nullopt, FileKind::RawMap},
+        {"/a/png", std::nullopt, FileKind::RawMap},
+        {"/a.rmp/map", std::nullopt, FileKind::RawMap},
+        {"/a/m.rmp.bak", std::nullopt, FileKind::RawMap},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(FileKindByEnding(QString::fromLatin1(c.path)), c.kind) << c.path;
+        EXPECT_EQ(MapKindByEnding(QString::fromLatin1(c.path)), c.asMap) << c.path;
+    }
+}
+
+FileKindRow Row(FileKind kind, const QStringList &endings)
+{
+    FileKindRow row;
+    row.kind = kind;
+    row.endings = endings;
+    return row;
+}
+
+// Rows of a made-up table where one ending ends another: the longer one wins, whichever row
+// comes first.
+TEST(FileKinds, TheLongestMatchingEndingWins)
+{
+    const FileKindRow packedFirst[] = {
+        Row(FileKind::RawMap, {QStringLiteral(".bin.lz")}),
+        Row(FileKind::TileSet, {QStringLiteral(".png"), QStringLiteral(".lz")}),
+    };
+    const FileKindRow shortFirst[] = {packedFirst[1], packedFirst[0]};
+    struct Case {
+        const char *path;
+        std::optional<FileKind> kind;
+    };
+    const Case cases[] = {
+        {"/a/m.bin.lz", FileKind::RawMap},
+        {"/a/m.BIN.Lz", FileKind::RawMap},
+        {"/a/t.lz", FileKind::TileSet},
+        {"/a/tbin.lz", FileKind::TileSet}, // ".bin.lz" needs its dot
+        {"/a/t.PNG", FileKind::TileSet},
+        {"/a/m.bin", std::nullopt},
+        {"/a/m.lz.bin", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const std::span<const FileKindRow> rows : {std::span<const FileKindRow>(packedFirst),
+                                                    std::span<const FileKindRow>(shortFirst)})
+        for (const Case &c : cases) {
+            const FileKindRow *row = FileKindRowByEnding(rows, QString::fromLatin1(c.path));
+            EXPECT_EQ(row ? std::optional<FileKind>(row->kind) : std::nullopt, c.kind)
+                << c.path << " with " << rows.front().endings.first().toStdString() << " first";
+        }
+}
+
+// Every kind has one row, found again by each of its endings, and one settings name of its own.
+TEST(FileKinds, EveryKindHasOneRowOfItsOwn)
+{
+    QStringList names;
+    for (FileKind kind : {FileKind::TileSet, FileKind::RawMap, FileKind::SphereMap}) {
+        const FileKindRow &row = FileKindRowOf(kind);
+        EXPECT_EQ(row.kind, kind);
+        EXPECT_FALSE(row.openTitle.isEmpty());
+        EXPECT_FALSE(row.endings.isEmpty());
+        for (const QString &ending : row.endings) {
+            EXPECT_EQ(FileKindByEnding(QStringLiteral("/a/file") + ending.toUpper()), kind) << ending.toStdString();
+            EXPECT_TRUE(row.openFilter.contains(QStringLiteral("*") + ending)) << ending.toStdString();
+        }
+        EXPECT_FALSE(names.contains(row.settingsName)) << row.settingsName.toStdString();
+        names << row.settingsName;
+    }
+    EXPECT_EQ(FileKindRows().size(), std::size_t(3));
+    EXPECT_EQ(names, (QStringList{QStringLiteral("tileset"), QStringLiteral("raw"), QStringLiteral("sphere")}));
+    // Raw maps alone are saved.
+    EXPECT_EQ(FileKindRowOf(FileKind::RawMap).saveTitle, QStringLiteral("Save TileMap File As..."));
+    EXPECT_TRUE(FileKindRowOf(FileKind::TileSet).saveTitle.isEmpty());
+    EXPECT_TRUE(FileKindRowOf(FileKind::SphereMap).saveTitle.isEmpty());
+}
+
+} // namespace
