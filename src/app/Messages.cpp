@@ -43,10 +43,8 @@ MsgRequest TileSetNotMultipleOfEight(qint64 width, qint64 height)
             MsgButtons::Ok, MsgIcon::Information, QStringLiteral("INFO")};
 }
 
-MsgRequest TileSetTooManyTiles(ColourMode mode, qint64 width, qint64 height)
+MsgRequest TileSetTooManyTiles(ColourMode mode, qint64 tiles)
 {
-    // Both sides are below 2^32 as a header gives them, so the count cannot overflow.
-    const qint64 tiles = (width / 8) * (height / 8);
     return {lines({QStringLiteral("A %1 TileSet can't have more than %2 tiles.").arg(ModeName(mode)).arg(MaxTiles(mode)),
                    QStringLiteral("Your TileSet has %1 tiles.").arg(tiles)}),
             MsgButtons::Ok, MsgIcon::Information, QStringLiteral("INFO")};

@@ -22,8 +22,8 @@ MsgRequest SaveBeforeNewTileSet();
 MsgRequest LoadTileSetWithoutSaving();
 // A tile set whose sides are not multiples of 8 pixels, as its header gives them.
 MsgRequest TileSetNotMultipleOfEight(qint64 width, qint64 height);
-// A tile set of more tiles than the mode allows; the count is (width / 8) x (height / 8).
-MsgRequest TileSetTooManyTiles(ColourMode mode, qint64 width, qint64 height);
+// A tile set of more tiles than the mode allows, tileCount as the reader counted them.
+MsgRequest TileSetTooManyTiles(ColourMode mode, qint64 tileCount);
 // A tile set whose picture cannot be read or decoded.
 MsgRequest InvalidPicture();
 

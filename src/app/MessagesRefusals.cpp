@@ -28,7 +28,7 @@ MsgRequest TileSetRefusal(const TileSetRead &read, const QString &path, ColourMo
     case TileSetVerdict::BadSize:
         return TileSetNotMultipleOfEight(read.size.width, read.size.height);
     case TileSetVerdict::TooManyTiles:
-        return TileSetTooManyTiles(mode, read.size.width, read.size.height);
+        return TileSetTooManyTiles(mode, read.size.tileCount());
     case TileSetVerdict::InvalidPicture:
         break;
     }

@@ -91,9 +91,8 @@ TileSetCheck CheckTileSetSize(TileSetSize size, ColourMode mode)
 {
     if (size.width % kTileSize > 0 || size.height % kTileSize > 0)
         return TileSetCheck::BadSize;
-    // Both sides are multiples of the tile size here, so the count is exact and cannot overflow.
-    const qint64 tiles = (size.width / kTileSize) * (size.height / kTileSize);
-    return tiles > MaxTiles(mode) ? TileSetCheck::TooManyTiles : TileSetCheck::Ok;
+    // Both sides are multiples of the tile size here, so the count is exact.
+    return size.tileCount() > MaxTiles(mode) ? TileSetCheck::TooManyTiles : TileSetCheck::Ok;
 }
 
 QImage DecodeTileSetImage(const QString &path, TileSetKind kind, TileSetSize headerSize)

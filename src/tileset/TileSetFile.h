@@ -14,6 +14,10 @@ TileSetKind TileSetKindFor(const QString &path);
 struct TileSetSize {
     qint64 width = 0;
     qint64 height = 0;
+
+    // The tiles of a picture of this size: (width / 8) x (height / 8), the count the mode's
+    // limit and its message speak of. Sides below 2^32 cannot overflow it.
+    qint64 tileCount() const { return (width / 8) * (height / 8); }
 };
 
 // PNG: the IHDR width and height, unsigned 32-bit big-endian. GIF: the logical screen size,

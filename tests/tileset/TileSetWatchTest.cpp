@@ -147,7 +147,7 @@ TEST_F(TileSetWatch, ARefusedReloadKeepsTheOldTileSetAndSaysWhy)
         {"no longer a multiple of 8", [&] { return Filled(100, 64).save(tiles); }, ColourMode::Bpp4,
          Messages::TileSetNotReloaded(tiles, Messages::TileSetNotMultipleOfEight(100, 64))},
         {"more tiles than 4BPP allows", [&] { return Filled(256, 264).save(tiles); }, ColourMode::Bpp4,
-         Messages::TileSetNotReloaded(tiles, Messages::TileSetTooManyTiles(ColourMode::Bpp4, 256, 264))},
+         Messages::TileSetNotReloaded(tiles, Messages::TileSetTooManyTiles(ColourMode::Bpp4, 1056))},
         {"not a picture", [&] { return WriteFile(tiles, notAPicture); }, ColourMode::Bpp4,
          Messages::TileSetNotReloaded(tiles, Messages::InvalidPicture())},
     };
@@ -171,7 +171,7 @@ TEST_F(TileSetWatch, EightBppRefusesATileSetBeyondItsLimit)
     const std::vector<MsgRequest> shown = reloadByHand();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].text,
-              Messages::TileSetNotReloaded(tiles, Messages::TileSetTooManyTiles(ColourMode::Bpp8, 136, 128)).text);
+              Messages::TileSetNotReloaded(tiles, Messages::TileSetTooManyTiles(ColourMode::Bpp8, 272)).text);
     EXPECT_EQ(tileSetImage(), TileSheet(8, 8));
 }
 
