@@ -13,6 +13,7 @@
 #include "widgets/ScrollBar.h"
 #include "support/QtPrinters.h"
 #include "support/TileImages.h"
+#include "support/window/Controls.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -118,21 +119,21 @@ protected:
             EXPECT_EQ(request.buttons, MsgButtons::YesNoCancel) << request.text.toStdString();
             return MsgAnswer::No;
         });
-        window->mnuOpenTileSet->trigger();
+        Control<QAction>(*window, "mnuOpenTileSet")->trigger();
     }
 
     void loadTileSet(int tilesWide, int tilesHigh)
     {
         loadTileSet(writeImage(TileSheet(tilesWide, tilesHigh), QStringLiteral("tiles.bmp")));
-        ASSERT_EQ(window->picTileSet->width(), 8 * tilesWide);
+        ASSERT_EQ(Control<PictureBox>(*window, "picTileSet")->width(), 8 * tilesWide);
     }
 
     // Sets the Mode menu's check marks, which hold the mode, without the switch's own questions.
     void useMode(ColourMode mode)
     {
-        window->mnu4BPP->setChecked(mode == ColourMode::Bpp4);
-        window->mnu8BPP->setChecked(mode == ColourMode::Bpp8);
-        window->mnu8BPPText->setChecked(mode == ColourMode::Bpp8Text);
+        Control<QAction>(*window, "mnu4BPP")->setChecked(mode == ColourMode::Bpp4);
+        Control<QAction>(*window, "mnu8BPP")->setChecked(mode == ColourMode::Bpp8);
+        Control<QAction>(*window, "mnu8BPPText")->setChecked(mode == ColourMode::Bpp8Text);
     }
 
     QByteArray entryBytes(int n) const
