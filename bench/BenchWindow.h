@@ -4,6 +4,7 @@
 #include "app/MessageBox.h"
 #include "app/clsCommonDialog.h"
 #include "app/frmMain.h"
+#include "support/window/Controls.h"
 
 #include <QAction>
 #include <QImage>
@@ -40,7 +41,7 @@ inline void LoadTileSet(frmMain &window)
     }
     ScopedFileDialogResponder dialog([&](const FileDialogRequest &) { return FileDialogAnswer{path, 1}; });
     ScopedMsgResponder boxes(NoBoxExpected);
-    window.mnuOpenTileSet->trigger();
+    testsupport::Control<QAction>(window, "mnuOpenTileSet")->trigger();
 }
 
 } // namespace benchwindow

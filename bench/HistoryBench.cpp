@@ -4,6 +4,7 @@
 // (--benchmark_filter='Fill511|MemcpyMapImage/511').
 #include "BenchWindow.h"
 #include "mapdata/MapEntry.h"
+#include "support/window/Controls.h"
 #include "widgets/PictureBox.h"
 #include "widgets/TabStrip.h"
 
@@ -15,6 +16,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+
+using testsupport::Control;
 
 namespace {
 
@@ -34,7 +37,7 @@ void Press(QWidget *view, QPoint at, Qt::MouseButton button)
 void Prepare(frmMain &window)
 {
     benchwindow::LoadTileSet(window);
-    window.picTileMap->setPictureSize(8 * kCells, 8 * kCells);
+    Control<PictureBox>(window, "picTileMap")->setPictureSize(8 * kCells, 8 * kCells);
     window.state.mapData.resize(std::size_t(2) * kCells * kCells);
     for (int n = 0; n < kCells * kCells; ++n) {
         const std::uint16_t e = EncodeMapEntry((n * 37) % 1024, FlipCodeFor(n & 1, n & 2), n % 16);
@@ -47,17 +50,20 @@ void Prepare(frmMain &window)
 // Two tiles of the set, so that every fill changes every entry.
 const QPoint kFillTiles[] = {{8 * 5 + 1, 8 * 3 + 1}, {8 * 9 + 1, 8 * 2 + 1}};
 
-void Fill(frmMain &window, int n)
+// A fill with the middle button on one of them in the tile set view, looked up once by the caller
+// so that no lookup is timed with the fill.
+void Fill(QWidget *tileSet, int n)
 {
-    Press(window.picTileSet, kFillTiles[n % 2], Qt::MiddleButton);
+    Press(tileSet, kFillTiles[n % 2], Qt::MiddleButton);
 }
 
 void Report(benchmark::State &state, frmMain &window)
 {
     benchmark::DoNotOptimize(window.state.mapData.data());
-    benchmark::DoNotOptimize(window.picTileMap->image().constBits());
+    const QImage &map = Control<PictureBox>(window, "picTileMap")->image();
+    benchmark::DoNotOptimize(map.constBits());
     benchmark::ClobberMemory();
-    state.SetBytesProcessed(state.iterations() * qint64(window.picTileMap->image().sizeInBytes()));
+    state.SetBytesProcessed(state.iterations() * qint64(map.sizeInBytes()));
 }
 
 // The fill as the user makes it now: the map before it is kept as the step.
@@ -66,9 +72,10 @@ void BM_WindowFill511(benchmark::State &state)
     frmMain window;
     Prepare(window);
     int n = 0;
+    PictureBox *const picTileSet = Control<PictureBox>(window, "picTileSet");
     for (auto _ : state)
-        Fill(window, n++);
-    if (window.mapHistory->count() == 0)
+        Fill(picTileSet, n++);
+    if (Control<QUndoStack>(window, "mapHistory")->count() == 0)
         state.SkipWithError("the fill made no step");
     Report(state, window);
 }
@@ -79,14 +86,16 @@ void BM_WindowUndoFill511(benchmark::State &state)
 {
     frmMain window;
     Prepare(window);
-    Fill(window, 0);
+    Fill(Control<PictureBox>(window, "picTileSet"), 0);
+    QAction *const mnuUndo = Control<QAction>(window, "mnuUndo");
+    QAction *const mnuRedo = Control<QAction>(window, "mnuRedo");
     for (auto _ : state) {
-        window.mnuUndo->trigger();
+        mnuUndo->trigger();
         state.PauseTiming();
-        window.mnuRedo->trigger();
+        mnuRedo->trigger();
         state.ResumeTiming();
     }
-    if (!window.mapHistory->canUndo())
+    if (!Control<QUndoStack>(window, "mapHistory")->canUndo())
         state.SkipWithError("undo did not reach the fill");
     Report(state, window);
 }
@@ -97,14 +106,16 @@ void BM_WindowRedoFill511(benchmark::State &state)
 {
     frmMain window;
     Prepare(window);
-    Fill(window, 0);
+    Fill(Control<PictureBox>(window, "picTileSet"), 0);
+    QAction *const mnuUndo = Control<QAction>(window, "mnuUndo");
+    QAction *const mnuRedo = Control<QAction>(window, "mnuRedo");
     for (auto _ : state) {
         state.PauseTiming();
-        window.mnuUndo->trigger();
+        mnuUndo->trigger();
         state.ResumeTiming();
-        window.mnuRedo->trigger();
+        mnuRedo->trigger();
     }
-    if (!window.mapHistory->canUndo())
+    if (!Control<QUndoStack>(window, "mapHistory")->canUndo())
         state.SkipWithError("redo did not reach the fill");
     Report(state, window);
 }
@@ -116,12 +127,14 @@ void BM_WindowUndoFill511PaletteMapShown(benchmark::State &state)
     frmMain window;
     window.show(); // the palette map is drawn only where it can be seen
     Prepare(window);
-    Fill(window, 0);
-    window.tabsMaps->setSelectedTab(2);
+    Fill(Control<PictureBox>(window, "picTileSet"), 0);
+    Control<TabStrip>(window, "tabsMaps")->setSelectedTab(2);
+    QAction *const mnuUndo = Control<QAction>(window, "mnuUndo");
+    QAction *const mnuRedo = Control<QAction>(window, "mnuRedo");
     for (auto _ : state) {
-        window.mnuUndo->trigger();
+        mnuUndo->trigger();
         state.PauseTiming();
-        window.mnuRedo->trigger();
+        mnuRedo->trigger();
         state.ResumeTiming();
     }
     Report(state, window);

@@ -5,6 +5,7 @@
 // BM_MemcpyMapImage/64, a memcpy of exactly that many bytes in the same run.
 #include "BenchWindow.h"
 #include "mapdata/MapEntry.h"
+#include "support/window/Controls.h"
 #include "widgets/PictureBox.h"
 
 #include <QComboBox>
@@ -14,6 +15,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+
+using testsupport::Control;
 
 namespace {
 
@@ -46,15 +49,16 @@ void BM_WindowOpenRawMap8192(benchmark::State &state)
     frmMain window;
     benchwindow::LoadTileSet(window);
     ScopedMsgResponder boxes(benchwindow::NoBoxExpected);
+    PictureBox *const picTileMap = Control<PictureBox>(window, "picTileMap");
     for (auto _ : state) {
         const bool opened = window.openRawMap(path);
         benchmark::DoNotOptimize(opened);
-        benchmark::DoNotOptimize(window.picTileMap->image().constBits());
+        benchmark::DoNotOptimize(picTileMap->image().constBits());
         benchmark::ClobberMemory();
     }
     if (window.mapWidth() != 8 || window.mapHeight() != 512 || window.state.mapData.size() != 8192)
         state.SkipWithError("the raw map was not opened at 8 x 512");
-    state.SetBytesProcessed(state.iterations() * qint64(window.picTileMap->image().sizeInBytes()));
+    state.SetBytesProcessed(state.iterations() * qint64(picTileMap->image().sizeInBytes()));
 }
 BENCHMARK(BM_WindowOpenRawMap8192)->Unit(benchmark::kMicrosecond);
 
@@ -72,17 +76,21 @@ void BM_WindowWidthStep64x64(benchmark::State &state)
     benchwindow::LoadTileSet(window);
     ScopedMsgResponder boxes(benchwindow::NoBoxExpected);
     window.openRawMap(path);
-    window.cmbTMSize->setCurrentIndex(window.cmbTMSize->findText(QStringLiteral("63x64")));
+    QComboBox *sizes = Control<QComboBox>(window, "cmbTMSize");
+    sizes->setCurrentIndex(sizes->findText(QStringLiteral("63x64")));
     if (window.mapWidth() != 63 || window.mapHeight() != 64) {
         state.SkipWithError("the map is not 63 x 64");
         return;
     }
     bool wider = true;
+    QPushButton *const cmdWMore = Control<QPushButton>(window, "cmdWMore");
+    QPushButton *const cmdWLess = Control<QPushButton>(window, "cmdWLess");
+    PictureBox *const picTileMap = Control<PictureBox>(window, "picTileMap");
     for (auto _ : state) {
-        (wider ? window.cmdWMore : window.cmdWLess)->click();
+        (wider ? cmdWMore : cmdWLess)->click();
         wider = !wider;
         benchmark::DoNotOptimize(window.state.mapData.data());
-        benchmark::DoNotOptimize(window.picTileMap->image().constBits());
+        benchmark::DoNotOptimize(picTileMap->image().constBits());
         benchmark::ClobberMemory();
     }
     if (window.mapWidth() != (wider ? 63 : 64))

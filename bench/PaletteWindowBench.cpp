@@ -9,6 +9,7 @@
 #include "app/frmMain.h"
 #include "mapdata/MapEntry.h"
 #include "palette/PaletteMapRenderer.h"
+#include "support/window/Controls.h"
 #include "widgets/PictureBox.h"
 #include "widgets/TabStrip.h"
 
@@ -24,6 +25,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+
+using testsupport::Control;
 
 namespace {
 
@@ -41,7 +44,7 @@ std::unique_ptr<frmMain> PreparedWindow(int cells)
     auto window = std::make_unique<frmMain>();
     window->show();
     benchwindow::LoadTileSet(*window);
-    window->picTileMap->setPictureSize(8 * cells, 8 * cells);
+    Control<PictureBox>(*window, "picTileMap")->setPictureSize(8 * cells, 8 * cells);
     window->state.mapData.resize(std::size_t(2) * cells * cells);
     for (int n = 0; n < cells * cells; ++n) {
         const std::uint16_t e = EncodeMapEntry((n * 37) % 1024, FlipCodeFor(n & 1, n & 2), n % 16);
@@ -49,26 +52,27 @@ std::unique_ptr<frmMain> PreparedWindow(int cells)
         window->state.mapData[2 * std::size_t(n) + 1] = std::uint8_t(e >> 8);
     }
     window->RenderTileMap(ColourMode::Bpp4);
-    window->tabsMaps->setSelectedTab(2);
+    Control<TabStrip>(*window, "tabsMaps")->setSelectedTab(2);
     return window;
 }
 
 void BM_WindowRenderPaletteMap(benchmark::State &state)
 {
     const auto window = PreparedWindow(int(state.range(0)));
-    QScrollBar *opacity = window->HScrollOpacity;
+    QScrollBar *opacity = Control<QScrollBar>(*window, "HScrollOpacity");
     bool up = false;
+    PictureBox *const picPalMap = Control<PictureBox>(*window, "picPalMap");
     for (auto _ : state) {
         up = !up;
         opacity->setValue(up ? kOpacityStart + kOpacityStep : kOpacityStart);
-        benchmark::DoNotOptimize(window->picPalMap->image().constBits());
+        benchmark::DoNotOptimize(picPalMap->image().constBits());
         benchmark::ClobberMemory();
     }
     // The step must have reached the render: the window is open again and the palette map has
     // the map's size.
-    if (!window->isEnabled() || window->picPalMap->image().size() != window->picTileMap->image().size())
+    if (!window->isEnabled() || picPalMap->image().size() != Control<PictureBox>(*window, "picTileMap")->image().size())
         state.SkipWithError("the opacity bar did not redraw the palette map");
-    state.SetBytesProcessed(state.iterations() * qint64(window->picPalMap->image().sizeInBytes()));
+    state.SetBytesProcessed(state.iterations() * qint64(picPalMap->image().sizeInBytes()));
 }
 BENCHMARK(BM_WindowRenderPaletteMap)->Arg(64)->Arg(511)->Unit(benchmark::kMicrosecond);
 
@@ -79,17 +83,19 @@ void BM_WindowPaintPaletteCell(benchmark::State &state)
     const auto window = PreparedWindow(cells);
     const auto cellsInCurrentPalette = [&] {
         int count = 0;
+        QComboBox *const cmbPal = Control<QComboBox>(*window, "cmbPal");
         for (std::size_t high = 1; high < window->state.mapData.size(); high += 2)
-            count += window->state.mapData[high] >> 4 == window->cmbPal->currentIndex();
+            count += window->state.mapData[high] >> 4 == cmbPal->currentIndex();
         return count;
     };
     const int before = cellsInCurrentPalette();
     int step = 0;
+    PictureBox *const picPalMap = Control<PictureBox>(*window, "picPalMap");
     for (auto _ : state) {
         const QPoint at(8 * ((step * 7) % cells) + 3, 8 * ((step * 13) % cells) + 3);
         ++step;
-        SendMouse(window->picPalMap, QEvent::MouseButtonPress, at, Qt::LeftButton);
-        SendMouse(window->picPalMap, QEvent::MouseButtonRelease, at, Qt::NoButton);
+        SendMouse(picPalMap, QEvent::MouseButtonPress, at, Qt::LeftButton);
+        SendMouse(picPalMap, QEvent::MouseButtonRelease, at, Qt::NoButton);
         benchmark::DoNotOptimize(window->state.mapData.data());
         benchmark::ClobberMemory();
     }

@@ -9,6 +9,7 @@
 #include "app/MessageBox.h"
 #include "app/clsCommonDialog.h"
 #include "app/frmMain.h"
+#include "support/window/Controls.h"
 
 #include <QAction>
 #include <QApplication>
@@ -17,6 +18,8 @@
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+
+using testsupport::Control;
 
 extern char **environ;
 
@@ -68,11 +71,11 @@ int main(int argc, char **argv)
 
     frmMain window;
     window.show();
-    window.mnuOpenTileSet->trigger();
+    Control<QAction>(window, "mnuOpenTileSet")->trigger();
     const long before = PeakKilobytes();
 
     chosen = QString::fromLocal8Bit(argv[3]);
-    window.mnuOpenTMRMP->trigger();
+    Control<QAction>(window, "mnuOpenTMRMP")->trigger();
     if (window.mapWidth() != 511 || window.mapHeight() != 511) {
         std::fprintf(stderr, "the map was not imported\n");
         return 1;

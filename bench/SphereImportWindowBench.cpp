@@ -8,6 +8,7 @@
 #include "app/MessageBox.h"
 #include "app/clsCommonDialog.h"
 #include "app/frmMain.h"
+#include "support/window/Controls.h"
 #include "widgets/PictureBox.h"
 
 #include <QAction>
@@ -18,6 +19,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+
+using testsupport::Control;
 
 namespace {
 
@@ -49,25 +52,27 @@ void BM_WindowSphereImport511(benchmark::State &state)
         asked = true;
         return MsgAnswer::No;
     });
-    window.mnuOpenTileSet->trigger();
+    Control<QAction>(window, "mnuOpenTileSet")->trigger();
     chosen = files.map;
 
+    PictureBox *const picTileMap = Control<PictureBox>(window, "picTileMap");
+    QAction *const mnuOpenTMRMP = Control<QAction>(window, "mnuOpenTMRMP");
     for (auto _ : state) {
         // Every import starts from the editor's first map, so the views grow as they do for a
         // user: the picture allocation is part of the cost.
         state.PauseTiming();
-        window.picTileMap->setPictureSize(240, 160);
+        picTileMap->setPictureSize(240, 160);
         window.state.mapData.assign(1200, 0);
         state.ResumeTiming();
 
-        window.mnuOpenTMRMP->trigger();
-        benchmark::DoNotOptimize(window.picTileMap->image().constBits());
+        mnuOpenTMRMP->trigger();
+        benchmark::DoNotOptimize(picTileMap->image().constBits());
         benchmark::ClobberMemory();
     }
     if (asked || window.mapWidth() != kSphereSide || window.mapHeight() != kSphereSide
-        || window.picPalMap->size() != window.picTileMap->size())
+        || Control<PictureBox>(window, "picPalMap")->size() != picTileMap->size())
         state.SkipWithError("the import did not give a 511 x 511 map without questions");
-    state.SetBytesProcessed(state.iterations() * qint64(window.picTileMap->image().sizeInBytes()));
+    state.SetBytesProcessed(state.iterations() * qint64(picTileMap->image().sizeInBytes()));
 }
 BENCHMARK(BM_WindowSphereImport511)->Unit(benchmark::kMillisecond);
 

@@ -3,6 +3,7 @@
 // BM_MemcpyMapImage/64, the copy of the same map image's bytes.
 #include "BenchWindow.h"
 #include "mapdata/MapEntry.h"
+#include "support/window/Controls.h"
 #include "widgets/PictureBox.h"
 
 #include <QAction>
@@ -11,6 +12,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+
+using testsupport::Control;
 
 namespace {
 
@@ -31,7 +34,7 @@ void Click(QWidget *view, QPoint at, Qt::MouseButton button)
 void Prepare(frmMain &window)
 {
     LoadTileSet(window);
-    window.picTileMap->setPictureSize(8 * kCells, 8 * kCells);
+    Control<PictureBox>(window, "picTileMap")->setPictureSize(8 * kCells, 8 * kCells);
     window.state.mapData.resize(2 * kCells * kCells);
     for (int n = 0; n < kCells * kCells; ++n) {
         const std::uint16_t e = EncodeMapEntry((n * 37) % 1024, FlipCodeFor(n & 1, n & 2), n % 16);
@@ -48,12 +51,13 @@ void BM_WindowRenderTileMap(benchmark::State &state)
 {
     frmMain window;
     Prepare(window);
+    PictureBox *const picTileMap = Control<PictureBox>(window, "picTileMap");
     for (auto _ : state) {
         window.RenderTileMap(ColourMode::Bpp4);
-        benchmark::DoNotOptimize(window.picTileMap->image().constBits());
+        benchmark::DoNotOptimize(picTileMap->image().constBits());
         benchmark::ClobberMemory();
     }
-    state.SetBytesProcessed(state.iterations() * qint64(window.picTileMap->image().sizeInBytes()));
+    state.SetBytesProcessed(state.iterations() * qint64(picTileMap->image().sizeInBytes()));
 }
 BENCHMARK(BM_WindowRenderTileMap)->Unit(benchmark::kMicrosecond);
 
@@ -61,17 +65,19 @@ void BM_WindowFillWholeMap(benchmark::State &state)
 {
     frmMain window;
     Prepare(window);
+    PictureBox *const picTileSet = Control<PictureBox>(window, "picTileSet");
+    PictureBox *const picTileMap = Control<PictureBox>(window, "picTileMap");
     for (auto _ : state) {
-        Click(window.picTileSet, kFillTile, Qt::MiddleButton);
+        Click(picTileSet, kFillTile, Qt::MiddleButton);
         benchmark::DoNotOptimize(window.state.mapData.data());
-        benchmark::DoNotOptimize(window.picTileMap->image().constBits());
+        benchmark::DoNotOptimize(picTileMap->image().constBits());
         benchmark::ClobberMemory();
     }
     // The press must have reached the fill: the last cell holds the pressed tile.
     const std::size_t last = window.state.mapData.size() - 2;
     if (DecodeMapEntry(window.state.mapData[last], window.state.mapData[last + 1]).tileNumber != kFillTileNumber)
         state.SkipWithError("the middle-button press did not fill the map");
-    state.SetBytesProcessed(state.iterations() * qint64(window.picTileMap->image().sizeInBytes()));
+    state.SetBytesProcessed(state.iterations() * qint64(picTileMap->image().sizeInBytes()));
 }
 BENCHMARK(BM_WindowFillWholeMap)->Unit(benchmark::kMicrosecond);
 

@@ -2,6 +2,7 @@
 // block a test, and the editor's settings never touch the user's.
 #include "app/MessageBox.h"
 #include "app/clsCommonDialog.h"
+#include "support/window/Controls.h"
 
 #include <QApplication>
 #include <QDir>
@@ -37,5 +38,11 @@ int main(int argc, char **argv)
         ADD_FAILURE() << "unexpected file dialog: " << request.title.toStdString();
         return FileDialogAnswer{};
     });
+    // A control looked up by a name the window does not have fails the test at the lookup's line.
+    testsupport::missingControlHook = [](const QString &name, const char *type,
+                                         const std::source_location &where) {
+        ADD_FAILURE_AT(where.file_name(), int(where.line()))
+            << "the window has no " << type << " named " << name.toStdString();
+    };
     return RUN_ALL_TESTS();
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The main window's controls and menus are built from tables (layout.cpp, menus.cpp). Each row
 // names, with MEMBER or MEMBER_AT, the member of frmMain that receives the built object; the
-// member's name is the object's name, so the two can never disagree.
+// member's name is the object's name, so the two can never disagree. The members are private: the
+// tables are the static functions of windowrows::LayoutTable and windowrows::MenuTable, which
+// frmMain names as its friends.
 #include "app/frmMain.h"
 
 #include <QObject>

@@ -44,6 +44,7 @@ frmMain::frmMain(QWidget *parent)
     setWindowIcon(::windowIcon());
     // The limit can only be set while the stack is empty; the oldest steps go first.
     mapHistory = new QUndoStack(this);
+    mapHistory->setObjectName(QStringLiteral("mapHistory"));
     mapHistory->setUndoLimit(kHistorySteps);
     buildControls();
     buildMenus();

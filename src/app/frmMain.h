@@ -1,6 +1,13 @@
 #pragma once
 // The main window: every panel, control and menu entry, the state record, and the handlers of
 // all subsystems. The handlers are defined in the subsystem folders (see each group below).
+//
+// One block per subsystem, headed by the file that defines it: the subsystem's public handlers
+// and named actions together with the private functions, controls, menu entries and data they
+// use, so that a command is added in one place. A control or menu entry that several subsystems
+// use lives with the one whose handler it has; those no code touches once built (labels, inner
+// areas, submenus, separators) live with the tables of app/layout.cpp and app/menus.cpp, which
+// build every control and menu entry and are the window's friends for that.
 #include "app/EditorSettings.h"
 #include "app/EditorState.h"
 #include "app/FileKinds.h"
@@ -15,6 +22,7 @@
 #include <QPointer>
 #include <array>
 #include <optional>
+#include <span>
 
 class QAction;
 class QCheckBox;
@@ -34,9 +42,15 @@ class ScrollBar;
 class TabStrip;
 class frmAbout;
 enum class SizeStep;
+namespace windowrows {
+struct LayoutTable;
+struct MenuTable;
+} // namespace windowrows
 
 class frmMain : public QMainWindow {
     Q_OBJECT
+
+    // ---- app/frmMain.cpp: start-up, enabling, ending, About -------------------------------
 public:
     explicit frmMain(QWidget *parent = nullptr);
     ~frmMain() override;
@@ -54,7 +68,6 @@ public:
     int mapWidth() const { return state.mapSize.width; }
     int mapHeight() const { return state.mapSize.height; }
 
-    // ---- app/frmMain.cpp: start-up, enabling, ending, About -------------------------------
     void Form_Load();
     void SetControlsEnabled(bool enabled);
     void mnuExit_Click();
@@ -72,12 +85,115 @@ public:
     // Both selection markers pulse at this interval.
     static constexpr int kMarkerPulseMs = 500;
 
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    // How SetControlsEnabled treats what it does not simply sweep.
+    enum class Enabling {
+        Swept,          // on and off with the rest
+        LeftAlone,      // always usable, or enabled by its own subsystem
+        ModeOnly,       // left alone by a sweep off; by a sweep on, on where the mode has its use
+        SweptModeOnly,  // swept like the rest, but kept off where the mode has no use for it
+        SweptUndo,      // swept, and kept off while there is no step to undo
+        SweptRedo,      // swept, and kept off while there is no step to redo
+    };
+    struct EnablingRule {
+        Enabling kind = Enabling::Swept;
+        // For the two mode rules: whether the mode has what the control is for.
+        bool (*usableIn)(ColourMode) = nullptr;
+    };
+    EnablingRule enablingOf(const QObject *item) const;
+    void connectShell();
+
+    bool controlsEnabled_ = false;
+
+    // Everything SetControlsEnabled sweeps, in creation order.
+    QList<QWidget *> controls_;
+    QList<QAction *> menuEntries_;
+
+    int menuBarHeight_ = 0;
+
+    QWidget *client = nullptr;
+    PictureBox *picIcon = nullptr;
+    QLabel *lblVersion = nullptr;
+
+    QMenu *mnuFile = nullptr;
+    QAction *mnuExit = nullptr;
+    QMenu *mnuEdit = nullptr;
+    QAction *mnuAbout = nullptr;
+
+    QPointer<frmAbout> aboutWindow;
+
+    // ---- app/layout.cpp: building the controls; the labels and areas nothing else touches ------
+private:
+    friend struct windowrows::LayoutTable;
+    void buildControls();
+
+    QWidget *frpicBlockInfo = nullptr;
+    QLabel *lblSelectedTile = nullptr;
+    QLabel *Label1 = nullptr;
+    QLabel *lblPalette = nullptr;
+
+    Panel *frmInfo = nullptr;
+    QLabel *lblORVEL = nullptr;
+
+    Panel *frmTileSelection = nullptr;
+    QWidget *picChangeSelSize = nullptr;
+    std::array<QLabel *, 3> lblWidth{};
+    std::array<QLabel *, 3> lblHeight{};
+
+    std::array<RectMarker *, 2> shpGBAScreen{};
+
+    QWidget *frpicSize = nullptr;
+    QWidget *picChangeSize = nullptr;
+    QLabel *lblShift = nullptr;
+    QLabel *lblTMSize = nullptr;
+    QLabel *Label2 = nullptr;
+
+    PictureBox *picPalHold = nullptr;
+
+    // ---- app/menus.cpp: building the menus; the submenus and separators nothing else touches ---
+private:
+    friend struct windowrows::MenuTable;
+    void buildMenus();
+
+    QAction *mnuSep1 = nullptr;
+    QAction *mnuSep2 = nullptr;
+    QAction *mnuSepUndo = nullptr;
+    QMenu *mnuChangeSize = nullptr;
+    QAction *mnuSep3 = nullptr;
+    QAction *mnuSep4 = nullptr;
+    QMenu *mnuPresetSizes = nullptr;
+    QAction *mnuSepPreset = nullptr;
+    QMenu *mnuShiftOptions = nullptr;
+    QMenu *mnuExtraTools = nullptr;
+    QAction *mnuSepReload = nullptr;
+    QMenu *mnuHelp = nullptr;
+
     // ---- tileset/loadtileset.cpp: opening a tile set ----------------------------------------
+public:
     void mnuOpenTileSet_Click();
     // Open TileSet without its dialog: the save offer, then the load of path. True when loaded.
     bool openTileSet(const QString &path);
 
+private:
+    void connectTileSetLoading();
+    // The question before a new tile set replaces the map; false when the user stopped there.
+    bool offerSaveBeforeNewTileSet();
+    // The load of Open TileSet from its path on: the checks, the picture, the cleared map. The
+    // path is a copy: it may be the state's own, which a refusal clears.
+    bool loadTileSet(QString path);
+    void fitTileSetScrollBars();
+    // The record's tile set becomes tiles, and the tile set view shows it.
+    void showTileSet(TileSet tiles);
+    // No tile set: the record and the view hold an empty picture of that size.
+    void clearTileSet(QSize size);
+
+    QAction *mnuOpenTileSet = nullptr;
+
     // ---- tileset/tilesetview.cpp: the tile set view and the selection -----------------------
+public:
     void picTileSet_MouseDown(int button, int shift, int x, int y);
     void picTileSet_MouseMove(int buttons, int shift, int x, int y);
     void picTileSet_MouseUp();
@@ -105,386 +221,7 @@ public:
     // "Default": one tile, the top-left tile of the block selected so far.
     void resetSelectionSize();
 
-    // ---- mapview/render.cpp: drawing the map ------------------------------------------------
-    void RenderTileMap(ColourMode mode);
-    void FlipPicture(PictureBox *view, int number, bool multiTile);
-
-    // ---- mapview/paint.cpp: painting and picking ---------------------------------------------
-    void picTileMap_MouseDown(int button, int shift, int x, int y);
-    void picTileMap_MouseMove(int buttons, int shift, int x, int y);
-    void picTileMap_MouseUp();
-    void picMapHold_MouseMove(int index);
-    void frmTileMap_MouseMove();
-    void picTileMap_Resize();
-    // A left press on cell (column, row): paints the selection there, moved left and up as far
-    // as it must to fit the map, and frames it with caption and marker.
-    void paintBlockAt(int column, int row);
-    // A right press on cell (column, row), fitted the same way: the cell's tile becomes the
-    // one-tile selection, and its flips (16-bit entries) and palette (4BPP) go into the Block
-    // Settings.
-    void pickCellAt(int column, int row);
-    // The middle-button fill: paints the one-tile selection into every cell, one repaint at the
-    // end.
-    void fillWholeMap();
-
-    // ---- mapview/mapsize.cpp: clearing, resizing and re-shaping the map, the size display --
-    void ClearTileMap(ColourMode mode);
-    // A new size in tiles: with the content kept (columns at the right, rows at the bottom), or
-    // viewOnly, the same entries re-wrapped into a width x height that holds exactly as many.
-    void ResizeTileMap(int width, int height, ColourMode mode, bool viewOnly);
-    // Rebuilds the keep-ratio list from the buffer; selects its first size, or the size whose
-    // width is the tag's width + widthOffset.
-    void FillSizeList(bool selectFirst, int widthOffset);
-    void cmbTMSize_Click(int index);
-    void UpdateMapSizeDisplay();
-
-    // ---- mapdata/rawmapfiles.cpp: opening and saving raw map files ---------------------------
-    void mnuOpenTMRaw_Click();
-    void mnuSaveTileMap_Click();
-    // The open and the save without their dialogs; true when the map was read or written.
-    bool openRawMap(const QString &path);
-    bool saveTileMapTo(const QString &path);
-
-    // ---- mapdata/screenblocks.cpp: the raw files' screenblock order -------------------------
-    void mnuScreenblockOrder_Click();
-    // Whether a raw file of a map of this size is laid out in screenblocks: the option ticked,
-    // 16-bit entries and a size of more than one block.
-    bool storesInScreenblocks(MapSize size) const;
-
-    // ---- mapview/sizecontrols.cpp: size steps, typed sizes, Enter Size and presets ----------
-    void cmdWMore_Click();
-    void cmdWLess_Click();
-    void cmdHMore_Click();
-    void cmdHLess_Click();
-    // A key typed into a size box, by character code; false when the key is swallowed.
-    bool txtTMW_KeyPress(int characterCode);
-    bool txtTMH_KeyPress(int characterCode);
-    void txtTMW_Change();
-    void txtTMH_Change();
-    void txtTMW_LostFocus();
-    void txtTMH_LostFocus();
-    void mnuEnterSize_Click();
-    void mnuPreset_Click(int index);
-    void cmbTMPresetSizes_Click(int index);
-    void mnuPresetClear_Click();
-
-    // ---- mapview/scrolling.cpp: scrolling both map views, the pulse of their markers --------
-    void HMapScroll_Change(int index);
-    void VMapScroll_Change(int index);
-    void tmrMaps_Timer();
-    // ---- palette/palettepicker.cpp: the palette strip, the palette list, all palettes at once --
-    void picPalette_MouseDown(int button, int shift, int x, int y);
-    void picPalette_MouseMove(int buttons, int shift, int x, int y);
-    void cmbPal_Click();
-    void mnuChangePal_Click(int index);
-    // Makes palette (0..15) the current one: the strip's marker and label move to it and the
-    // palette list selects it, running its handler when that changes the list.
-    void selectPalette(int palette);
-    // Gives every entry of the map the palette, says so and redraws the palette map. 8BPP entries
-    // have no palette: nothing happens then.
-    void changeAllPalettes(int palette);
-
-    // ---- palette/palettemap.cpp: the palette map view, the tab strip and the opacity ---------
-    // Draws the whole palette map from the map view's pixels and the entries' palettes, with the
-    // window taking no input meanwhile.
-    void RenderPaletteMap();
-    void tabsMaps_TabPressed();
-    void HScrollOpacity_Change();
-    void picPalMap_MouseDown(int button, int shift, int x, int y);
-    void picPalMap_MouseMove(int buttons, int shift, int x, int y);
-    void picPalMap_MouseUp();
-    void frmPalMap_MouseMove();
-
-    // ---- app/colourmode.cpp: switching between 4BPP, 8BPP and 8BPP Text ------------------------
-    void mnu4BPP_Click();
-    void mnu8BPP_Click();
-    void mnu8BPPText_Click();
-    // target is 4 or 8; any other number does nothing.
-    void SwitchColourMode(int target);
-    // The switch to any of the three modes, with its questions.
-    void switchToMode(ColourMode mode);
-
-    // ---- mapview/shift.cpp: shifting the whole map by one cell ----------------------------------
-    // direction is the control's index: 0 up, 1 down, 2 right, 3 left.
-    void cmdShiftTM_Click(int direction);
-    void mnuShift_Click(int direction);
-
-    // ---- mapdata/sphereimport.cpp: importing a Sphere map's first layer -----------------------
-    void mnuOpenTMRMP_Click();
-    // The import of the file at path, as the menu command makes it once a file is chosen; for
-    // 4BPP mode only (in the other modes it does nothing). True when the layer became the map.
-    bool importSphereMap(const QString &path);
-
-    // ---- app/openbypath.cpp: a file chosen without a dialog (recent, dropped, command line) ----
-    // Whether the command for that kind can run now: Open TileSet always, a raw map as
-    // "&Open TileMap" allows, a Sphere map as "From Sphere RMP file" does too.
-    bool allowsOpening(FileKind kind) const;
-    // Runs the command for the kind with path already chosen; true when the file was opened.
-    bool openFileOfKind(FileKind kind, const QString &path);
-
-    // ---- app/startupfiles.cpp: the files given on the command line ----------------------------
-    // The tile set first, then the map only if the tile set loaded: a .rmp map as a Sphere map,
-    // any other as a raw map. A path that does not exist is named in a message.
-    void openStartupFiles(const QString &tileSetPath, const QString &mapPath);
-
-    // ---- app/recentfiles.cpp: File > Open Recent ---------------------------------------------
-    // The entries of the list as the menu shows them, newest first (without "Clear List").
-    QList<QAction *> recentFileEntries() const;
-    void openRecentFile(int index);
-    void mnuClearRecent_Click();
-
-    // ---- app/dropfiles.cpp: files dropped on the window ---------------------------------------
-    // Tile sets first, then maps, each as if dropped alone; a kind not known or not allowed now
-    // is refused with a message.
-    void openDroppedFiles(const QStringList &paths);
-
-    // ---- app/folders.cpp: the folder each kind of file was last used in, across runs ----------
-    QString dialogFolder(FileKind kind) const;
-    void rememberFolderOf(FileKind kind, const QString &path);
-
-    // ---- app/opendialog.cpp: the open dialog of each kind of file ------------------------------
-    // The file chosen in the kind's open dialog, its folder remembered; empty when cancelled.
-    QString chooseFileToOpen(FileKind kind);
-
-    // ---- tileset/tilesetwatch.cpp: the tile set follows its file ------------------------------
-    void mnuReloadTileSet_Click();
-    // Reads the tile set file again with the checks of Open TileSet and the map's own: the map
-    // stays, both views are redrawn. A refused reload keeps the tile set and says why; one made
-    // on a change of the file says the same reason only once in a row.
-    bool reloadTileSet(bool byHand);
-    // The watcher's signals wait for the file to be quiet this long.
-    static constexpr int kTileSetQuietMs = 200;
-    QFileSystemWatcher *tileSetWatcher = nullptr;
-    QTimer *tmrTileSetReload = nullptr;
-
-    // ---- app/windowposition.cpp: where the window was, across runs ----------------------------
-    void rememberWindowPosition();
-    // Moves the window to where it was, when that is on a screen now; false otherwise.
-    bool restoreWindowPosition();
-
-    // ---- app/history.cpp: undo and redo of the map's changes, closing with unsaved changes ----
-    void mnuUndo_Click();
-    void mnuRedo_Click();
-    // Forgets every step: the map as it stands starts the history and counts as saved.
-    void clearHistory();
-    // Forgets every step, but a map with unsaved changes keeps them unsaved.
-    void forgetHistoryKeepingChanges();
-    // One step per user action that changed the map; its clean state tells whether the map has
-    // changes that no raw file holds.
-    QUndoStack *mapHistory = nullptr;
-    static constexpr int kHistorySteps = 100;
-
-    // ---- Controls, with their documented names ------------------------------------------------
-    QWidget *client = nullptr;
-
-    Panel *frmTileSet = nullptr;
-    PictureBox *picTSHold = nullptr;
-    PictureBox *picTileSet = nullptr;
-    RectMarker *shpTileSet = nullptr;
-    RectMarker *shpTileSetHover = nullptr;
-    ScrollBar *VTSScroll = nullptr;
-    ScrollBar *HTSScroll = nullptr;
-
-    Panel *frmBlockSettings = nullptr;
-    QWidget *frpicBlockInfo = nullptr;
-    QLabel *lblSelectedTile = nullptr;
-    PictureBox *picBig = nullptr;
-    QLabel *lblTileNr = nullptr;
-    QLabel *Label1 = nullptr;
-    QCheckBox *chkFlipH = nullptr;
-    QCheckBox *chkFlipV = nullptr;
-    QLabel *lblPalette = nullptr;
-    QComboBox *cmbPal = nullptr;
-
-    Panel *frmInfo = nullptr;
-    PictureBox *picIcon = nullptr;
-    QLabel *lblORVEL = nullptr;
-    QLabel *lblVersion = nullptr;
-
-    Panel *frmTileSelection = nullptr;
-    QWidget *picChangeSelSize = nullptr;
-    std::array<QLabel *, 3> lblWidth{};
-    std::array<QLabel *, 3> lblHeight{};
-    QPushButton *cmdDecW = nullptr;
-    QPushButton *cmdIncW = nullptr;
-    QPushButton *cmdDecH = nullptr;
-    QPushButton *cmdIncH = nullptr;
-    QPushButton *cmdResetSel = nullptr;
-    QCheckBox *chkFlipMulti = nullptr;
-
-    Panel *frmTileMap = nullptr;
-    std::array<PictureBox *, 2> picMapHold{};
-    PictureBox *picTileMap = nullptr;
-    std::array<RectMarker *, 2> shpGBAScreen{};
-    RectMarker *shpTileMap = nullptr;
-    RectMarker *shpTileMapHover = nullptr;
-    std::array<ScrollBar *, 2> VMapScroll{};
-    std::array<ScrollBar *, 2> HMapScroll{};
-
-    Panel *frmPalMap = nullptr;
-    PictureBox *picPalMap = nullptr;
-    RectMarker *shpPalMap = nullptr;
-    RectMarker *shpPalMapHover = nullptr;
-
-    Panel *frmSize = nullptr;
-    QWidget *frpicSize = nullptr;
-    QWidget *picChangeSize = nullptr;
-    QPushButton *cmdWLess = nullptr;
-    QPushButton *cmdWMore = nullptr;
-    QPushButton *cmdHLess = nullptr;
-    QPushButton *cmdHMore = nullptr;
-    QWidget *picEnterSize = nullptr;
-    QLineEdit *txtTMW = nullptr;
-    QLineEdit *txtTMH = nullptr;
-    QLabel *lblShift = nullptr;
-    std::array<QPushButton *, 4> cmdShiftTM{};
-    QLabel *lblTMSize = nullptr;
-    QComboBox *cmbTMSize = nullptr;
-    QLabel *Label2 = nullptr;
-    QComboBox *cmbTMPresetSizes = nullptr;
-
-    TabStrip *tabsMaps = nullptr;
-    PictureBox *picPalHold = nullptr;
-    PictureBox *picPalette = nullptr;
-    RectMarker *shpPal = nullptr;
-    QLabel *lblSelectedPal = nullptr;
-    QScrollBar *HScrollOpacity = nullptr;
-
-    PictureBox *picSelected = nullptr;
-
-    QTimer *tmrTileSet = nullptr;
-    QTimer *tmrMaps = nullptr;
-
-    // The size list's tag: the map width before the latest size change.
-    QString cmbTMSizeTag;
-
-    // ---- Menus ----------------------------------------------------------------------------------
-    QMenu *mnuFile = nullptr;
-    QMenu *mnuOpenTileMap = nullptr;
-    QAction *mnuOpenTMRaw = nullptr;
-    QAction *mnuOpenTMRMP = nullptr;
-    QAction *mnuSaveTileMap = nullptr;
-    QAction *mnuScreenblockOrder = nullptr;
-    QAction *mnuSep1 = nullptr;
-    QAction *mnuOpenTileSet = nullptr;
-    QMenu *mnuOpenRecent = nullptr;
-    QAction *mnuSepRecent = nullptr;
-    QAction *mnuClearRecent = nullptr;
-    QAction *mnuSep2 = nullptr;
-    QAction *mnuExit = nullptr;
-    QMenu *mnuEdit = nullptr;
-    QAction *mnuUndo = nullptr;
-    QAction *mnuRedo = nullptr;
-    QAction *mnuSepUndo = nullptr;
-    QMenu *mnuChangeMode = nullptr;
-    QAction *mnu4BPP = nullptr;
-    QAction *mnu8BPP = nullptr;
-    QAction *mnu8BPPText = nullptr;
-    QMenu *mnuChangeSize = nullptr;
-    QAction *mnuHMore = nullptr;
-    QAction *mnuHLess = nullptr;
-    QAction *mnuSep3 = nullptr;
-    QAction *mnuWMore = nullptr;
-    QAction *mnuWLess = nullptr;
-    QAction *mnuSep4 = nullptr;
-    QAction *mnuEnterSize = nullptr;
-    QMenu *mnuPresetSizes = nullptr;
-    std::array<QAction *, 6> mnuPreset{};
-    QAction *mnuSepPreset = nullptr;
-    QAction *mnuPresetClear = nullptr;
-    QMenu *mnuShiftOptions = nullptr;
-    std::array<QAction *, 4> mnuShift{};
-    QMenu *mnuExtraTools = nullptr;
-    QMenu *mnuChangePals = nullptr;
-    std::array<QAction *, 16> mnuChangePal{};
-    QAction *mnuSepReload = nullptr;
-    QAction *mnuReloadTileSet = nullptr;
-    QMenu *mnuHelp = nullptr;
-    QAction *mnuAbout = nullptr;
-
-    QPointer<frmAbout> aboutWindow;
-
-protected:
-    void closeEvent(QCloseEvent *event) override;
-    // app/dropfiles.cpp
-    void dragEnterEvent(QDragEnterEvent *event) override;
-    void dragMoveEvent(QDragMoveEvent *event) override;
-    void dropEvent(QDropEvent *event) override;
-
 private:
-    // app/layout.cpp and app/menus.cpp: building the window.
-    void buildControls();
-    void buildMenus();
-
-    // app/frmMain.cpp: how SetControlsEnabled treats what it does not simply sweep.
-    enum class Enabling {
-        Swept,          // on and off with the rest
-        LeftAlone,      // always usable, or enabled by its own subsystem
-        ModeOnly,       // left alone by a sweep off; by a sweep on, on where the mode has its use
-        SweptModeOnly,  // swept like the rest, but kept off where the mode has no use for it
-        SweptUndo,      // swept, and kept off while there is no step to undo
-        SweptRedo,      // swept, and kept off while there is no step to redo
-    };
-    struct EnablingRule {
-        Enabling kind = Enabling::Swept;
-        // For the two mode rules: whether the mode has what the control is for.
-        bool (*usableIn)(ColourMode) = nullptr;
-    };
-    EnablingRule enablingOf(const QObject *item) const;
-    void connectShell();
-
-    // tileset/loadtileset.cpp
-    void connectTileSetLoading();
-    // The question before a new tile set replaces the map; false when the user stopped there.
-    bool offerSaveBeforeNewTileSet();
-    // The load of Open TileSet from its path on: the checks, the picture, the cleared map. The
-    // path is a copy: it may be the state's own, which a refusal clears.
-    bool loadTileSet(QString path);
-    void fitTileSetScrollBars();
-    // The record's tile set becomes tiles, and the tile set view shows it.
-    void showTileSet(TileSet tiles);
-    // No tile set: the record and the view hold an empty picture of that size.
-    void clearTileSet(QSize size);
-
-    // tileset/tilesetwatch.cpp
-    void connectTileSetWatch();
-    // Watches the file of the tile set loaded now, or nothing when none is.
-    void followTileSetFile();
-    // The file's signal: a change, or the end of its path, as a save by renaming gives.
-    void tileSetFileChanged();
-    // The folder's signal, for every file in it: only a change of the tile set's own counts.
-    void tileSetFolderChanged();
-    // Watches the path again when a save has taken it out of the watch.
-    void watchTileSetPathAgain();
-    // Size and time of change of the file as last read, to tell its changes from its folder's.
-    QString tileSetStamp_;
-    // Draws both map views again from the map and the tile set, nothing asked, nothing changed.
-    void redrawMapViews();
-    QString lastReloadRefusal_;
-
-    // What the editor keeps across runs, one object for the window's life: the folders, the recent
-    // files, the window's position and the screenblock order (app/folders.cpp, app/recentfiles.cpp,
-    // app/windowposition.cpp, mapdata/screenblocks.cpp).
-    EditorSettings settings_;
-
-    // app/recentfiles.cpp
-    void connectRecentFiles();
-    // A file opened or saved: first in the recent list, and its folder remembered.
-    void noteFileUsed(FileKind kind, const QString &path);
-    void rebuildRecentMenu();
-    void enableRecentEntries();
-    QList<QAction *> recentEntries_;
-    QList<FileKind> recentKinds_;
-
-    // app/openbypath.cpp
-    // Names a path that is not there in a message; true when it is there.
-    bool sayIfMissing(const QString &path);
-    // Says why the command for the kind cannot run now; true when it can.
-    bool sayIfNotAllowed(FileKind kind, const QString &path);
-    // The menu entries and menus whose enabling allowsOpening follows.
-    QList<QAction *> entriesThatAllowOpening() const;
-
-    // tileset/tilesetview.cpp
     void connectTileSetView();
     // The tile a position in the view names, moved left and up so the selection fits; false
     // outside the view.
@@ -510,7 +247,55 @@ private:
     // More than one tile: mirroring then concerns the block, not a single tile.
     bool selectionIsBlock() const;
 
-    // mapview/paint.cpp
+    Panel *frmTileSet = nullptr;
+    PictureBox *picTSHold = nullptr;
+    PictureBox *picTileSet = nullptr;
+    RectMarker *shpTileSet = nullptr;
+    RectMarker *shpTileSetHover = nullptr;
+    ScrollBar *VTSScroll = nullptr;
+    ScrollBar *HTSScroll = nullptr;
+
+    PictureBox *picBig = nullptr;
+    QLabel *lblTileNr = nullptr;
+    QCheckBox *chkFlipH = nullptr;
+    QCheckBox *chkFlipV = nullptr;
+
+    QPushButton *cmdDecW = nullptr;
+    QPushButton *cmdIncW = nullptr;
+    QPushButton *cmdDecH = nullptr;
+    QPushButton *cmdIncH = nullptr;
+    QPushButton *cmdResetSel = nullptr;
+    QCheckBox *chkFlipMulti = nullptr;
+
+    PictureBox *picSelected = nullptr;
+
+    QTimer *tmrTileSet = nullptr;
+
+    // ---- mapview/render.cpp: drawing the map ------------------------------------------------
+public:
+    void RenderTileMap(ColourMode mode);
+    void FlipPicture(PictureBox *view, int number, bool multiTile);
+
+    // ---- mapview/paint.cpp: painting and picking ---------------------------------------------
+public:
+    void picTileMap_MouseDown(int button, int shift, int x, int y);
+    void picTileMap_MouseMove(int buttons, int shift, int x, int y);
+    void picTileMap_MouseUp();
+    void picMapHold_MouseMove(int index);
+    void frmTileMap_MouseMove();
+    void picTileMap_Resize();
+    // A left press on cell (column, row): paints the selection there, moved left and up as far
+    // as it must to fit the map, and frames it with caption and marker.
+    void paintBlockAt(int column, int row);
+    // A right press on cell (column, row), fitted the same way: the cell's tile becomes the
+    // one-tile selection, and its flips (16-bit entries) and palette (4BPP) go into the Block
+    // Settings.
+    void pickCellAt(int column, int row);
+    // The middle-button fill: paints the one-tile selection into every cell, one repaint at the
+    // end.
+    void fillWholeMap();
+
+private:
     void connectMapView();
     // The cell a map position names, moved left and up so the selection fits; false outside the
     // map.
@@ -525,19 +310,87 @@ private:
     // Selects tile number tile of the tile set alone, as picking a cell does.
     void selectPickedTile(int tile);
 
-    // mapview/mapsize.cpp: the one way the map's bytes and size change together: the buffer,
+    Panel *frmTileMap = nullptr;
+    std::array<PictureBox *, 2> picMapHold{};
+    PictureBox *picTileMap = nullptr;
+    RectMarker *shpTileMap = nullptr;
+    RectMarker *shpTileMapHover = nullptr;
+
+    // ---- mapview/mapsize.cpp: clearing, resizing and re-shaping the map, the size display --
+public:
+    void ClearTileMap(ColourMode mode);
+    // A new size in tiles: with the content kept (columns at the right, rows at the bottom), or
+    // viewOnly, the same entries re-wrapped into a width x height that holds exactly as many.
+    void ResizeTileMap(int width, int height, ColourMode mode, bool viewOnly);
+    // Rebuilds the keep-ratio list from the buffer; selects its first size, or the size whose
+    // width is the tag's width + widthOffset.
+    void FillSizeList(bool selectFirst, int widthOffset);
+    void cmbTMSize_Click(int index);
+    void UpdateMapSizeDisplay();
+
+    // The size list's tag: the map width before the latest size change.
+    QString cmbTMSizeTag;
+
+private:
+    // The one way the map's bytes and size change together: the buffer,
     // the views' size, the selection kept within the map, and the redraw. False, with nothing
     // changed, when the bytes are not width x height entries of the current mode.
     bool applyMap(ByteBuffer bytes, MapSize size);
     // Gives the map view the record's size in cells.
     void showMapViewSize();
     void connectDimensions();
-    // mapdata/rawmapfiles.cpp
+
+    Panel *frmSize = nullptr;
+    QComboBox *cmbTMSize = nullptr;
+
+    // ---- mapdata/rawmapfiles.cpp: opening and saving raw map files ---------------------------
+public:
+    void mnuOpenTMRaw_Click();
+    void mnuSaveTileMap_Click();
+    // The open and the save without their dialogs; true when the map was read or written.
+    bool openRawMap(const QString &path);
+    bool saveTileMapTo(const QString &path);
+
+private:
     void connectRawMapFiles();
-    // mapdata/screenblocks.cpp: the option as it was last left, and its handler.
+
+    QMenu *mnuOpenTileMap = nullptr;
+    QAction *mnuOpenTMRaw = nullptr;
+    QAction *mnuSaveTileMap = nullptr;
+
+    // ---- mapdata/screenblocks.cpp: the raw files' screenblock order -------------------------
+public:
+    void mnuScreenblockOrder_Click();
+    // Whether a raw file of a map of this size is laid out in screenblocks: the option ticked,
+    // 16-bit entries and a size of more than one block.
+    bool storesInScreenblocks(MapSize size) const;
+
+private:
+    // The option as it was last left, and its handler.
     void connectScreenblockOrder();
     void keepScreenblockOrder(bool chosen);
-    // mapview/sizecontrols.cpp
+
+    QAction *mnuScreenblockOrder = nullptr;
+
+    // ---- mapview/sizecontrols.cpp: size steps, typed sizes, Enter Size and presets ----------
+public:
+    void cmdWMore_Click();
+    void cmdWLess_Click();
+    void cmdHMore_Click();
+    void cmdHLess_Click();
+    // A key typed into a size box, by character code; false when the key is swallowed.
+    bool txtTMW_KeyPress(int characterCode);
+    bool txtTMH_KeyPress(int characterCode);
+    void txtTMW_Change();
+    void txtTMH_Change();
+    void txtTMW_LostFocus();
+    void txtTMH_LostFocus();
+    void mnuEnterSize_Click();
+    void mnuPreset_Click(int index);
+    void cmbTMPresetSizes_Click(int index);
+    void mnuPresetClear_Click();
+
+private:
     void connectSizeControls();
     void stepMapSize(SizeStep step);
     bool sizeBoxKeyPress(QLineEdit *box, int characterCode);
@@ -546,11 +399,110 @@ private:
     void applyPreset(int preset);
     // A size box shows a side as the typing rules would leave it: more than 64 shows as 64.
     static void showSizeInBox(QLineEdit *box, int side);
-    // mapview/scrolling.cpp
+
+    QPushButton *cmdWLess = nullptr;
+    QPushButton *cmdWMore = nullptr;
+    QPushButton *cmdHLess = nullptr;
+    QPushButton *cmdHMore = nullptr;
+    QWidget *picEnterSize = nullptr;
+    QLineEdit *txtTMW = nullptr;
+    QLineEdit *txtTMH = nullptr;
+    QComboBox *cmbTMPresetSizes = nullptr;
+
+    QAction *mnuHMore = nullptr;
+    QAction *mnuHLess = nullptr;
+    QAction *mnuWMore = nullptr;
+    QAction *mnuWLess = nullptr;
+    QAction *mnuEnterSize = nullptr;
+    std::array<QAction *, 6> mnuPreset{};
+    QAction *mnuPresetClear = nullptr;
+
+    // ---- mapview/scrolling.cpp: scrolling both map views, the pulse of their markers --------
+public:
+    void HMapScroll_Change(int index);
+    void VMapScroll_Change(int index);
+    void tmrMaps_Timer();
+
+private:
     void connectScrolling();
     void scrollMapViews(Qt::Orientation orientation, int index);
 
-    // app/colourmode.cpp
+    std::array<ScrollBar *, 2> VMapScroll{};
+    std::array<ScrollBar *, 2> HMapScroll{};
+
+    QTimer *tmrMaps = nullptr;
+
+    // ---- palette/palettepicker.cpp: the palette strip, the palette list, all palettes at once --
+public:
+    void picPalette_MouseDown(int button, int shift, int x, int y);
+    void picPalette_MouseMove(int buttons, int shift, int x, int y);
+    void cmbPal_Click();
+    void mnuChangePal_Click(int index);
+    // Makes palette (0..15) the current one: the strip's marker and label move to it and the
+    // palette list selects it, running its handler when that changes the list.
+    void selectPalette(int palette);
+    // Gives every entry of the map the palette, says so and redraws the palette map. 8BPP entries
+    // have no palette: nothing happens then.
+    void changeAllPalettes(int palette);
+
+private:
+    void connectPalettePicker();
+    // A press on the strip's swatch of palette with these buttons: left selects, middle selects
+    // and gives the whole map that palette; anything else does nothing.
+    void pressPaletteStrip(int buttons, int palette);
+
+    QComboBox *cmbPal = nullptr;
+    PictureBox *picPalette = nullptr;
+    RectMarker *shpPal = nullptr;
+    QLabel *lblSelectedPal = nullptr;
+
+    QMenu *mnuChangePals = nullptr;
+    std::array<QAction *, 16> mnuChangePal{};
+
+    // ---- palette/palettemap.cpp: the palette map view, the tab strip and the opacity ---------
+public:
+    // Draws the whole palette map from the map view's pixels and the entries' palettes, with the
+    // window taking no input meanwhile.
+    void RenderPaletteMap();
+    void tabsMaps_TabPressed();
+    void HScrollOpacity_Change();
+    void picPalMap_MouseDown(int button, int shift, int x, int y);
+    void picPalMap_MouseMove(int buttons, int shift, int x, int y);
+    void picPalMap_MouseUp();
+    void frmPalMap_MouseMove();
+
+private:
+    void connectPaletteMap();
+    void showPaletteMapTab();
+    void showTileMapTab();
+    // The palette map's marker and caption follow the cell pressed last.
+    void describePressedPaletteCell(int column, int row);
+    // Left: the current palette into the cell, which alone is redrawn. Right: the cell's palette
+    // becomes the current one.
+    void paintCellPalette(int column, int row);
+    void takeCellPalette(int column, int row);
+
+    Panel *frmBlockSettings = nullptr;
+
+    Panel *frmPalMap = nullptr;
+    PictureBox *picPalMap = nullptr;
+    RectMarker *shpPalMap = nullptr;
+    RectMarker *shpPalMapHover = nullptr;
+
+    TabStrip *tabsMaps = nullptr;
+    QScrollBar *HScrollOpacity = nullptr;
+
+    // ---- app/colourmode.cpp: switching between 4BPP, 8BPP and 8BPP Text ------------------------
+public:
+    void mnu4BPP_Click();
+    void mnu8BPP_Click();
+    void mnu8BPPText_Click();
+    // target is 4 or 8; any other number does nothing.
+    void SwitchColourMode(int target);
+    // The switch to any of the three modes, with its questions.
+    void switchToMode(ColourMode mode);
+
+private:
     void connectColourMode();
     // Leaves the editor without a tile set: the view empty, its scroll bars gone, controls off.
     void dropTileSet();
@@ -558,13 +510,163 @@ private:
     // each usable where the mode has what it is for; flip boxes made unusable are also cleared.
     void setModeControlsUsable(ColourMode mode);
 
-    // mapview/shift.cpp
+    QMenu *mnuChangeMode = nullptr;
+    QAction *mnu4BPP = nullptr;
+    QAction *mnu8BPP = nullptr;
+    QAction *mnu8BPPText = nullptr;
+
+    // ---- mapview/shift.cpp: shifting the whole map by one cell ----------------------------------
+public:
+    // direction is the control's index: 0 up, 1 down, 2 right, 3 left.
+    void cmdShiftTM_Click(int direction);
+    void mnuShift_Click(int direction);
+
+private:
     void connectShift();
 
-    // mapdata/sphereimport.cpp
+    std::array<QPushButton *, 4> cmdShiftTM{};
+    std::array<QAction *, 4> mnuShift{};
+
+    // ---- mapdata/sphereimport.cpp: importing a Sphere map's first layer -----------------------
+public:
+    void mnuOpenTMRMP_Click();
+    // The import of the file at path, as the menu command makes it once a file is chosen; for
+    // 4BPP mode only (in the other modes it does nothing). True when the layer became the map.
+    bool importSphereMap(const QString &path);
+
+private:
     void connectSphereImport();
 
-    // app/history.cpp
+    QAction *mnuOpenTMRMP = nullptr;
+
+    // ---- app/openbypath.cpp: a file chosen without a dialog (recent, dropped, command line) ----
+public:
+    // Whether the command for that kind can run now: Open TileSet always, a raw map as
+    // "&Open TileMap" allows, a Sphere map as "From Sphere RMP file" does too.
+    bool allowsOpening(FileKind kind) const;
+    // Runs the command for the kind with path already chosen; true when the file was opened.
+    bool openFileOfKind(FileKind kind, const QString &path);
+
+private:
+    // Names a path that is not there in a message; true when it is there.
+    bool sayIfMissing(const QString &path);
+    // Says why the command for the kind cannot run now; true when it can.
+    bool sayIfNotAllowed(FileKind kind, const QString &path);
+    // The menu entries and menus whose enabling allowsOpening follows.
+    QList<QAction *> entriesThatAllowOpening() const;
+    // What the window does with each kind of file: the menu entry whose command opens one, the
+    // menu it sits in where that menu can be disabled as a whole, and the command with the path
+    // chosen. A new kind is one row here and one in the table of file kinds.
+    struct KindCommand {
+        FileKind kind;
+        QAction *frmMain::*entry;
+        QMenu *frmMain::*menu;
+        bool (*open)(frmMain &window, const QString &path);
+    };
+    static std::span<const KindCommand> kindCommands();
+    static const KindCommand *commandFor(FileKind kind);
+
+    // ---- app/startupfiles.cpp: the files given on the command line ----------------------------
+public:
+    // The tile set first, then the map only if the tile set loaded: a .rmp map as a Sphere map,
+    // any other as a raw map. A path that does not exist is named in a message.
+    void openStartupFiles(const QString &tileSetPath, const QString &mapPath);
+
+    // ---- app/recentfiles.cpp: File > Open Recent ---------------------------------------------
+public:
+    // The entries of the list as the menu shows them, newest first (without "Clear List").
+    QList<QAction *> recentFileEntries() const;
+    void openRecentFile(int index);
+    void mnuClearRecent_Click();
+
+private:
+    void connectRecentFiles();
+    // A file opened or saved: first in the recent list, and its folder remembered.
+    void noteFileUsed(FileKind kind, const QString &path);
+    void rebuildRecentMenu();
+    void enableRecentEntries();
+    QList<QAction *> recentEntries_;
+    QList<FileKind> recentKinds_;
+
+    QMenu *mnuOpenRecent = nullptr;
+    QAction *mnuSepRecent = nullptr;
+    QAction *mnuClearRecent = nullptr;
+
+    // ---- app/dropfiles.cpp: files dropped on the window ---------------------------------------
+public:
+    // Tile sets first, then maps, each as if dropped alone; a kind not known or not allowed now
+    // is refused with a message.
+    void openDroppedFiles(const QStringList &paths);
+
+protected:
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
+    // ---- app/folders.cpp: the folder each kind of file was last used in, across runs ----------
+public:
+    QString dialogFolder(FileKind kind) const;
+    void rememberFolderOf(FileKind kind, const QString &path);
+
+private:
+    // What the editor keeps across runs, one object for the window's life: the folders, the recent
+    // files, the window's position and the screenblock order (app/folders.cpp, app/recentfiles.cpp,
+    // app/windowposition.cpp, mapdata/screenblocks.cpp).
+    EditorSettings settings_;
+
+    // ---- app/opendialog.cpp: the open dialog of each kind of file ------------------------------
+public:
+    // The file chosen in the kind's open dialog, its folder remembered; empty when cancelled.
+    QString chooseFileToOpen(FileKind kind);
+
+    // ---- tileset/tilesetwatch.cpp: the tile set follows its file ------------------------------
+public:
+    void mnuReloadTileSet_Click();
+    // Reads the tile set file again with the checks of Open TileSet and the map's own: the map
+    // stays, both views are redrawn. A refused reload keeps the tile set and says why; one made
+    // on a change of the file says the same reason only once in a row.
+    bool reloadTileSet(bool byHand);
+    // The watcher's signals wait for the file to be quiet this long.
+    static constexpr int kTileSetQuietMs = 200;
+
+private:
+    void connectTileSetWatch();
+    // Watches the file of the tile set loaded now, or nothing when none is.
+    void followTileSetFile();
+    // The file's signal: a change, or the end of its path, as a save by renaming gives.
+    void tileSetFileChanged();
+    // The folder's signal, for every file in it: only a change of the tile set's own counts.
+    void tileSetFolderChanged();
+    // Watches the path again when a save has taken it out of the watch.
+    void watchTileSetPathAgain();
+    // Size and time of change of the file as last read, to tell its changes from its folder's.
+    QString tileSetStamp_;
+    // Draws both map views again from the map and the tile set, nothing asked, nothing changed.
+    void redrawMapViews();
+    QString lastReloadRefusal_;
+
+    QFileSystemWatcher *tileSetWatcher = nullptr;
+    QTimer *tmrTileSetReload = nullptr;
+
+    QAction *mnuReloadTileSet = nullptr;
+
+    // ---- app/windowposition.cpp: where the window was, across runs ----------------------------
+public:
+    void rememberWindowPosition();
+    // Moves the window to where it was, when that is on a screen now; false otherwise.
+    bool restoreWindowPosition();
+
+    // ---- app/history.cpp: undo and redo of the map's changes, closing with unsaved changes ----
+public:
+    void mnuUndo_Click();
+    void mnuRedo_Click();
+    // Forgets every step: the map as it stands starts the history and counts as saved.
+    void clearHistory();
+    // Forgets every step, but a map with unsaved changes keeps them unsaved.
+    void forgetHistoryKeepingChanges();
+    static constexpr int kHistorySteps = 100;
+
+private:
     void connectHistory();
     // The user action that runs while one lives is one step of the history; scopes opened by the
     // procedures it calls add nothing.
@@ -615,28 +717,11 @@ private:
     // The size list's item before the change being handled: a choice in the list is a step that
     // begins after the list has already moved to the new item.
     int settledSizeIndex_ = -1;
-    bool controlsEnabled_ = false;
 
-    // Everything SetControlsEnabled sweeps, in creation order.
-    QList<QWidget *> controls_;
-    QList<QAction *> menuEntries_;
+    // One step per user action that changed the map; its clean state tells whether the map has
+    // changes that no raw file holds.
+    QUndoStack *mapHistory = nullptr;
 
-    int menuBarHeight_ = 0;
-
-    // palette/palettepicker.cpp
-    void connectPalettePicker();
-    // A press on the strip's swatch of palette with these buttons: left selects, middle selects
-    // and gives the whole map that palette; anything else does nothing.
-    void pressPaletteStrip(int buttons, int palette);
-
-    // palette/palettemap.cpp
-    void connectPaletteMap();
-    void showPaletteMapTab();
-    void showTileMapTab();
-    // The palette map's marker and caption follow the cell pressed last.
-    void describePressedPaletteCell(int column, int row);
-    // Left: the current palette into the cell, which alone is redrawn. Right: the cell's palette
-    // becomes the current one.
-    void paintCellPalette(int column, int row);
-    void takeCellPalette(int column, int row);
+    QAction *mnuUndo = nullptr;
+    QAction *mnuRedo = nullptr;
 };

@@ -89,8 +89,15 @@ QString joinedPaletteItems()
     return items.join(QLatin1Char('|'));
 }
 
+} // namespace
+
+// The table names the window's members, which are private: it is a friend of frmMain.
+struct windowrows::LayoutTable {
+    static std::vector<ControlRow> controlRows();
+};
+
 // x, y, width, height relative to the parent; start; text; tip; name for screen readers.
-std::vector<ControlRow> controlRows()
+std::vector<ControlRow> windowrows::LayoutTable::controlRows()
 {
     return {
         // Tile set panel.
@@ -186,6 +193,7 @@ std::vector<ControlRow> controlRows()
     };
 }
 
+namespace {
 // A stepper row becomes its label and its two buttons, each tipped with what it does.
 std::vector<ControlRow> singleControls(const ControlRow &row)
 {
@@ -305,7 +313,7 @@ void frmMain::buildControls()
 
     QHash<QString, QWidget *> built{{client->objectName(), client}};
     std::vector<std::tuple<QWidget *, Start, Kind>> starts;
-    for (const ControlRow &tableRow : controlRows()) {
+    for (const ControlRow &tableRow : windowrows::LayoutTable::controlRows()) {
         for (const ControlRow &row : singleControls(tableRow)) {
             QWidget *parent = built.value(QLatin1String(row.parent));
             if (!parent)

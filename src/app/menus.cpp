@@ -41,7 +41,14 @@ QStringList paletteCaptions()
     return captions;
 }
 
-std::vector<MenuRow> menuRows()
+} // namespace
+
+// The table names the window's members, which are private: it is a friend of frmMain.
+struct windowrows::MenuTable {
+    static std::vector<MenuRow> menuRows();
+};
+
+std::vector<MenuRow> windowrows::MenuTable::menuRows()
 {
     return {
         {MEMBER(mnuFile), Menu, nullptr, On, {"&File"}},
@@ -93,13 +100,12 @@ std::vector<MenuRow> menuRows()
         {MEMBER(mnuAbout), Entry, "mnuHelp", On, {"About"}},
     };
 }
-} // namespace
 
 void frmMain::buildMenus()
 {
     QMenuBar *bar = menuBar();
     QHash<QString, QMenu *> menus;
-    for (const MenuRow &row : menuRows()) {
+    for (const MenuRow &row : windowrows::MenuTable::menuRows()) {
         QMenu *parent = row.parent ? menus.value(QLatin1String(row.parent)) : nullptr;
         if (row.parent && !parent)
             qFatal("menus: %s comes before its menu %s", row.target.name, row.parent);

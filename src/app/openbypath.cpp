@@ -9,37 +9,31 @@
 #include <QFile>
 #include <QMenu>
 
-namespace {
-// What the window does with each kind of file: the menu entry whose command opens one, the menu
-// it sits in where that menu can be disabled as a whole, and the command with the path chosen.
-struct KindCommand {
-    FileKind kind;
-    QAction *frmMain::*entry;
-    QMenu *frmMain::*menu;
-    bool (*open)(frmMain &window, const QString &path);
-};
-
-const KindCommand kKindCommands[] = {
-    {FileKind::TileSet, &frmMain::mnuOpenTileSet, nullptr,
-     [](frmMain &window, const QString &path) { return window.openTileSet(path); }},
-    {FileKind::RawMap, &frmMain::mnuOpenTMRaw, &frmMain::mnuOpenTileMap,
-     [](frmMain &window, const QString &path) {
-         // As the dialog's choice would have set it.
-         window.state.mapFilePath = path;
-         return window.openRawMap(path);
-     }},
-    {FileKind::SphereMap, &frmMain::mnuOpenTMRMP, &frmMain::mnuOpenTileMap,
-     [](frmMain &window, const QString &path) { return window.importSphereMap(path); }},
-};
-
-const KindCommand *commandFor(FileKind kind)
+std::span<const frmMain::KindCommand> frmMain::kindCommands()
 {
-    for (const KindCommand &command : kKindCommands)
+    // Kept in a member function: the entries and menus are the window's own.
+    static const KindCommand commands[] = {
+        {FileKind::TileSet, &frmMain::mnuOpenTileSet, nullptr,
+         [](frmMain &window, const QString &path) { return window.openTileSet(path); }},
+        {FileKind::RawMap, &frmMain::mnuOpenTMRaw, &frmMain::mnuOpenTileMap,
+         [](frmMain &window, const QString &path) {
+             // As the dialog's choice would have set it.
+             window.state.mapFilePath = path;
+             return window.openRawMap(path);
+         }},
+        {FileKind::SphereMap, &frmMain::mnuOpenTMRMP, &frmMain::mnuOpenTileMap,
+         [](frmMain &window, const QString &path) { return window.importSphereMap(path); }},
+    };
+    return commands;
+}
+
+const frmMain::KindCommand *frmMain::commandFor(FileKind kind)
+{
+    for (const KindCommand &command : kindCommands())
         if (command.kind == kind)
             return &command;
     return nullptr;
 }
-} // namespace
 
 bool frmMain::allowsOpening(FileKind kind) const
 {
@@ -60,7 +54,7 @@ bool frmMain::openFileOfKind(FileKind kind, const QString &path)
 QList<QAction *> frmMain::entriesThatAllowOpening() const
 {
     QList<QAction *> entries;
-    for (const KindCommand &command : kKindCommands) {
+    for (const KindCommand &command : kindCommands()) {
         for (QAction *entry : {command.menu ? (this->*command.menu)->menuAction() : nullptr,
                                this->*command.entry})
             if (entry && !entries.contains(entry))

@@ -2,6 +2,7 @@
 // kind of file was last used in, where every open and save dialog then starts, and the window's
 // position.
 #include "app/EditorSettings.h"
+#include "support/window/Controls.h"
 #include "support/window/MapFiles.h"
 
 #include <QDir>
@@ -43,20 +44,21 @@ TEST_F(AcrossRuns, EachDialogStartsWhereItsKindOfFileWasLastUsed)
     const QString tiles = writeImage(TileSheet(8, 8), QStringLiteral("art/tiles.png"));
     const QString map = writeRaw(MixedMap(600, 2), QStringLiteral("maps/level.raw"));
 
-    EXPECT_EQ(folderOf(window->mnuOpenTileSet), QString()) << "cancelled: nothing to remember";
-    EXPECT_EQ(folderOf(window->mnuOpenTileSet, tiles), QString());
-    EXPECT_EQ(folderOf(window->mnuOpenTileSet), art);
-    EXPECT_EQ(folderOf(window->mnuOpenTMRaw, map), QString()) << "maps have a folder of their own";
-    EXPECT_EQ(folderOf(window->mnuOpenTMRaw), maps);
-    EXPECT_EQ(folderOf(window->mnuSaveTileMap, QDir(out).filePath(QStringLiteral("saved.raw"))), maps)
+    EXPECT_EQ(folderOf(Control<QAction>(*window, "mnuOpenTileSet")), QString()) << "cancelled: nothing to remember";
+    EXPECT_EQ(folderOf(Control<QAction>(*window, "mnuOpenTileSet"), tiles), QString());
+    EXPECT_EQ(folderOf(Control<QAction>(*window, "mnuOpenTileSet")), art);
+    EXPECT_EQ(folderOf(Control<QAction>(*window, "mnuOpenTMRaw"), map), QString()) << "maps have a folder of their own";
+    EXPECT_EQ(folderOf(Control<QAction>(*window, "mnuOpenTMRaw")), maps);
+    EXPECT_EQ(folderOf(Control<QAction>(*window, "mnuSaveTileMap"),
+                       QDir(out).filePath(QStringLiteral("saved.raw"))), maps)
         << "opening and saving raw maps share one";
-    EXPECT_EQ(folderOf(window->mnuOpenTMRaw), out);
-    EXPECT_EQ(folderOf(window->mnuOpenTileSet), art);
+    EXPECT_EQ(folderOf(Control<QAction>(*window, "mnuOpenTMRaw")), out);
+    EXPECT_EQ(folderOf(Control<QAction>(*window, "mnuOpenTileSet")), art);
 
     freshWindow();
-    EXPECT_EQ(folderOf(window->mnuOpenTileSet), art) << "kept across runs";
+    EXPECT_EQ(folderOf(Control<QAction>(*window, "mnuOpenTileSet")), art) << "kept across runs";
     loadTileSet(tiles);
-    EXPECT_EQ(folderOf(window->mnuOpenTMRaw), out);
+    EXPECT_EQ(folderOf(Control<QAction>(*window, "mnuOpenTMRaw")), out);
 
     // A file opened without a dialog counts as well.
     const QString elsewhere = folder("elsewhere");
@@ -68,11 +70,11 @@ TEST_F(AcrossRuns, EachDialogStartsWhereItsKindOfFileWasLastUsed)
         });
         window->openFileOfKind(FileKind::RawMap, other);
     }
-    EXPECT_EQ(folderOf(window->mnuOpenTMRaw), elsewhere);
+    EXPECT_EQ(folderOf(Control<QAction>(*window, "mnuOpenTMRaw")), elsewhere);
 
     // A folder removed since leaves the choice to the system again.
     ASSERT_TRUE(QDir(elsewhere).removeRecursively());
-    EXPECT_EQ(folderOf(window->mnuOpenTMRaw), QString());
+    EXPECT_EQ(folderOf(Control<QAction>(*window, "mnuOpenTMRaw")), QString());
 }
 
 TEST_F(AcrossRuns, TheWindowComesBackWhereItWasLeft)
@@ -83,7 +85,7 @@ TEST_F(AcrossRuns, TheWindowComesBackWhereItWasLeft)
     const QPoint moved = centred + QPoint(-17, 9);
     window->move(moved);
     // Exit ends the event loop; the position is kept on the way out.
-    QTimer::singleShot(0, window.get(), [this] { window->mnuExit->trigger(); });
+    QTimer::singleShot(0, window.get(), [this] { Control<QAction>(*window, "mnuExit")->trigger(); });
     QApplication::exec();
 
     freshWindow();

@@ -2,6 +2,7 @@
 // drop, and drops refused with a message for a kind not known or not allowed yet.
 #include "app/Messages.h"
 #include "support/ImageBytes.h"
+#include "support/window/Controls.h"
 #include "support/window/MapFiles.h"
 
 #include <QDragEnterEvent>
@@ -24,7 +25,7 @@ protected:
             urls << QUrl::fromLocalFile(path);
         QMimeData mime;
         mime.setUrls(urls);
-        QWidget *target = window->picTileMap;
+        QWidget *target = Control<PictureBox>(*window, "picTileMap");
         const QPoint at(4, 4);
         QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(target, &enter);
@@ -51,7 +52,7 @@ TEST_F(DropFiles, EachKindIsOpenedByItsCommand)
     const QString tiles = writeImage(TileSheet(8, 8), QStringLiteral("tiles.PNG"));
     ASSERT_TRUE(drop({tiles}));
     EXPECT_EQ(window->state.tileSetPath, tiles);
-    EXPECT_TRUE(window->mnuSaveTileMap->isEnabled());
+    EXPECT_TRUE(Control<QAction>(*window, "mnuSaveTileMap")->isEnabled());
 
     const ByteBuffer bytes = MixedMap(600, 2);
     const QString map = writeRaw(bytes, QStringLiteral("level.tmap"));
@@ -68,7 +69,7 @@ TEST_F(DropFiles, EachKindIsOpenedByItsCommand)
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].text, Messages::SaveBeforeNewTileSet().text);
     EXPECT_EQ(window->state.tileSetPath, other);
-    EXPECT_EQ(window->picTileSet->size(), QSize(32, 32));
+    EXPECT_EQ(Control<PictureBox>(*window, "picTileSet")->size(), QSize(32, 32));
 }
 
 TEST_F(DropFiles, ASphereMapIsImported)

@@ -2,6 +2,7 @@
 // redone to their end, a resize's removed columns brought back, one step per action, the Undo and
 // Redo entries, and the question on closing with unsaved changes.
 #include "app/HistoryWindow.h"
+#include "support/window/Controls.h"
 
 #include <QAction>
 #include <QMenu>
@@ -26,7 +27,8 @@ protected:
 
     int pick(int n) { return int(random() % unsigned(n)); }
     QPoint anyCell() { return {pick(w().mapWidth()), pick(w().mapHeight())}; }
-    QPoint anyTile() { return {pick(w().picTileSet->width() / 8), pick(w().picTileSet->height() / 8)}; }
+    QPoint anyTile() { return {pick(Control<PictureBox>(w(), "picTileSet")->width() / 8),
+                               pick(Control<PictureBox>(w(), "picTileSet")->height() / 8)}; }
 
     // One action of a user, chosen at random; none of them shows a box that is not answered.
     void randomAction()
@@ -35,20 +37,20 @@ protected:
         const bool bpp4 = HasPalettes(mode);
         switch (pick(16)) {
         case 0: { // a block with flips and a palette, painted in a stroke
-            Click(w().picTileSet, cell(anyTile().x(), anyTile().y()));
+            Click(Control<PictureBox>(w(), "picTileSet"), cell(anyTile().x(), anyTile().y()));
             for (int k = pick(3); k > 0; --k)
-                ClickButton(pick(2) ? w().cmdIncW : w().cmdIncH);
+                ClickButton(pick(2) ? Control<QPushButton>(w(), "cmdIncW") : Control<QPushButton>(w(), "cmdIncH"));
             if (HasFlips(mode)) {
-                w().chkFlipH->setChecked(pick(2));
-                w().chkFlipV->setChecked(pick(2));
+                Control<QCheckBox>(w(), "chkFlipH")->setChecked(pick(2));
+                Control<QCheckBox>(w(), "chkFlipV")->setChecked(pick(2));
             }
             if (HasPalettes(mode))
-                w().cmbPal->setCurrentIndex(pick(16));
+                Control<QComboBox>(w(), "cmbPal")->setCurrentIndex(pick(16));
             std::vector<QPoint> cells{anyCell()};
             for (int k = pick(4); k > 0; --k)
                 cells.push_back(anyCell());
-            stroke(w().picTileMap, cells);
-            ClickButton(w().cmdResetSel);
+            stroke(Control<PictureBox>(w(), "picTileMap"), cells);
+            ClickButton(Control<QPushButton>(w(), "cmdResetSel"));
             break;
         }
         case 1:
@@ -58,8 +60,8 @@ protected:
             if (!bpp4)
                 break;
             clickTab(2);
-            w().cmbPal->setCurrentIndex(pick(16));
-            stroke(w().picPalMap, {anyCell(), anyCell()});
+            Control<QComboBox>(w(), "cmbPal")->setCurrentIndex(pick(16));
+            stroke(Control<PictureBox>(w(), "picPalMap"), {anyCell(), anyCell()});
             if (pick(2))
                 clickTab(1);
             break;
@@ -68,20 +70,25 @@ protected:
                 changeAllPalettes(pick(16));
             break;
         case 4:
-            ClickButton(std::array{w().cmdWMore, w().cmdWLess, w().cmdHMore, w().cmdHLess}[std::size_t(pick(4))]);
+            ClickButton(std::array{Control<QPushButton>(w(), "cmdWMore"),
+                                   Control<QPushButton>(w(), "cmdWLess"),
+                                   Control<QPushButton>(w(), "cmdHMore"),
+                                   Control<QPushButton>(w(), "cmdHLess")}[std::size_t(pick(4))]);
             break;
         case 5:
             typeSize(8 + pick(57), 8 + pick(57));
             break;
         case 6:
             if (pick(2))
-                w().mnuPresetClear->trigger();
-            w().mnuPreset[std::size_t(pick(6))]->trigger();
+                Control<QAction>(w(), "mnuPresetClear")->trigger();
+            Control<QAction>(w(), QStringLiteral("mnuPreset%1").arg(pick(6)))->trigger();
             break;
-        case 7:
-            if (w().cmbTMSize->count() > 0)
-                w().cmbTMSize->setCurrentIndex(pick(w().cmbTMSize->count()));
+        case 7: {
+            QComboBox *sizes = Control<QComboBox>(w(), "cmbTMSize");
+            if (sizes->count() > 0)
+                sizes->setCurrentIndex(pick(sizes->count()));
             break;
+        }
         case 8: {
             const QSize shape = kRawShapes[pick(std::size(kRawShapes))];
             const int b = w().bytesPerEntry();
@@ -92,14 +99,14 @@ protected:
             toggleScreenblockOrder(std::array{MsgAnswer::Yes, MsgAnswer::No, MsgAnswer::Cancel}[std::size_t(pick(3))]);
             break;
         case 9:
-            w().mnuWMore->trigger();
+            Control<QAction>(w(), "mnuWMore")->trigger();
             break;
         case 10:
             if (bpp4)
                 clickTab(1 + pick(2));
             break;
         case 11:
-            ClickButton(w().cmdShiftTM[std::size_t(pick(4))]);
+            ClickButton(Control<QPushButton>(w(), QStringLiteral("cmdShiftTM%1").arg(pick(4))));
             break;
         case 12:
             if (bpp4) {
@@ -122,7 +129,7 @@ protected:
     // The history starts here, empty.
     void startHistory()
     {
-        ASSERT_EQ(w().mapHistory->count(), 0);
+        ASSERT_EQ(history()->count(), 0);
         states = {mapState()};
     }
 
@@ -133,16 +140,16 @@ protected:
     {
         SCOPED_TRACE(what);
         const UserChoices choices = userChoices();
-        const int index = w().mapHistory->index();
+        const int index = history()->index();
         const std::vector<const QUndoCommand *> before = steps();
         action();
         ASSERT_TRUE(paletteMapIsCurrent());
         const std::vector<const QUndoCommand *> now = steps();
         if (now == before) {
-            const int moved = w().mapHistory->index() - index;
+            const int moved = history()->index() - index;
             ASSERT_LE(std::abs(moved), 1);
             if (moved != 0) {
-                ASSERT_EQ(mapState(), states[std::size_t(w().mapHistory->index())]);
+                ASSERT_EQ(mapState(), states[std::size_t(history()->index())]);
                 ASSERT_EQ(userChoices(), choices);
             } else {
                 const MapState s = mapState();
@@ -156,7 +163,7 @@ protected:
             }
             return;
         }
-        ASSERT_EQ(w().mapHistory->index(), w().mapHistory->count());
+        ASSERT_EQ(history()->index(), history()->count());
         const std::size_t dropped = std::size_t(index) + 1 - now.size();
         ASSERT_LE(dropped, 1u);
         ASSERT_TRUE(std::equal(now.begin(), now.end() - 1, before.begin() + std::ptrdiff_t(dropped)));
@@ -173,12 +180,12 @@ protected:
             if (HasFatalFailure())
                 return;
         }
-        const int top = w().mapHistory->count();
+        const int top = history()->count();
         const MapState end = states.back();
-        while (w().mapHistory->canRedo())
+        while (history()->canRedo())
             redo();
         ASSERT_EQ(mapState(), states.back());
-        while (w().mapHistory->canUndo())
+        while (history()->canUndo())
             undo();
         EXPECT_EQ(mapState(), states.front());
         EXPECT_TRUE(viewShowsBuffer());
@@ -202,18 +209,18 @@ TEST_F(RandomRun, EveryActionUndoneToTheStartAndRedoneToTheEndInBothModes)
 
     // A switch clears the map and starts the history afresh: the steps before hold entries of
     // another size, or tiles the next tile set may lack.
-    switchMode(w().mnu8BPP);
+    switchMode(Control<QAction>(w(), "mnu8BPP"));
     ASSERT_EQ(w().colourMode(), ColourMode::Bpp8);
-    EXPECT_EQ(w().mapHistory->count(), 0);
-    EXPECT_TRUE(w().mapHistory->isClean());
+    EXPECT_EQ(history()->count(), 0);
+    EXPECT_TRUE(history()->isClean());
     loadTileSet(16, 16);
     startHistory();
     act([&] { openMap(MixedMap(30 * 20, 1, 256, 8)); }, "open");
     run(120);
 
-    switchMode(w().mnu8BPPText);
+    switchMode(Control<QAction>(w(), "mnu8BPPText"));
     ASSERT_EQ(w().colourMode(), ColourMode::Bpp8Text);
-    EXPECT_EQ(w().mapHistory->count(), 0);
+    EXPECT_EQ(history()->count(), 0);
     loadTileSet(32, 32);
     startHistory();
     act([&] { openMap(MixedMap(64 * 32, 2, 1024, 9)); }, "open");
@@ -228,12 +235,14 @@ TEST_F(HistoryTest, UndoingAResizeThatRemovedColumnsBringsThemBack)
     chooseSize(QStringLiteral("30x20"));
     const MapState opened = mapState();
 
-    ClickButton(w().cmdWLess);
-    ClickButton(w().cmdWLess);
-    ClickButton(w().cmdHLess);
+    ClickButton(Control<QPushButton>(w(), "cmdWLess"));
+    ClickButton(Control<QPushButton>(w(), "cmdWLess"));
+    ClickButton(Control<QPushButton>(w(), "cmdHLess"));
     ASSERT_EQ(mapSize(), QSize(28, 19));
     // A resize keeps only what it removed: two columns of 20 entries, then a row of 28.
-    const auto held = [&](int i) { return HeldBytes(static_cast<const MapHistoryStep *>(w().mapHistory->command(i))->change()); };
+    const auto held = [&](int i) {
+        return HeldBytes(static_cast<const MapHistoryStep *>(history()->command(i))->change());
+    };
     EXPECT_EQ(held(2), 20u * 2);
     EXPECT_EQ(held(3), 20u * 2);
     EXPECT_EQ(held(4), 28u * 2);
@@ -243,8 +252,8 @@ TEST_F(HistoryTest, UndoingAResizeThatRemovedColumnsBringsThemBack)
     undo();
     EXPECT_EQ(mapState(), opened);
     EXPECT_TRUE(viewShowsBuffer());
-    EXPECT_EQ(w().frmSize->title(), QStringLiteral("TileMap (30x20)"));
-    EXPECT_EQ(w().cmbTMSize->currentText(), QStringLiteral("30x20"));
+    EXPECT_EQ(Control<Panel>(w(), "frmSize")->title(), QStringLiteral("TileMap (30x20)"));
+    EXPECT_EQ(Control<QComboBox>(w(), "cmbTMSize")->currentText(), QStringLiteral("30x20"));
 
     // A typed size that takes columns and rows at once, and one that adds them, both ways.
     typeSize(10, 9);
@@ -270,27 +279,27 @@ TEST_F(HistoryTest, EachUserActionIsOneStepNamedForIt)
         std::function<void()> act;
         std::function<void()> setUp = [] {};
     } actions[] = {
-        {"&Undo Paint", [&] { stroke(w().picTileMap, {{1, 1}, {2, 1}, {3, 2}, {9, 9}}); }},
-        {"&Undo Shift Left", [&] { ClickButton(w().cmdShiftTM[3]); }},
-        {"&Undo Shift Up", [&] { w().mnuShift[0]->trigger(); }},
+        {"&Undo Paint", [&] { stroke(Control<PictureBox>(w(), "picTileMap"), {{1, 1}, {2, 1}, {3, 2}, {9, 9}}); }},
+        {"&Undo Shift Left", [&] { ClickButton(Control<QPushButton>(w(), "cmdShiftTM3")); }},
+        {"&Undo Shift Up", [&] { Control<QAction>(w(), "mnuShift0")->trigger(); }},
         {"&Undo Fill", [&] { fillWithTiles({{3, 0}, {4, 0}, {5, 1}}); }},
         {"&Undo Paint Palette",
          [&] {
              clickTab(2);
-             w().cmbPal->setCurrentIndex(7);
-             stroke(w().picPalMap, {{0, 0}, {1, 0}, {5, 5}});
+             Control<QComboBox>(w(), "cmbPal")->setCurrentIndex(7);
+             stroke(Control<PictureBox>(w(), "picPalMap"), {{0, 0}, {1, 0}, {5, 5}});
              clickTab(1);
          }},
         {"&Undo Change All Palettes", [&] { changeAllPalettes(3); }},
-        {"&Undo Increase Width", [&] { ClickButton(w().cmdWMore); }},
-        {"&Undo Decrease Height", [&] { w().mnuHLess->trigger(); }},
+        {"&Undo Increase Width", [&] { ClickButton(Control<QPushButton>(w(), "cmdWMore")); }},
+        {"&Undo Decrease Height", [&] { Control<QAction>(w(), "mnuHLess")->trigger(); }},
         {"&Undo Enter Size", [&] { typeSize(20, 30); }},
         {"&Undo Keep Ratio Size", [&] { chooseSize(QStringLiteral("30x20")); }},
         {"&Undo Preset Size",
          [&] {
-             w().mnuPresetClear->trigger();
-             w().mnuPreset[2]->trigger();
-             w().mnuPresetClear->trigger();
+             Control<QAction>(w(), "mnuPresetClear")->trigger();
+             Control<QAction>(w(), "mnuPreset2")->trigger();
+             Control<QAction>(w(), "mnuPresetClear")->trigger();
          }},
         {"&Undo Open TileMap", [&] { openMap(MixedMap(16 * 16, 2, 1024, 5)); }},
         {"&Undo Open Sphere Map", [&] { importSphere(5, 3, MixedMap(15, 2, 1024, 6)); }},
@@ -303,40 +312,40 @@ TEST_F(HistoryTest, EachUserActionIsOneStepNamedForIt)
     for (const auto &a : actions) {
         SCOPED_TRACE(a.undoText);
         a.setUp();
-        const int count = w().mapHistory->count();
+        const int count = history()->count();
         a.act();
-        EXPECT_EQ(w().mapHistory->count(), count + 1);
-        EXPECT_EQ(w().mnuUndo->text(), QLatin1String(a.undoText));
+        EXPECT_EQ(history()->count(), count + 1);
+        EXPECT_EQ(Control<QAction>(w(), "mnuUndo")->text(), QLatin1String(a.undoText));
     }
     // A preset with Clear TileMap ticked is one step: undone, the old content and size are back.
     const MapState beforePreset = mapState();
-    w().mnuPresetClear->trigger();
-    w().mnuPreset[5]->trigger();
+    Control<QAction>(w(), "mnuPresetClear")->trigger();
+    Control<QAction>(w(), "mnuPreset5")->trigger();
     ASSERT_TRUE(std::all_of(w().state.mapData.begin(), w().state.mapData.end(), [](auto b) { return b == 0; }));
     undo();
     EXPECT_EQ(mapState(), beforePreset);
 
     // Nothing changed is no step: a refused size step, a pick, a selection in the tile set.
-    ClickButton(w().cmdResetSel);
-    const int count = w().mapHistory->count();
-    Click(w().picTileMap, cell(2, 2), Qt::RightButton);
-    Click(w().picTileSet, cell(1, 1));
-    w().mnuPreset[0]->trigger(); // 30 x 20, the size it has
-    EXPECT_EQ(w().mapHistory->count(), count);
+    ClickButton(Control<QPushButton>(w(), "cmdResetSel"));
+    const int count = history()->count();
+    Click(Control<PictureBox>(w(), "picTileMap"), cell(2, 2), Qt::RightButton);
+    Click(Control<PictureBox>(w(), "picTileSet"), cell(1, 1));
+    Control<QAction>(w(), "mnuPreset0")->trigger(); // 30 x 20, the size it has
+    EXPECT_EQ(history()->count(), count);
 }
 
 TEST_F(HistoryTest, UndoAndRedoAreUsableOnlyWithAStepAndTheControlsOn)
 {
     const auto usable = [&](QAction *a) { return a->isEnabled(); };
-    QAction *undoEntry = w().mnuUndo;
-    QAction *redoEntry = w().mnuRedo;
+    QAction *undoEntry = Control<QAction>(w(), "mnuUndo");
+    QAction *redoEntry = Control<QAction>(w(), "mnuRedo");
     // At the top of the Edit menu, above a separator.
-    const QList<QAction *> edit = w().mnuEdit->actions();
+    const QList<QAction *> edit = Control<QMenu>(w(), "mnuEdit")->actions();
     ASSERT_GE(edit.size(), 4);
     EXPECT_EQ(edit[0], undoEntry);
     EXPECT_EQ(edit[1], redoEntry);
     EXPECT_TRUE(edit[2]->isSeparator());
-    EXPECT_EQ(edit[3], w().mnuChangeMode->menuAction());
+    EXPECT_EQ(edit[3], Control<QMenu>(w(), "mnuChangeMode")->menuAction());
     EXPECT_EQ(undoEntry->shortcuts(), QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Z"))});
     EXPECT_EQ(redoEntry->shortcuts(),
               (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Y")), QKeySequence(QStringLiteral("Ctrl+Shift+Z"))}));
@@ -348,8 +357,8 @@ TEST_F(HistoryTest, UndoAndRedoAreUsableOnlyWithAStepAndTheControlsOn)
 
     loadTileSet(8, 8);
     EXPECT_FALSE(usable(undoEntry)); // the load itself is no step
-    Click(w().picTileSet, cell(1, 1));
-    Click(w().picTileMap, cell(4, 4));
+    Click(Control<PictureBox>(w(), "picTileSet"), cell(1, 1));
+    Click(Control<PictureBox>(w(), "picTileMap"), cell(4, 4));
     EXPECT_TRUE(usable(undoEntry));
     EXPECT_FALSE(usable(redoEntry));
 
@@ -374,7 +383,7 @@ TEST_F(HistoryTest, UndoAndRedoAreUsableOnlyWithAStepAndTheControlsOn)
     EXPECT_FALSE(usable(undoEntry));
     EXPECT_FALSE(usable(redoEntry));
     redo(); // a disabled entry does nothing
-    EXPECT_TRUE(w().mapHistory->canRedo());
+    EXPECT_TRUE(history()->canRedo());
     w().SetControlsEnabled(true);
     EXPECT_FALSE(usable(undoEntry));
     EXPECT_TRUE(usable(redoEntry));
@@ -382,10 +391,10 @@ TEST_F(HistoryTest, UndoAndRedoAreUsableOnlyWithAStepAndTheControlsOn)
     // A new tile set starts the history afresh.
     redo();
     loadTileSet(8, 8);
-    EXPECT_EQ(w().mapHistory->count(), 0);
+    EXPECT_EQ(history()->count(), 0);
     EXPECT_FALSE(usable(undoEntry));
     EXPECT_FALSE(usable(redoEntry));
-    EXPECT_TRUE(w().mapHistory->isClean());
+    EXPECT_TRUE(history()->isClean());
 }
 
 TEST_F(HistoryTest, ATileSetReloadedWithFewerTilesForgetsTheStepsButNotTheChanges)
@@ -394,8 +403,8 @@ TEST_F(HistoryTest, ATileSetReloadedWithFewerTilesForgetsTheStepsButNotTheChange
     loadTileSet(path);
     openMap(MixedMap(30 * 20, 2, 64, 3)); // tiles 0..63 only
     const auto paintTile = [&](int tile) {
-        Click(w().picTileSet, cell(tile % 32, tile / 32));
-        Click(w().picTileMap, cell(2, 2));
+        Click(Control<PictureBox>(w(), "picTileSet"), cell(tile % 32, tile / 32));
+        Click(Control<PictureBox>(w(), "picTileMap"), cell(2, 2));
     };
     paintTile(900);
     paintTile(1); // the map names tiles below 64 again; a step before names 900
@@ -405,22 +414,22 @@ TEST_F(HistoryTest, ATileSetReloadedWithFewerTilesForgetsTheStepsButNotTheChange
             ADD_FAILURE() << r.text.toStdString();
             return MsgAnswer::Ok;
         });
-        w().mnuReloadTileSet->trigger();
+        Control<QAction>(w(), "mnuReloadTileSet")->trigger();
     };
 
     // As many tiles draw every map the history holds: it stays.
     reload(TileSheet(32, 32));
-    EXPECT_EQ(w().mapHistory->count(), 3);
+    EXPECT_EQ(history()->count(), 3);
 
     // 64 tiles draw the map, but not the one with tile 900 that undo would give back.
     const MapState painted = mapState();
     reload(TileSheet(8, 8));
-    ASSERT_EQ(w().picTileSet->width(), 64);
-    EXPECT_EQ(w().mapHistory->count(), 0);
-    EXPECT_FALSE(w().mnuUndo->isEnabled());
+    ASSERT_EQ(Control<PictureBox>(w(), "picTileSet")->width(), 64);
+    EXPECT_EQ(history()->count(), 0);
+    EXPECT_FALSE(Control<QAction>(w(), "mnuUndo")->isEnabled());
     EXPECT_EQ(w().state.mapData, painted.bytes);
     // The painting is still unsaved.
-    EXPECT_FALSE(w().mapHistory->isClean());
+    EXPECT_FALSE(history()->isClean());
 }
 
 TEST_F(HistoryTest, AHundredWholeMapStepsOfTheLargestMapStayUnder64MiB)
@@ -435,15 +444,15 @@ TEST_F(HistoryTest, AHundredWholeMapStepsOfTheLargestMapStayUnder64MiB)
     const ByteBuffer imported = w().state.mapData;
     for (int n = 0; n < frmMain::kHistorySteps; ++n)
         fillWithTiles({{1 + n % 2, 0}});
-    ASSERT_EQ(w().mapHistory->count(), frmMain::kHistorySteps); // the import went first
-    for (int i = 0; i < w().mapHistory->count(); ++i) {
-        const std::size_t held = static_cast<const MapHistoryStep *>(w().mapHistory->command(i))->heldBytes();
+    ASSERT_EQ(history()->count(), frmMain::kHistorySteps); // the import went first
+    for (int i = 0; i < history()->count(); ++i) {
+        const std::size_t held = static_cast<const MapHistoryStep *>(history()->command(i))->heldBytes();
         EXPECT_GE(held, kMapBytes);
         EXPECT_LT(held, kMapBytes + 4096) << "step " << i;
     }
-    EXPECT_LT(HistoryHeldBytes(*w().mapHistory), std::size_t(64) << 20);
+    EXPECT_LT(HistoryHeldBytes(*history()), std::size_t(64) << 20);
 
-    while (w().mapHistory->canUndo())
+    while (history()->canUndo())
         undo();
     EXPECT_EQ(w().state.mapData, imported);
 }
@@ -453,9 +462,9 @@ protected:
     // Tile 9 painted on the cleared map: a change.
     void paintOnce()
     {
-        Click(w().picTileSet, cell(1, 1));
-        Click(w().picTileMap, cell(3, 3));
-        ASSERT_EQ(w().mapHistory->count(), 1);
+        Click(Control<PictureBox>(w(), "picTileSet"), cell(1, 1));
+        Click(Control<PictureBox>(w(), "picTileMap"), cell(3, 3));
+        ASSERT_EQ(history()->count(), 1);
     }
 
     // The answers given to the closing question, and how often it was asked.
@@ -487,7 +496,7 @@ protected:
         QTimer exit, stillRunning;
         for (QTimer *t : {&exit, &stillRunning})
             t->setSingleShot(true);
-        QObject::connect(&exit, &QTimer::timeout, window.get(), [&] { w().mnuExit->trigger(); });
+        QObject::connect(&exit, &QTimer::timeout, window.get(), [&] { Control<QAction>(w(), "mnuExit")->trigger(); });
         QObject::connect(&stillRunning, &QTimer::timeout, [] { QCoreApplication::exit(1); });
         exit.start(0);
         stillRunning.start(300);
@@ -507,8 +516,8 @@ TEST_F(Closing, AsksOnlyWithUnsavedChanges)
     freshWindow();
     loadTileSet(8, 8);
     openMap(MixedMap(30 * 20, 2, 64, 1));
-    Click(w().picTileSet, cell(1, 1));
-    Click(w().picTileMap, cell(3, 3));
+    Click(Control<PictureBox>(w(), "picTileSet"), cell(1, 1));
+    Click(Control<PictureBox>(w(), "picTileMap"), cell(3, 3));
     EXPECT_FALSE(closeAnswering(MsgAnswer::Cancel));
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(asked, 1);
@@ -574,11 +583,11 @@ TEST_F(Closing, ASavedMapIsCleanUntilItChanges)
         ScopedMsgResponder ok([](const MsgRequest &) { return MsgAnswer::Ok; });
         EXPECT_TRUE(w().saveTileMapTo(dir.filePath(QStringLiteral("a.raw"))));
     }
-    EXPECT_TRUE(w().mapHistory->isClean());
-    ClickButton(w().cmdWMore);
-    EXPECT_FALSE(w().mapHistory->isClean());
+    EXPECT_TRUE(history()->isClean());
+    ClickButton(Control<QPushButton>(w(), "cmdWMore"));
+    EXPECT_FALSE(history()->isClean());
     undo();
-    EXPECT_TRUE(w().mapHistory->isClean());
+    EXPECT_TRUE(history()->isClean());
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // actions that change the map.
 #include "app/EditorSettings.h"
 #include "support/ImageBytes.h"
+#include "support/window/Controls.h"
 #include "support/window/MapFiles.h"
 #include "palette/PaletteMapRenderer.h"
 #include "widgets/Panel.h"
@@ -72,52 +73,59 @@ struct UserChoices {
 
 class HistoryTest : public MapFileTest {
 protected:
+    // The window's history of the map's steps.
+    QUndoStack *history() const { return Control<QUndoStack>(*window, "mapHistory"); }
+
     MapState mapState()
     {
-        const QImage &image = w().picTileMap->image();
+        const QImage &image = Control<PictureBox>(w(), "picTileMap")->image();
         MapState s;
         s.bytes = w().state.mapData;
         s.size = mapSize();
         s.mapPixels = qHashBits(image.constBits(), std::size_t(image.sizeInBytes()));
         s.sizeItems = sizeItems();
-        s.sizeIndex = w().cmbTMSize->currentIndex();
+        s.sizeIndex = Control<QComboBox>(w(), "cmbTMSize")->currentIndex();
         s.sizeTag = w().cmbTMSizeTag;
-        s.sizeCaption = w().frmSize->title();
-        s.widthBox = w().txtTMW->text();
-        s.heightBox = w().txtTMH->text();
-        s.scrollWidth = w().HMapScroll[0]->minimum();
-        s.scrollHeight = w().VMapScroll[0]->minimum();
+        s.sizeCaption = Control<Panel>(w(), "frmSize")->title();
+        s.widthBox = Control<QLineEdit>(w(), "txtTMW")->text();
+        s.heightBox = Control<QLineEdit>(w(), "txtTMH")->text();
+        s.scrollWidth = Control<ScrollBar>(w(), "HMapScroll0")->minimum();
+        s.scrollHeight = Control<ScrollBar>(w(), "VMapScroll0")->minimum();
         return s;
     }
 
     UserChoices userChoices()
     {
-        return {w().cmbPal->currentIndex(), w().chkFlipH->isChecked(), w().chkFlipV->isChecked(),
-                w().state.selWidth, w().state.selHeight, w().lblTileNr->text()};
+        return {Control<QComboBox>(w(), "cmbPal")->currentIndex(),
+                Control<QCheckBox>(w(), "chkFlipH")->isChecked(),
+                Control<QCheckBox>(w(), "chkFlipV")->isChecked(),
+                w().state.selWidth, w().state.selHeight, Control<QLabel>(w(), "lblTileNr")->text()};
     }
 
     // The palette map, when shown, is the map view tinted by the entries' palettes.
     bool paletteMapIsCurrent()
     {
-        if (!w().frmPalMap->isVisible())
+        if (!Control<Panel>(w(), "frmPalMap")->isVisible())
             return true;
-        QImage expected = w().picPalMap->image().copy();
-        RenderPaletteMapImage(expected, w().picTileMap->image(), w().state.mapData, w().colourMode(),
-                              w().picPalette->image(), w().HScrollOpacity->value());
-        return expected == w().picPalMap->image();
+        QImage expected = Control<PictureBox>(w(), "picPalMap")->image().copy();
+        RenderPaletteMapImage(expected, Control<PictureBox>(w(), "picTileMap")->image(), w().state.mapData,
+                              w().colourMode(),
+                              Control<PictureBox>(w(), "picPalette")->image(),
+                              Control<QScrollBar>(w(), "HScrollOpacity")->value());
+        return expected == Control<PictureBox>(w(), "picPalMap")->image();
     }
 
     std::vector<const QUndoCommand *> steps() const
     {
         std::vector<const QUndoCommand *> commands;
-        for (int i = 0; i < window->mapHistory->count(); ++i)
-            commands.push_back(window->mapHistory->command(i));
+        for (int i = 0; i < history()->count(); ++i)
+            commands.push_back(history()->command(i));
         return commands;
     }
 
     void clickTab(int tab)
     {
-        QTabBar *bar = w().tabsMaps->tabBar();
+        QTabBar *bar = Control<TabStrip>(w(), "tabsMaps")->tabBar();
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab - 1).center());
     }
 
@@ -135,26 +143,26 @@ protected:
     // The middle button on tile (c, r) of the tile set, dragged on to the tiles after it.
     void fillWithTiles(const std::vector<QPoint> &tiles)
     {
-        Press(w().picTileSet, cell(tiles[0].x(), tiles[0].y()), Qt::MiddleButton);
+        Press(Control<PictureBox>(w(), "picTileSet"), cell(tiles[0].x(), tiles[0].y()), Qt::MiddleButton);
         for (std::size_t i = 1; i < tiles.size(); ++i)
-            Move(w().picTileSet, cell(tiles[i].x(), tiles[i].y()), Qt::MiddleButton);
-        Release(w().picTileSet, cell(tiles.back().x(), tiles.back().y()), Qt::MiddleButton);
+            Move(Control<PictureBox>(w(), "picTileSet"), cell(tiles[i].x(), tiles[i].y()), Qt::MiddleButton);
+        Release(Control<PictureBox>(w(), "picTileSet"), cell(tiles.back().x(), tiles.back().y()), Qt::MiddleButton);
     }
 
     // Change All Palettes from the menu, with its message answered.
     void changeAllPalettes(int palette)
     {
         ScopedMsgResponder ok([](const MsgRequest &) { return MsgAnswer::Ok; });
-        w().mnuChangePal[std::size_t(palette)]->trigger();
+        Control<QAction>(w(), QStringLiteral("mnuChangePal%1").arg(palette))->trigger();
     }
 
     // A size typed into the width and height boxes, applied with Enter in the width box.
     void typeSize(int width, int height)
     {
-        if (!w().mnuEnterSize->isChecked())
-            w().mnuEnterSize->trigger();
-        w().txtTMW->setText(QString::number(width));
-        w().txtTMH->setText(QString::number(height));
+        if (!Control<QAction>(w(), "mnuEnterSize")->isChecked())
+            Control<QAction>(w(), "mnuEnterSize")->trigger();
+        Control<QLineEdit>(w(), "txtTMW")->setText(QString::number(width));
+        Control<QLineEdit>(w(), "txtTMH")->setText(QString::number(height));
         w().txtTMW_KeyPress(13);
     }
 
@@ -164,7 +172,7 @@ protected:
         const QString path = dir.filePath(QStringLiteral("map.rmp"));
         ASSERT_TRUE(WriteFile(path, SphereMapFile(width, height, entries)));
         ScopedFileDialogResponder dialog([&](const FileDialogRequest &) { return FileDialogAnswer{path, 1}; });
-        w().mnuOpenTMRMP->trigger();
+        Control<QAction>(w(), "mnuOpenTMRMP")->trigger();
     }
 
     // The Mode menu's entry, every question answered Yes.
@@ -178,13 +186,13 @@ protected:
     void toggleScreenblockOrder(MsgAnswer answer)
     {
         ScopedMsgResponder boxes([&](const MsgRequest &) { return answer; });
-        w().mnuScreenblockOrder->trigger();
+        Control<QAction>(w(), "mnuScreenblockOrder")->trigger();
     }
 
     void TearDown() override { EditorSettings().clear(); }
 
-    void undo() { w().mnuUndo->trigger(); }
-    void redo() { w().mnuRedo->trigger(); }
+    void undo() { Control<QAction>(w(), "mnuUndo")->trigger(); }
+    void redo() { Control<QAction>(w(), "mnuRedo")->trigger(); }
 };
 
 } // namespace testsupport

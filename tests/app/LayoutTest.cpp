@@ -2,6 +2,7 @@
 // places, texts and start states, and the menu entries with theirs.
 #include "app/frmMain.h"
 #include "support/QtPrinters.h"
+#include "support/window/Controls.h"
 #include "widgets/Panel.h"
 #include "widgets/PictureBox.h"
 #include "widgets/RectMarker.h"
@@ -17,6 +18,8 @@
 #include <QScrollBar>
 #include <QSet>
 #include <gtest/gtest.h>
+
+using testsupport::Control;
 
 namespace {
 
@@ -94,17 +97,17 @@ TEST(Layout, ControlsOfEveryKindHaveTheirPlaceTextAndStartState)
     }
 
     // Kinds that differ in more than their text.
-    EXPECT_EQ(window.lblORVEL->font().pointSizeF(), 12.0);
-    EXPECT_TRUE(window.frmTileSet->font().bold());
-    EXPECT_EQ(window.txtTMH->maxLength(), 2);
-    EXPECT_EQ(window.picTileSet->image().size(), QSize(32, 32));
-    EXPECT_EQ(window.cmbPal->count(), 16);
-    EXPECT_TRUE(window.shpGBAScreen[1]->dotted());
-    EXPECT_EQ(window.shpTileSetHover->colour(), QColor(Qt::yellow));
-    EXPECT_EQ(window.shpPal->borderWidth(), 2);
-    EXPECT_EQ(window.HScrollOpacity->minimum(), 75);
-    EXPECT_EQ(window.HScrollOpacity->maximum(), 205);
-    EXPECT_EQ(window.HScrollOpacity->value(), 95);
+    EXPECT_EQ(Control<QLabel>(window, "lblORVEL")->font().pointSizeF(), 12.0);
+    EXPECT_TRUE(Control<Panel>(window, "frmTileSet")->font().bold());
+    EXPECT_EQ(Control<QLineEdit>(window, "txtTMH")->maxLength(), 2);
+    EXPECT_EQ(Control<PictureBox>(window, "picTileSet")->image().size(), QSize(32, 32));
+    EXPECT_EQ(Control<QComboBox>(window, "cmbPal")->count(), 16);
+    EXPECT_TRUE(Control<RectMarker>(window, "shpGBAScreen1")->dotted());
+    EXPECT_EQ(Control<RectMarker>(window, "shpTileSetHover")->colour(), QColor(Qt::yellow));
+    EXPECT_EQ(Control<RectMarker>(window, "shpPal")->borderWidth(), 2);
+    EXPECT_EQ(Control<QScrollBar>(window, "HScrollOpacity")->minimum(), 75);
+    EXPECT_EQ(Control<QScrollBar>(window, "HScrollOpacity")->maximum(), 205);
+    EXPECT_EQ(Control<QScrollBar>(window, "HScrollOpacity")->value(), 95);
 }
 
 TEST(Layout, EveryControlIsTheMemberItIsNamedFor)
@@ -119,11 +122,61 @@ TEST(Layout, EveryControlIsTheMemberItIsNamedFor)
         EXPECT_FALSE(names.contains(name)) << name.toStdString();
         names.insert(name);
     }
-    EXPECT_EQ(window.findChild<QPushButton *>(QStringLiteral("cmdShiftTM3")), window.cmdShiftTM[3]);
-    EXPECT_EQ(window.findChild<QLabel *>(QStringLiteral("lblHeight0")), window.lblHeight[0]);
-    EXPECT_EQ(window.findChild<PictureBox *>(QStringLiteral("picMapHold1")), window.picMapHold[1]);
-    EXPECT_EQ(window.findChild<QAction *>(QStringLiteral("mnuChangePal15")), window.mnuChangePal[15]);
-    EXPECT_EQ(window.findChild<QMenu *>(QStringLiteral("mnuPresetSizes")), window.mnuPresetSizes);
+    // An element of an array member is named with its index: every index once, none past the end,
+    const struct {
+        const char *member;
+        int size;
+    } arrays[] = {{"lblWidth", 3},   {"lblHeight", 3}, {"picMapHold", 2}, {"shpGBAScreen", 2},
+                  {"VMapScroll", 2}, {"HMapScroll", 2}, {"cmdShiftTM", 4}, {"mnuPreset", 6},
+                  {"mnuShift", 4},   {"mnuChangePal", 16}};
+    for (const auto &array : arrays) {
+        SCOPED_TRACE(array.member);
+        const auto named = [&](int i) { return QLatin1String(array.member) + QString::number(i); };
+        for (int i = 0; i < array.size; ++i)
+            EXPECT_NE(window.findChild<QObject *>(named(i)), nullptr) << i;
+        EXPECT_EQ(window.findChild<QObject *>(named(array.size)), nullptr);
+    }
+    // and the elements are named in the order of their indexes: the shift buttons by direction,
+    const char *const shifts[] = {"U", "D", "R", "L"};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(Control<QPushButton>(window, QStringLiteral("cmdShiftTM%1").arg(i))->text(),
+                  QLatin1String(shifts[i]));
+    // the size labels from the typed size over the steps to the selection's steppers,
+    const auto parentOf = [&](const QString &name) {
+        return Control<QWidget>(window, name)->parentWidget()->objectName();
+    };
+    const char *const labelAreas[] = {"picEnterSize", "picChangeSize", "picChangeSelSize"};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(parentOf(QStringLiteral("lblWidth%1").arg(i)), QLatin1String(labelAreas[i]));
+        EXPECT_EQ(parentOf(QStringLiteral("lblHeight%1").arg(i)), QLatin1String(labelAreas[i]));
+    }
+    // the map view's holder, screen outline and scroll bars before the palette map's,
+    const char *const views[] = {"picTileMap", "picPalMap"};
+    const char *const panels[] = {"frmTileMap", "frmPalMap"};
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(parentOf(QStringLiteral("picMapHold%1").arg(i)), QLatin1String(panels[i]));
+        EXPECT_EQ(parentOf(QStringLiteral("shpGBAScreen%1").arg(i)), QLatin1String(views[i]));
+        EXPECT_EQ(parentOf(QStringLiteral("VMapScroll%1").arg(i)), QLatin1String(panels[i]));
+        EXPECT_EQ(parentOf(QStringLiteral("HMapScroll%1").arg(i)), QLatin1String(panels[i]));
+    }
+    // and the menu entries as their menus list them; a menu is named as its entry in the bar.
+    const auto entryNames = [&](const char *menu) {
+        QStringList listed;
+        for (const QAction *entry : Control<QMenu>(window, menu)->actions())
+            listed << entry->objectName();
+        return listed;
+    };
+    QStringList palettes;
+    for (int i = 0; i < 16; ++i)
+        palettes << QStringLiteral("mnuChangePal%1").arg(i);
+    EXPECT_EQ(entryNames("mnuChangePals"), palettes);
+    EXPECT_EQ(entryNames("mnuShiftOptions"),
+              (QStringList{"mnuShift0", "mnuShift1", "mnuShift2", "mnuShift3"}));
+    EXPECT_EQ(entryNames("mnuPresetSizes"),
+              (QStringList{"mnuPreset0", "mnuPreset1", "mnuPreset2", "mnuPreset3", "mnuPreset4", "mnuPreset5",
+                           "mnuSepPreset", "mnuPresetClear"}));
+    EXPECT_EQ(Control<QMenu>(window, "mnuPresetSizes")->menuAction()->objectName(),
+              QLatin1String("mnuPresetSizes"));
 }
 
 TEST(Layout, MenuEntriesHaveTheirTextShortcutAndStartState)
@@ -135,17 +188,17 @@ TEST(Layout, MenuEntriesHaveTheirTextShortcutAndStartState)
         const char *shortcut;
         bool checkable, checked, enabled;
     } rows[] = {
-        {window.mnuOpenTileMap->menuAction(), "&Open TileMap", "", false, false, false},
-        {window.mnuOpenTMRaw, "From RAW file", "Ctrl+O", false, false, true},
-        {window.mnuSaveTileMap, "&Save TileMap", "Ctrl+S", false, false, false},
-        {window.mnuExit, "Exit", "Ctrl+X", false, false, true},
-        {window.mnu4BPP, "4BPP", "", true, true, true},
-        {window.mnu8BPP, "8BPP", "", true, false, true},
-        {window.mnuPreset[5], "Emerald Title Screen", "", false, false, true},
-        {window.mnuPresetClear, "Clear TileMap", "", true, false, true},
-        {window.mnuShift[3], "Left", "", false, false, true},
-        {window.mnuExtraTools->menuAction(), "E&xtra", "", false, false, false},
-        {window.mnuChangePal[10], "Palette &A [11]", "", false, false, true},
+        {Control<QMenu>(window, "mnuOpenTileMap")->menuAction(), "&Open TileMap", "", false, false, false},
+        {Control<QAction>(window, "mnuOpenTMRaw"), "From RAW file", "Ctrl+O", false, false, true},
+        {Control<QAction>(window, "mnuSaveTileMap"), "&Save TileMap", "Ctrl+S", false, false, false},
+        {Control<QAction>(window, "mnuExit"), "Exit", "Ctrl+X", false, false, true},
+        {Control<QAction>(window, "mnu4BPP"), "4BPP", "", true, true, true},
+        {Control<QAction>(window, "mnu8BPP"), "8BPP", "", true, false, true},
+        {Control<QAction>(window, "mnuPreset5"), "Emerald Title Screen", "", false, false, true},
+        {Control<QAction>(window, "mnuPresetClear"), "Clear TileMap", "", true, false, true},
+        {Control<QAction>(window, "mnuShift3"), "Left", "", false, false, true},
+        {Control<QMenu>(window, "mnuExtraTools")->menuAction(), "E&xtra", "", false, false, false},
+        {Control<QAction>(window, "mnuChangePal10"), "Palette &A [11]", "", false, false, true},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.text);
@@ -155,18 +208,18 @@ TEST(Layout, MenuEntriesHaveTheirTextShortcutAndStartState)
         EXPECT_EQ(row.entry->isChecked(), row.checked);
         EXPECT_EQ(row.entry->isEnabled(), row.enabled);
     }
-    EXPECT_TRUE(window.mnuSepPreset->isSeparator());
-    EXPECT_EQ(window.mnuPresetSizes->actions().size(), 8);
-    EXPECT_EQ(window.mnuChangePals->actions().size(), 16);
+    EXPECT_TRUE(Control<QAction>(window, "mnuSepPreset")->isSeparator());
+    EXPECT_EQ(Control<QMenu>(window, "mnuPresetSizes")->actions().size(), 8);
+    EXPECT_EQ(Control<QMenu>(window, "mnuChangePals")->actions().size(), 16);
 }
 
 TEST(Layout, ClickingTheCheckedModeLeavesItChecked)
 {
     // A checkable entry would flip its own mark; the mode's marks are left to its handler.
     frmMain window;
-    window.mnu4BPP->trigger();
-    EXPECT_TRUE(window.mnu4BPP->isChecked());
-    EXPECT_FALSE(window.mnu8BPP->isChecked());
+    Control<QAction>(window, "mnu4BPP")->trigger();
+    EXPECT_TRUE(Control<QAction>(window, "mnu4BPP")->isChecked());
+    EXPECT_FALSE(Control<QAction>(window, "mnu8BPP")->isChecked());
 }
 
 } // namespace

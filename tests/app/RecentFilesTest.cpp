@@ -3,6 +3,7 @@
 // the list with a message; "Clear List"; and which entries the state lets the user choose.
 #include "app/EditorSettings.h"
 #include "app/Messages.h"
+#include "support/window/Controls.h"
 #include "support/window/MapFiles.h"
 
 #include <QAction>
@@ -40,7 +41,7 @@ protected:
             EXPECT_EQ(r.text, QStringLiteral("TileMap was saved successfully!"));
             return MsgAnswer::Ok;
         });
-        window->mnuSaveTileMap->trigger();
+        Control<QAction>(*window, "mnuSaveTileMap")->trigger();
     }
 
     // Chooses entry index of Open Recent as a click on it does; returns the boxes shown, each
@@ -80,7 +81,7 @@ protected:
 TEST_F(RecentFiles, OpenedAndSavedFilesComeFirstOnceEachEightAtMostAcrossRuns)
 {
     EXPECT_TRUE(entryTexts().isEmpty());
-    EXPECT_FALSE(window->mnuClearRecent->isEnabled()) << "nothing to clear";
+    EXPECT_FALSE(Control<QAction>(*window, "mnuClearRecent")->isEnabled()) << "nothing to clear";
 
     const QString tiles = writeImage(TileSheet(8, 8), QStringLiteral("tiles.png"));
     loadTileSet(tiles);
@@ -89,7 +90,7 @@ TEST_F(RecentFiles, OpenedAndSavedFilesComeFirstOnceEachEightAtMostAcrossRuns)
     const QString saved = dir.filePath(QStringLiteral("saved.tmap"));
     saveTo(saved);
     EXPECT_EQ(entryTexts(), expectedTexts({saved, first, tiles}));
-    EXPECT_TRUE(window->mnuClearRecent->isEnabled());
+    EXPECT_TRUE(Control<QAction>(*window, "mnuClearRecent")->isEnabled());
 
     // Opened again: it moves up instead of coming twice.
     EXPECT_TRUE(openRaw(first).empty());
@@ -123,7 +124,7 @@ TEST_F(RecentFiles, AnEntryRunsItsCommandWithItsPathAndItsQuestions)
     // No dialog is shown: the test runner fails on any that a test does not script.
     EXPECT_TRUE(choose(1).empty());
     EXPECT_EQ(window->state.tileSetPath, tiles);
-    EXPECT_EQ(window->picTileSet->size(), QSize(64, 64));
+    EXPECT_EQ(Control<PictureBox>(*window, "picTileSet")->size(), QSize(64, 64));
     EXPECT_EQ(entryTexts(), expectedTexts({tiles, map}));
 
     EXPECT_TRUE(choose(1).empty());
@@ -181,10 +182,10 @@ TEST_F(RecentFiles, ClearListEmptiesItForGood)
     loadTileSet(tiles);
     ASSERT_EQ(entryTexts().size(), 1);
 
-    window->mnuClearRecent->trigger();
+    Control<QAction>(*window, "mnuClearRecent")->trigger();
     EXPECT_TRUE(entryTexts().isEmpty());
-    EXPECT_FALSE(window->mnuClearRecent->isEnabled());
-    EXPECT_EQ(window->mnuOpenRecent->actions().size(), 2) << "the separator and Clear List";
+    EXPECT_FALSE(Control<QAction>(*window, "mnuClearRecent")->isEnabled());
+    EXPECT_EQ(Control<QMenu>(*window, "mnuOpenRecent")->actions().size(), 2) << "the separator and Clear List";
     freshWindow();
     EXPECT_TRUE(entryTexts().isEmpty());
 }
@@ -208,29 +209,29 @@ TEST_F(RecentFiles, TileSetsAreAlwaysChosenMapsAsTheirCommandsAllow)
     };
 
     // Before any tile set: only tile sets, like Open TileSet.
-    EXPECT_TRUE(window->mnuOpenRecent->menuAction()->isEnabled());
+    EXPECT_TRUE(Control<QMenu>(*window, "mnuOpenRecent")->menuAction()->isEnabled());
     EXPECT_EQ(usable(), QStringLiteral("big.bmp small.bmp"));
 
     loadTileSet(small);
     EXPECT_EQ(usable(), QStringLiteral("big.bmp level.raw level.rmp small.bmp"));
 
     // 8BPP: no Sphere import, and back in 4BPP it returns.
-    switchMode(window->mnu8BPP);
+    switchMode(Control<QAction>(*window, "mnu8BPP"));
     EXPECT_EQ(usable(), QStringLiteral("big.bmp level.raw small.bmp"));
-    switchMode(window->mnu4BPP);
+    switchMode(Control<QAction>(*window, "mnu4BPP"));
     EXPECT_EQ(usable(), QStringLiteral("big.bmp level.raw level.rmp small.bmp"));
 
     // A tile set too big for the mode is refused and takes the map commands with it, but not the
     // tile sets.
-    switchMode(window->mnu8BPP);
+    switchMode(Control<QAction>(*window, "mnu8BPP"));
     {
         ScopedMsgResponder refusal([](const MsgRequest &) { return MsgAnswer::Ok; });
         ScopedFileDialogResponder dialog([&](const FileDialogRequest &) { return FileDialogAnswer{big, 1}; });
-        window->mnuOpenTileSet->trigger();
+        Control<QAction>(*window, "mnuOpenTileSet")->trigger();
     }
     ASSERT_TRUE(window->state.tileSetPath.isEmpty());
     EXPECT_EQ(usable(), QStringLiteral("big.bmp small.bmp"));
-    EXPECT_TRUE(window->mnuOpenRecent->menuAction()->isEnabled());
+    EXPECT_TRUE(Control<QMenu>(*window, "mnuOpenRecent")->menuAction()->isEnabled());
 }
 
 } // namespace

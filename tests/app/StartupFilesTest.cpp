@@ -1,6 +1,7 @@
 // The files given on the command line, opened once the window is up: the tile set, then its map
 // (a .rmp one as a Sphere map), every message as the commands give it, and a missing path named.
 #include "app/Messages.h"
+#include "support/window/Controls.h"
 #include "support/window/MapFiles.h"
 
 #include <QFile>
@@ -88,7 +89,7 @@ TEST_F(StartupFiles, AMissingOrRefusedFileIsSaidAndTheEditorGoesOn)
         EXPECT_EQ(window->state.tileSetPath.isEmpty(), !c.tileSetLoaded);
         EXPECT_EQ(window->state.mapData, ByteBuffer(1200, 0));
         EXPECT_TRUE(window->isVisible());
-        EXPECT_TRUE(window->mnuOpenTileSet->isEnabled());
+        EXPECT_TRUE(Control<QAction>(*window, "mnuOpenTileSet")->isEnabled());
     }
 }
 

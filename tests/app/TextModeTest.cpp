@@ -2,6 +2,7 @@
 // Its switch and caption, the controls it offers, its tile limit and raw files, and painting,
 // picking, mirroring and shifting with its entries.
 #include "app/Messages.h"
+#include "support/window/Controls.h"
 #include "support/window/MapFiles.h"
 #include "widgets/Panel.h"
 #include "widgets/TabStrip.h"
@@ -38,16 +39,19 @@ protected:
     // cmbPal, the two flip boxes, "Flip tiles only", Change All Palettes, From Sphere RMP file.
     std::vector<bool> modeControlsEnabled()
     {
-        return {w().cmbPal->isEnabled(), w().chkFlipH->isEnabled(), w().chkFlipV->isEnabled(),
-                w().chkFlipMulti->isEnabled(), w().mnuChangePals->menuAction()->isEnabled(),
-                w().mnuOpenTMRMP->isEnabled()};
+        return {Control<QComboBox>(w(), "cmbPal")->isEnabled(),
+                Control<QCheckBox>(w(), "chkFlipH")->isEnabled(),
+                Control<QCheckBox>(w(), "chkFlipV")->isEnabled(),
+                Control<QCheckBox>(w(), "chkFlipMulti")->isEnabled(),
+                Control<QMenu>(w(), "mnuChangePals")->menuAction()->isEnabled(),
+                Control<QAction>(w(), "mnuOpenTMRMP")->isEnabled()};
     }
     const std::vector<bool> textControls{false, true, true, true, false, false};
 
     // A tile set of 320 tiles, past 8BPP's 256, in text mode.
     void startInTextMode()
     {
-        ASSERT_TRUE(choose(w().mnu8BPPText).empty());
+        ASSERT_TRUE(choose(Control<QAction>(w(), "mnu8BPPText")).empty());
         loadTileSet(32, 10);
     }
 
@@ -61,9 +65,10 @@ protected:
 
 TEST_F(TextMode, IsTheThirdModeEntryAndSwitchesWithoutATileSetSilently)
 {
-    QAction *entry = w().mnu8BPPText;
+    QAction *entry = Control<QAction>(w(), "mnu8BPPText");
     EXPECT_EQ(entry->text(), QStringLiteral("8BPP Text (16-bit entries)"));
-    EXPECT_EQ(w().mnuChangeMode->actions(), (QList<QAction *>{w().mnu4BPP, w().mnu8BPP, entry}));
+    EXPECT_EQ(Control<QMenu>(w(), "mnuChangeMode")->actions(),
+              (QList<QAction *>{Control<QAction>(w(), "mnu4BPP"), Control<QAction>(w(), "mnu8BPP"), entry}));
     EXPECT_TRUE(entry->isCheckable());
     EXPECT_FALSE(entry->isChecked());
     EXPECT_TRUE(entry->isEnabled());
@@ -73,17 +78,17 @@ TEST_F(TextMode, IsTheThirdModeEntryAndSwitchesWithoutATileSetSilently)
     EXPECT_TRUE(choose(entry).empty());
     EXPECT_EQ(w().colourMode(), ColourMode::Bpp8Text);
     EXPECT_TRUE(entry->isChecked());
-    EXPECT_FALSE(w().mnu4BPP->isChecked());
-    EXPECT_FALSE(w().mnu8BPP->isChecked());
+    EXPECT_FALSE(Control<QAction>(w(), "mnu4BPP")->isChecked());
+    EXPECT_FALSE(Control<QAction>(w(), "mnu8BPP")->isChecked());
     EXPECT_EQ(w().windowTitle(), QStringLiteral("ORVEL [8BPP Text Mode]"));
     EXPECT_EQ(w().state.baseCaption, QStringLiteral("ORVEL [8BPP Text Mode]"));
     // Two bytes a cell, cleared at the old size; no palette map and no strip of palettes.
     EXPECT_EQ(w().state.mapData.size(), 1200u);
     EXPECT_TRUE(allZero(w().state.mapData));
     EXPECT_EQ(mapSize(), QSize(30, 20));
-    EXPECT_TRUE(w().tabsMaps->isHidden());
-    EXPECT_TRUE(w().frmPalMap->isHidden());
-    EXPECT_EQ(w().client->height(), 472);
+    EXPECT_TRUE(Control<TabStrip>(w(), "tabsMaps")->isHidden());
+    EXPECT_TRUE(Control<Panel>(w(), "frmPalMap")->isHidden());
+    EXPECT_EQ(Control<QWidget>(w(), "client")->height(), 472);
     EXPECT_EQ(modeControlsEnabled(), before);
 
     // Chosen again, nothing happens; a sweep off and on gives the mode's controls.
@@ -97,41 +102,41 @@ TEST_F(TextMode, SwitchingWithATileSetAsksAsTheOtherModesDo)
 {
     // From 4BPP with 1024 tiles and both flips: the plain question; the tile set stays.
     loadTileSet(32, 32);
-    w().chkFlipH->setChecked(true);
-    w().chkFlipV->setChecked(true);
-    Click(w().picTileMap, QPoint(9, 9));
+    Control<QCheckBox>(w(), "chkFlipH")->setChecked(true);
+    Control<QCheckBox>(w(), "chkFlipV")->setChecked(true);
+    Click(Control<PictureBox>(w(), "picTileMap"), QPoint(9, 9));
     const ByteBuffer painted = w().state.mapData;
-    std::vector<MsgRequest> asked = choose(w().mnu8BPPText, MsgAnswer::No);
+    std::vector<MsgRequest> asked = choose(Control<QAction>(w(), "mnu8BPPText"), MsgAnswer::No);
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].text, Messages::ModeSwitchClearsMap().text);
     EXPECT_EQ(w().colourMode(), ColourMode::Bpp4);
     EXPECT_EQ(w().state.mapData, painted);
 
-    asked = choose(w().mnu8BPPText);
+    asked = choose(Control<QAction>(w(), "mnu8BPPText"));
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].text, Messages::ModeSwitchClearsMap().text);
     EXPECT_EQ(w().colourMode(), ColourMode::Bpp8Text);
-    EXPECT_EQ(w().picTileSet->size(), QSize(256, 256));
+    EXPECT_EQ(Control<PictureBox>(w(), "picTileSet")->size(), QSize(256, 256));
     EXPECT_EQ(modeControlsEnabled(), textControls);
-    EXPECT_TRUE(w().chkFlipH->isChecked());
-    EXPECT_TRUE(w().chkFlipV->isChecked());
+    EXPECT_TRUE(Control<QCheckBox>(w(), "chkFlipH")->isChecked());
+    EXPECT_TRUE(Control<QCheckBox>(w(), "chkFlipV")->isChecked());
     EXPECT_TRUE(allZero(w().state.mapData));
     EXPECT_EQ(w().state.mapData.size(), 1200u);
-    EXPECT_TRUE(CellShows(w().picTileMap->image(), 1, 1, 0));
+    EXPECT_TRUE(CellShows(Control<PictureBox>(w(), "picTileMap")->image(), 1, 1, 0));
 
     // To 8BPP the tile set is too big, as it would be from 4BPP.
-    asked = choose(w().mnu8BPP, MsgAnswer::No);
+    asked = choose(Control<QAction>(w(), "mnu8BPP"), MsgAnswer::No);
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].text, Messages::TileSetTooBigFor8Bpp().text);
     EXPECT_EQ(w().colourMode(), ColourMode::Bpp8Text);
 
     // And back to 4BPP: the palette controls return.
-    asked = choose(w().mnu4BPP);
+    asked = choose(Control<QAction>(w(), "mnu4BPP"));
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(w().colourMode(), ColourMode::Bpp4);
     EXPECT_EQ(modeControlsEnabled(), std::vector<bool>(6, true));
-    EXPECT_FALSE(w().tabsMaps->isHidden());
-    EXPECT_EQ(w().client->height(), 491);
+    EXPECT_FALSE(Control<TabStrip>(w(), "tabsMaps")->isHidden());
+    EXPECT_EQ(Control<QWidget>(w(), "client")->height(), 491);
     EXPECT_EQ(w().windowTitle(), QStringLiteral("ORVEL [4BPP Mode]"));
 }
 
@@ -140,28 +145,28 @@ TEST_F(TextMode, PaintingWritesFlipsAndPaletteZero)
     startInTextMode();
     EXPECT_EQ(modeControlsEnabled(), textControls);
     // Tile 300 lies past what one byte can number.
-    Click(w().picTileSet, QPoint(8 * 12 + 1, 8 * 9 + 1));
-    ASSERT_EQ(w().lblTileNr->text(), QStringLiteral("No. 12C"));
-    w().chkFlipH->setChecked(true);
-    w().cmbPal->setCurrentIndex(5); // a palette left in the list is not painted
-    Click(w().picTileMap, QPoint(8 * 4 + 1, 8 * 2 + 1));
+    Click(Control<PictureBox>(w(), "picTileSet"), QPoint(8 * 12 + 1, 8 * 9 + 1));
+    ASSERT_EQ(Control<QLabel>(w(), "lblTileNr")->text(), QStringLiteral("No. 12C"));
+    Control<QCheckBox>(w(), "chkFlipH")->setChecked(true);
+    Control<QComboBox>(w(), "cmbPal")->setCurrentIndex(5); // a palette left in the list is not painted
+    Click(Control<PictureBox>(w(), "picTileMap"), QPoint(8 * 4 + 1, 8 * 2 + 1));
     EXPECT_EQ(cellBytes(4, 2), asBytes(EntryBytes(300, "01", 0)));
-    EXPECT_TRUE(CellShows(w().picTileMap->image(), 4, 2, 300, QStringLiteral("01")));
+    EXPECT_TRUE(CellShows(Control<PictureBox>(w(), "picTileMap")->image(), 4, 2, 300, QStringLiteral("01")));
 
     // A block of two mirrored as a whole swaps its tiles; "Flip tiles only" keeps them in place.
-    Click(w().picTileSet, QPoint(1, 1));
-    ClickButton(w().cmdIncW);
-    Click(w().picTileMap, QPoint(1, 1));
+    Click(Control<PictureBox>(w(), "picTileSet"), QPoint(1, 1));
+    ClickButton(Control<QPushButton>(w(), "cmdIncW"));
+    Click(Control<PictureBox>(w(), "picTileMap"), QPoint(1, 1));
     EXPECT_EQ(cellBytes(0, 0), asBytes(EntryBytes(1, "01", 0)));
     EXPECT_EQ(cellBytes(1, 0), asBytes(EntryBytes(0, "01", 0)));
-    w().chkFlipMulti->setChecked(true);
-    Click(w().picTileMap, QPoint(1, 8 + 1));
+    Control<QCheckBox>(w(), "chkFlipMulti")->setChecked(true);
+    Click(Control<PictureBox>(w(), "picTileMap"), QPoint(1, 8 + 1));
     EXPECT_EQ(cellBytes(0, 1), asBytes(EntryBytes(0, "01", 0)));
     EXPECT_EQ(cellBytes(1, 1), asBytes(EntryBytes(1, "01", 0)));
     EXPECT_TRUE(viewShowsBuffer());
 
     // The middle button fills every cell with one 16-bit entry.
-    Click(w().picTileSet, QPoint(8 * 3 + 1, 1), Qt::MiddleButton);
+    Click(Control<PictureBox>(w(), "picTileSet"), QPoint(8 * 3 + 1, 1), Qt::MiddleButton);
     for (int n = 0; n < 600; ++n)
         ASSERT_EQ(entryBytes(n), asBytes(EntryBytes(3, "01", 0))) << n;
 }
@@ -175,16 +180,16 @@ TEST_F(TextMode, PickingTakesTileAndFlipsButNoPalette)
     openMap(map);
     chooseSize(QStringLiteral("30x20"));
     EXPECT_TRUE(viewShowsBuffer());
-    Click(w().picTileMap, QPoint(8 * 7 + 1, 8 * 3 + 1), Qt::RightButton);
-    EXPECT_EQ(w().lblTileNr->text(), QStringLiteral("No. 122"));
-    EXPECT_TRUE(w().chkFlipH->isChecked());
-    EXPECT_TRUE(w().chkFlipV->isChecked());
-    EXPECT_EQ(w().cmbPal->currentIndex(), 0);
+    Click(Control<PictureBox>(w(), "picTileMap"), QPoint(8 * 7 + 1, 8 * 3 + 1), Qt::RightButton);
+    EXPECT_EQ(Control<QLabel>(w(), "lblTileNr")->text(), QStringLiteral("No. 122"));
+    EXPECT_TRUE(Control<QCheckBox>(w(), "chkFlipH")->isChecked());
+    EXPECT_TRUE(Control<QCheckBox>(w(), "chkFlipV")->isChecked());
+    EXPECT_EQ(Control<QComboBox>(w(), "cmbPal")->currentIndex(), 0);
 
     // The palette tools do nothing here.
     const ByteBuffer before = w().state.mapData;
     w().changeAllPalettes(3);
-    Click(w().picPalMap, QPoint(1, 1));
+    Click(Control<PictureBox>(w(), "picPalMap"), QPoint(1, 1));
     EXPECT_EQ(w().state.mapData, before);
 }
 
@@ -202,7 +207,7 @@ TEST_F(TextMode, RawFilesHaveTheLimitsAndSizesOf16BitEntries)
     {
         ScopedFileDialogResponder dialog([&](const FileDialogRequest &) { return FileDialogAnswer{out, 1}; });
         ScopedMsgResponder boxes([](const MsgRequest &) { return MsgAnswer::Ok; });
-        w().mnuSaveTileMap->trigger();
+        Control<QAction>(w(), "mnuSaveTileMap")->trigger();
     }
     EXPECT_EQ(FileBytes(out), file);
 
@@ -232,13 +237,13 @@ TEST_F(TextMode, TilesPastTheTileSetAreAskedAboutAndARefusalClearsInThisMode)
             shown.push_back(r);
             return MsgAnswer::No;
         });
-        w().mnuOpenTMRaw->trigger();
+        Control<QAction>(w(), "mnuOpenTMRaw")->trigger();
     }
     ASSERT_FALSE(shown.empty());
     EXPECT_EQ(shown[0].text, Messages::ReplaceMissingTiles().text);
     EXPECT_TRUE(allZero(w().state.mapData));
     EXPECT_EQ(w().colourMode(), ColourMode::Bpp8Text);
-    EXPECT_TRUE(w().tabsMaps->isHidden());
+    EXPECT_TRUE(Control<TabStrip>(w(), "tabsMaps")->isHidden());
     EXPECT_TRUE(viewShowsBuffer());
 }
 
@@ -248,7 +253,7 @@ TEST_F(TextMode, ShiftingMovesWholeTwoByteEntries)
     const ByteBuffer map = MixedMap(600, 2, 320);
     openMap(map);
     chooseSize(QStringLiteral("30x20"));
-    ClickButton(w().cmdShiftTM[0]); // up
+    ClickButton(Control<QPushButton>(w(), "cmdShiftTM0")); // up
     for (int column : {0, 5, 29}) {
         EXPECT_EQ(cellBytes(column, 0), QByteArray(reinterpret_cast<const char *>(map.data()) + 2 * (30 + column), 2));
         EXPECT_EQ(cellBytes(column, 19), QByteArray(reinterpret_cast<const char *>(map.data()) + 2 * column, 2));

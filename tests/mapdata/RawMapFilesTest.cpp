@@ -3,6 +3,7 @@
 // that fail or meet a file in use.
 #include "support/FifoRescue.h"
 #include "support/SaveFaults.h"
+#include "support/window/Controls.h"
 #include "support/window/MapFiles.h"
 #include "mapdata/KeepRatioSizes.h"
 
@@ -45,7 +46,7 @@ protected:
             shown.push_back(r);
             return answer;
         });
-        w().mnuSaveTileMap->trigger();
+        Control<QAction>(w(), "mnuSaveTileMap")->trigger();
         EXPECT_EQ(next, paths.size()) << "dialogs shown";
         return shown;
     }
@@ -77,7 +78,7 @@ TEST_F(RawMapFiles, OpenShowsTheFileAtItsFirstSize)
         asked = r;
         return FileDialogAnswer{path, 1};
     });
-    w().mnuOpenTMRaw->trigger();
+    Control<QAction>(w(), "mnuOpenTMRaw")->trigger();
 
     EXPECT_EQ(asked.kind, FileDialogRequest::Kind::Open);
     EXPECT_EQ(asked.title, QStringLiteral("Select a tilemap (RAW)..."));
@@ -88,12 +89,12 @@ TEST_F(RawMapFiles, OpenShowsTheFileAtItsFirstSize)
     EXPECT_EQ(w().state.mapFilePath, path);
     EXPECT_EQ(w().state.mapData, bytes);
     EXPECT_EQ(mapSize(), QSize(8, 75));
-    EXPECT_EQ(w().picPalMap->size(), QSize(64, 600));
+    EXPECT_EQ(Control<PictureBox>(w(), "picPalMap")->size(), QSize(64, 600));
     EXPECT_EQ(sizeItems().size(), 12);
-    EXPECT_EQ(w().cmbTMSize->currentText(), QStringLiteral("8x75"));
-    EXPECT_EQ(w().cmbTMPresetSizes->currentText(), QStringLiteral("Custom"));
+    EXPECT_EQ(Control<QComboBox>(w(), "cmbTMSize")->currentText(), QStringLiteral("8x75"));
+    EXPECT_EQ(Control<QComboBox>(w(), "cmbTMPresetSizes")->currentText(), QStringLiteral("Custom"));
     EXPECT_EQ(w().windowTitle(), kBase4);
-    EXPECT_EQ(w().shpTileMap->pos(), QPoint(-1, -1));
+    EXPECT_EQ(Control<RectMarker>(w(), "shpTileMap")->pos(), QPoint(-1, -1));
     EXPECT_TRUE(viewShowsBuffer());
 }
 
@@ -128,7 +129,7 @@ TEST_P(RawMapLength, OpensWithinTheModesLimitsAndRefusesTheRestUntouched)
             captionDuringBox = w().windowTitle();
             return MsgAnswer::Ok;
         });
-        w().mnuOpenTMRaw->trigger();
+        Control<QAction>(w(), "mnuOpenTMRaw")->trigger();
     }
     EXPECT_EQ(w().state.mapFilePath, path); // kept also for a refused file
     EXPECT_EQ(w().windowTitle(), w().state.baseCaption);
@@ -251,8 +252,8 @@ TEST_F(RawMapFiles, SavingRightAfterOpeningWritesTheSameFile)
         chooseSize(QStringLiteral("%1x%2").arg(c.size.width()).arg(c.size.height()));
         ASSERT_EQ(mapSize(), c.size);
         // A step out and back changes nothing either.
-        ClickButton(w().cmdWMore);
-        ClickButton(w().cmdWLess);
+        ClickButton(Control<QPushButton>(w(), "cmdWMore"));
+        ClickButton(Control<QPushButton>(w(), "cmdWLess"));
 
         const QString out = dir.filePath(QStringLiteral("out.raw"));
         FileDialogRequest asked;
@@ -266,7 +267,7 @@ TEST_F(RawMapFiles, SavingRightAfterOpeningWritesTheSameFile)
                 shown.push_back(r);
                 return MsgAnswer::Ok;
             });
-            w().mnuSaveTileMap->trigger();
+            Control<QAction>(w(), "mnuSaveTileMap")->trigger();
         }
         EXPECT_EQ(FileBytes(out), bytes) << c.size.width() << "x" << c.size.height();
         EXPECT_EQ(w().state.mapFilePath, out);
@@ -426,13 +427,13 @@ TEST_F(RawMapFiles, TheSaveATileSetLoadOffersWritesTheMapAndTheLoadGoesOn)
             shown.push_back(r);
             return r.buttons == MsgButtons::YesNoCancel ? MsgAnswer::Yes : MsgAnswer::Ok;
         });
-        w().mnuOpenTileSet->trigger();
+        Control<QAction>(w(), "mnuOpenTileSet")->trigger();
     }
     EXPECT_EQ(dialogs, (QStringList{QStringLiteral("Save TileMap File As..."), QStringLiteral("Open a TileSet Image...")}));
     ASSERT_EQ(shown.size(), 2u); // the offer and the success: no "you didn't save" question
     EXPECT_EQ(shown[1].text, QStringLiteral("TileMap was saved successfully!"));
     EXPECT_EQ(FileBytes(out), bytes);
-    EXPECT_EQ(w().picTileSet->width(), 16);
+    EXPECT_EQ(Control<PictureBox>(w(), "picTileSet")->width(), 16);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // "Screenblock Order" in the window: the entry and its setting kept between runs, raw files read
 // and written in either order, the order found through the size list, and what ticking or clearing
 // the option does to a map that is open.
+#include "support/window/Controls.h"
 #include "support/window/MapFiles.h"
 #include "app/EditorSettings.h"
 #include "app/Messages.h"
@@ -47,7 +48,7 @@ protected:
             shown.push_back(r);
             return answer;
         });
-        w().mnuScreenblockOrder->trigger();
+        Control<QAction>(w(), "mnuScreenblockOrder")->trigger();
         return shown;
     }
 
@@ -60,7 +61,7 @@ protected:
             EXPECT_EQ(r.text, QStringLiteral("TileMap was saved successfully!"));
             return MsgAnswer::Ok;
         });
-        w().mnuSaveTileMap->trigger();
+        Control<QAction>(w(), "mnuSaveTileMap")->trigger();
         return FileBytes(path);
     }
 
@@ -73,16 +74,16 @@ protected:
 
     void tickWithoutAMap()
     {
-        ASSERT_FALSE(w().mnuScreenblockOrder->isChecked());
+        ASSERT_FALSE(Control<QAction>(w(), "mnuScreenblockOrder")->isChecked());
         EXPECT_TRUE(clickOption().empty());
-        ASSERT_TRUE(w().mnuScreenblockOrder->isChecked());
+        ASSERT_TRUE(Control<QAction>(w(), "mnuScreenblockOrder")->isChecked());
     }
 };
 
 TEST_F(ScreenblockFiles, TheOptionIsAFileMenuEntryKeptBetweenRuns)
 {
-    QAction *entry = w().mnuScreenblockOrder;
-    EXPECT_TRUE(w().mnuFile->actions().contains(entry));
+    QAction *entry = Control<QAction>(w(), "mnuScreenblockOrder");
+    EXPECT_TRUE(Control<QMenu>(w(), "mnuFile")->actions().contains(entry));
     EXPECT_EQ(entry->text(), QStringLiteral("Screenblock Order"));
     EXPECT_TRUE(entry->isCheckable());
     EXPECT_FALSE(entry->isChecked());
@@ -93,11 +94,11 @@ TEST_F(ScreenblockFiles, TheOptionIsAFileMenuEntryKeptBetweenRuns)
 
     tickWithoutAMap();
     freshWindow();
-    EXPECT_TRUE(w().mnuScreenblockOrder->isChecked());
+    EXPECT_TRUE(Control<QAction>(w(), "mnuScreenblockOrder")->isChecked());
     EXPECT_TRUE(clickOption().empty());
-    EXPECT_FALSE(w().mnuScreenblockOrder->isChecked());
+    EXPECT_FALSE(Control<QAction>(w(), "mnuScreenblockOrder")->isChecked());
     freshWindow();
-    EXPECT_FALSE(w().mnuScreenblockOrder->isChecked());
+    EXPECT_FALSE(Control<QAction>(w(), "mnuScreenblockOrder")->isChecked());
 }
 
 // The same map saved row by row and in screenblocks: the second file is the first with its
@@ -114,7 +115,7 @@ TEST_F(ScreenblockFiles, SavedOrdersDifferByTheBlockPermutation)
         ASSERT_EQ(rows, file);
 
         clickOption(MsgAnswer::No); // keep the map as it is shown
-        ASSERT_TRUE(w().mnuScreenblockOrder->isChecked());
+        ASSERT_TRUE(Control<QAction>(w(), "mnuScreenblockOrder")->isChecked());
         const ByteBuffer blocks = saved(QStringLiteral("blocks.raw"));
         ASSERT_EQ(blocks.size(), rows.size());
         for (int k = 0; k < size.width() * size.height(); ++k) {
@@ -183,7 +184,7 @@ TEST_F(ScreenblockFiles, TheTwoBlocksOfAFileAreDrawnSideBySide)
     ASSERT_EQ(mapSize(), QSize(8, 256));
     EXPECT_EQ(w().state.mapData, file);
     chooseSize(QStringLiteral("64x32"));
-    const QImage &view = w().picTileMap->image();
+    const QImage &view = Control<PictureBox>(w(), "picTileMap")->image();
     for (int row = 0; row < 32; ++row)
         for (int column = 0; column < 64; ++column)
             ASSERT_TRUE(CellShows(view, column, row, column < 32 ? 5 : 9)) << column << "," << row;
@@ -217,17 +218,17 @@ TEST_F(ScreenblockFiles, TickingOverAMapItLaysOutDifferentlyAsks)
         switch (answer) {
         case MsgAnswer::Yes:
             // Read again: the screens side by side, and saved as the file it came from.
-            EXPECT_TRUE(w().mnuScreenblockOrder->isChecked());
+            EXPECT_TRUE(Control<QAction>(w(), "mnuScreenblockOrder")->isChecked());
             EXPECT_EQ(w().state.mapData, halves);
             EXPECT_EQ(saved(), file);
             break;
         case MsgAnswer::No:
-            EXPECT_TRUE(w().mnuScreenblockOrder->isChecked());
+            EXPECT_TRUE(Control<QAction>(w(), "mnuScreenblockOrder")->isChecked());
             EXPECT_EQ(w().state.mapData, file);
             EXPECT_EQ(saved(), RowMajorToScreenblocks(file, {64, 32}));
             break;
         default:
-            EXPECT_FALSE(w().mnuScreenblockOrder->isChecked());
+            EXPECT_FALSE(Control<QAction>(w(), "mnuScreenblockOrder")->isChecked());
             EXPECT_FALSE(kept);
             EXPECT_EQ(w().state.mapData, file);
             break;
@@ -249,7 +250,7 @@ TEST_F(ScreenblockFiles, ClearingAndReadingAgainGivesBackTheRows)
     const std::vector<MsgRequest> asked = clickOption(MsgAnswer::Yes);
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].text, Messages::ReadMapInNewOrder(false).text);
-    EXPECT_FALSE(w().mnuScreenblockOrder->isChecked());
+    EXPECT_FALSE(Control<QAction>(w(), "mnuScreenblockOrder")->isChecked());
     EXPECT_EQ(w().state.mapData, file);
     EXPECT_TRUE(viewShowsBuffer());
     // And ticked again, back to the blocks: nothing is lost either way.

@@ -5,6 +5,7 @@
 #include "mapdata/Captions.h"
 #include "support/FifoRescue.h"
 #include "support/ImageBytes.h"
+#include "support/window/Controls.h"
 #include "support/window/WindowDriver.h"
 #include "widgets/Panel.h"
 
@@ -99,7 +100,7 @@ protected:
             asked.push_back(request);
             return answer;
         });
-        w().mnuOpenTMRMP->trigger();
+        Control<QAction>(w(), "mnuOpenTMRMP")->trigger();
         return asked;
     }
 
@@ -113,17 +114,17 @@ protected:
     // A painted cell and the map marker away from the corner: what a refused import must keep.
     void paintSomething()
     {
-        Click(w().picTileSet, QPoint(8 * 3 + 1, 1));
-        Click(w().picTileMap, QPoint(8 * 4 + 1, 8 * 2 + 1));
-        ASSERT_NE(w().shpTileMap->pos(), QPoint(-1, -1));
+        Click(Control<PictureBox>(w(), "picTileSet"), QPoint(8 * 3 + 1, 1));
+        Click(Control<PictureBox>(w(), "picTileMap"), QPoint(8 * 4 + 1, 8 * 2 + 1));
+        ASSERT_NE(Control<RectMarker>(w(), "shpTileMap")->pos(), QPoint(-1, -1));
     }
 
     void expectMapIs(int width, int height, const QByteArray &entries)
     {
         EXPECT_EQ(w().mapWidth(), width);
         EXPECT_EQ(w().mapHeight(), height);
-        EXPECT_EQ(w().picPalMap->size(), w().picTileMap->size());
-        EXPECT_EQ(w().frmSize->title(), MapSizeCaption(width, height));
+        EXPECT_EQ(Control<PictureBox>(w(), "picPalMap")->size(), Control<PictureBox>(w(), "picTileMap")->size());
+        EXPECT_EQ(Control<Panel>(w(), "frmSize")->title(), MapSizeCaption(width, height));
         const QByteArray actual(reinterpret_cast<const char *>(w().state.mapData.data()),
                                 qsizetype(w().state.mapData.size()));
         EXPECT_EQ(actual, entries);
@@ -156,13 +157,14 @@ TEST_F(SphereImportWindow, RealMapsGiveTheirFirstLayer)
         EXPECT_TRUE(import(path).empty());
         expectMapIs(r.width, r.height, entries);
         // The size list is rebuilt for the layer's entries, with the layer's size selected.
-        EXPECT_EQ(w().cmbTMSize->currentText(), SizeListItem(r.width, r.height));
-        EXPECT_EQ(w().cmbTMPresetSizes->currentIndex(), 0);
+        EXPECT_EQ(Control<QComboBox>(w(), "cmbTMSize")->currentText(), SizeListItem(r.width, r.height));
+        EXPECT_EQ(Control<QComboBox>(w(), "cmbTMPresetSizes")->currentIndex(), 0);
         EXPECT_EQ(w().state.mapFilePath, path);
         EXPECT_EQ(w().windowTitle(), w().state.baseCaption);
         for (int n : {0, r.width + 1, r.width * r.height - 1}) {
             const MapEntry e = DecodeMapEntry(w().state.mapData[2 * n], w().state.mapData[2 * n + 1]);
-            EXPECT_TRUE(CellShows(w().picTileMap->image(), n % r.width, n / r.width, e.tileNumber, e.flip)) << n;
+            EXPECT_TRUE(CellShows(Control<PictureBox>(w(), "picTileMap")->image(), n % r.width, n / r.width,
+                                  e.tileNumber, e.flip)) << n;
         }
     }
 }
@@ -189,15 +191,15 @@ TEST_F(SphereImportWindow, SidesUpTo511AreTakenAndTheIndicesBecomeEntries)
         EXPECT_TRUE(import(writeMap(c.file)).empty());
         const QByteArray tail = c.file.right(2 * c.width * c.height);
         expectMapIs(c.width, c.height, tail);
-        EXPECT_EQ(w().shpTileMap->pos(), QPoint(-1, -1));
-        EXPECT_EQ(w().shpPalMap->pos(), QPoint(-1, -1));
+        EXPECT_EQ(Control<RectMarker>(w(), "shpTileMap")->pos(), QPoint(-1, -1));
+        EXPECT_EQ(Control<RectMarker>(w(), "shpPalMap")->pos(), QPoint(-1, -1));
         EXPECT_EQ(w().windowTitle(), QStringLiteral("ORVEL [4BPP Mode]"));
         // No width and height of 8 or more hold these entries: the list is empty, the map keeps
         // the layer's shape.
-        EXPECT_EQ(w().cmbTMSize->count(), 0);
+        EXPECT_EQ(Control<QComboBox>(w(), "cmbTMSize")->count(), 0);
     }
-    EXPECT_TRUE(CellShows(w().picTileMap->image(), 0, 0, 6, QStringLiteral("01")));
-    EXPECT_TRUE(CellShows(w().picTileMap->image(), 1, 0, 1023, QStringLiteral("11")));
+    EXPECT_TRUE(CellShows(Control<PictureBox>(w(), "picTileMap")->image(), 0, 0, 6, QStringLiteral("01")));
+    EXPECT_TRUE(CellShows(Control<PictureBox>(w(), "picTileMap")->image(), 1, 0, 1023, QStringLiteral("11")));
 }
 
 TEST_F(SphereImportWindow, RefusedSizesLeaveTheMapAsItWas)
@@ -222,7 +224,7 @@ TEST_F(SphereImportWindow, RefusedSizesLeaveTheMapAsItWas)
         loadTileSet(8, 8);
         paintSomething();
         const ByteBuffer before = w().state.mapData;
-        const QImage view = w().picTileMap->image();
+        const QImage view = Control<PictureBox>(w(), "picTileMap")->image();
         const QString path = writeMap(c.file);
 
         const std::vector<MsgRequest> asked = import(path);
@@ -232,12 +234,12 @@ TEST_F(SphereImportWindow, RefusedSizesLeaveTheMapAsItWas)
         EXPECT_EQ(asked[0].icon, MsgIcon::Warning);
         EXPECT_EQ(asked[0].title, QStringLiteral("ORVEL"));
         EXPECT_EQ(w().state.mapData, before);
-        EXPECT_EQ(w().picTileMap->image(), view);
+        EXPECT_EQ(Control<PictureBox>(w(), "picTileMap")->image(), view);
         EXPECT_EQ(w().mapWidth(), 30);
         EXPECT_EQ(w().windowTitle(), QStringLiteral("ORVEL [4BPP Mode]"));
         // Only the path and the marker change.
         EXPECT_EQ(w().state.mapFilePath, path);
-        EXPECT_EQ(w().shpTileMap->pos(), QPoint(-1, -1));
+        EXPECT_EQ(Control<RectMarker>(w(), "shpTileMap")->pos(), QPoint(-1, -1));
     }
 }
 
@@ -248,8 +250,8 @@ TEST_F(SphereImportWindow, AShortFileGivesZeroEntriesForWhatIsMissing)
     const QByteArray present = Entries({9, 1030, 3, 4, 5}) + Bytes({0x21});
     EXPECT_TRUE(import(writeMap(SphereFile({4, 3, "Base", present}))).empty());
     expectMapIs(4, 3, present + QByteArray(24 - present.size(), '\0'));
-    EXPECT_TRUE(CellShows(w().picTileMap->image(), 1, 0, 6, QStringLiteral("01")));
-    EXPECT_TRUE(CellShows(w().picTileMap->image(), 3, 2, 0));
+    EXPECT_TRUE(CellShows(Control<PictureBox>(w(), "picTileMap")->image(), 1, 0, 6, QStringLiteral("01")));
+    EXPECT_TRUE(CellShows(Control<PictureBox>(w(), "picTileMap")->image(), 3, 2, 0));
 }
 
 TEST_F(SphereImportWindow, UnreadableFileIsNamedAndChangesNothing)
@@ -294,11 +296,11 @@ TEST_F(SphereImportWindow, CancelledDialogChangesNothingButThePath)
     loadTileSet(8, 8);
     paintSomething();
     const ByteBuffer before = w().state.mapData;
-    const QPoint marker = w().shpTileMap->pos();
+    const QPoint marker = Control<RectMarker>(w(), "shpTileMap")->pos();
     w().state.mapFilePath = QStringLiteral("earlier.raw");
     EXPECT_TRUE(import(QString()).empty());
     EXPECT_EQ(w().state.mapData, before);
-    EXPECT_EQ(w().shpTileMap->pos(), marker);
+    EXPECT_EQ(Control<RectMarker>(w(), "shpTileMap")->pos(), marker);
     EXPECT_TRUE(w().state.mapFilePath.isEmpty());
 }
 
@@ -310,7 +312,7 @@ TEST_F(SphereImportWindow, TilesTheTileSetLacksCanBeRefusedLeavingAZeroMapOfTheL
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].text, Messages::ReplaceMissingTiles().text);
     expectMapIs(3, 2, QByteArray(12, '\0'));
-    EXPECT_TRUE(CellShows(w().picTileMap->image(), 2, 0, 0));
+    EXPECT_TRUE(CellShows(Control<PictureBox>(w(), "picTileMap")->image(), 2, 0, 0));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // Redrawing the map view from the buffer in the window: the replace-or-cancel question, the
 // palette list, the tab strip and the size display.
+#include "support/window/Controls.h"
 #include "support/window/MapFiles.h"
 #include "widgets/Panel.h"
 #include "widgets/TabStrip.h"
@@ -37,19 +38,20 @@ protected:
 TEST_F(RenderTileMap, DrawsEveryCellWithItsFlipsAndEndsOnTheLastPalette)
 {
     loadTileSet(8, 8); // 64 tiles
-    w().chkFlipH->setChecked(true);
+    Control<QCheckBox>(w(), "chkFlipH")->setChecked(true);
     setEntry(0, 9, "01", 2);
     setEntry(1, 10, "11", 4);
     setEntry(31, 64, "10", 1); // no tile picture, but not above the count: drawn empty
     setEntry(599, 63, "10", 7);
     EXPECT_TRUE(render(MsgAnswer::No).empty());
-    EXPECT_TRUE(CellShows(w().picTileMap->image(), 0, 0, 9, QStringLiteral("01")));
-    EXPECT_TRUE(CellShows(w().picTileMap->image(), 1, 0, 10, QStringLiteral("11")));
-    EXPECT_EQ(w().picTileMap->image().pixel(8 + 3, 8 + 3), w().picTileMap->backColor().rgb());
-    EXPECT_TRUE(CellShows(w().picTileMap->image(), 29, 19, 63, QStringLiteral("10")));
-    EXPECT_EQ(w().cmbPal->currentIndex(), 7);
-    EXPECT_TRUE(w().tabsMaps->isVisible());
-    EXPECT_TRUE(w().chkFlipH->isChecked());
+    EXPECT_TRUE(CellShows(Control<PictureBox>(w(), "picTileMap")->image(), 0, 0, 9, QStringLiteral("01")));
+    EXPECT_TRUE(CellShows(Control<PictureBox>(w(), "picTileMap")->image(), 1, 0, 10, QStringLiteral("11")));
+    EXPECT_EQ(Control<PictureBox>(w(), "picTileMap")->image().pixel(8 + 3, 8 + 3),
+              Control<PictureBox>(w(), "picTileMap")->backColor().rgb());
+    EXPECT_TRUE(CellShows(Control<PictureBox>(w(), "picTileMap")->image(), 29, 19, 63, QStringLiteral("10")));
+    EXPECT_EQ(Control<QComboBox>(w(), "cmbPal")->currentIndex(), 7);
+    EXPECT_TRUE(Control<TabStrip>(w(), "tabsMaps")->isVisible());
+    EXPECT_TRUE(Control<QCheckBox>(w(), "chkFlipH")->isChecked());
     EXPECT_EQ(w().state.flipCode, QStringLiteral("01"));
 }
 
@@ -71,10 +73,10 @@ TEST_F(RenderTileMap, OneQuestionForAllOutOfRangeTilesYesReplacesThem)
     EXPECT_EQ(asked[0].title, QStringLiteral("INFO"));
     for (int n : {3, 40, 599}) {
         EXPECT_EQ(entryBytes(n), QByteArray(2, '\0')) << n;
-        EXPECT_TRUE(CellShows(w().picTileMap->image(), n % 30, n / 30, 0)) << n;
+        EXPECT_TRUE(CellShows(Control<PictureBox>(w(), "picTileMap")->image(), n % 30, n / 30, 0)) << n;
     }
-    EXPECT_TRUE(CellShows(w().picTileMap->image(), 11, 1, 12));
-    EXPECT_EQ(w().cmbPal->currentIndex(), 0); // the last entry was replaced
+    EXPECT_TRUE(CellShows(Control<PictureBox>(w(), "picTileMap")->image(), 11, 1, 12));
+    EXPECT_EQ(Control<QComboBox>(w(), "cmbPal")->currentIndex(), 0); // the last entry was replaced
 }
 
 TEST_F(RenderTileMap, NoClearsTheWholeMap)
@@ -86,7 +88,7 @@ TEST_F(RenderTileMap, NoClearsTheWholeMap)
     ASSERT_EQ(render(MsgAnswer::No).size(), 1u);
     EXPECT_EQ(w().state.mapData, ByteBuffer(1200, 0));
     for (int n : {0, 7, 8, 599})
-        EXPECT_TRUE(CellShows(w().picTileMap->image(), n % 30, n / 30, 0)) << n;
+        EXPECT_TRUE(CellShows(Control<PictureBox>(w(), "picTileMap")->image(), n % 30, n / 30, 0)) << n;
 }
 
 TEST_F(RenderTileMap, In8BppTilesAreBytesNeverQuestionedAndTheTabsHide)
@@ -95,13 +97,14 @@ TEST_F(RenderTileMap, In8BppTilesAreBytesNeverQuestionedAndTheTabsHide)
     loadTileSet(8, 8);
     w().state.mapData[0] = 63;
     w().state.mapData[1] = 200; // no such tile: drawn empty, never asked
-    w().cmbPal->setCurrentIndex(4);
+    Control<QComboBox>(w(), "cmbPal")->setCurrentIndex(4);
     EXPECT_TRUE(render(MsgAnswer::No, ColourMode::Bpp8).empty());
-    EXPECT_TRUE(CellShows(w().picTileMap->image(), 0, 0, 63));
-    EXPECT_EQ(w().picTileMap->image().pixel(8 + 2, 2), w().picTileMap->backColor().rgb());
+    EXPECT_TRUE(CellShows(Control<PictureBox>(w(), "picTileMap")->image(), 0, 0, 63));
+    EXPECT_EQ(Control<PictureBox>(w(), "picTileMap")->image().pixel(8 + 2, 2),
+              Control<PictureBox>(w(), "picTileMap")->backColor().rgb());
     EXPECT_EQ(w().state.mapData[1], 200);
-    EXPECT_EQ(w().cmbPal->currentIndex(), 4);
-    EXPECT_FALSE(w().tabsMaps->isVisible());
+    EXPECT_EQ(Control<QComboBox>(w(), "cmbPal")->currentIndex(), 4);
+    EXPECT_FALSE(Control<TabStrip>(w(), "tabsMaps")->isVisible());
 }
 
 TEST_F(RenderTileMap, SizeDisplayFollowsTheMap)
@@ -117,14 +120,14 @@ TEST_F(RenderTileMap, SizeDisplayFollowsTheMap)
         openMap(ByteBuffer(std::size_t(2 * c.w * c.h), 0));
         chooseSize(QStringLiteral("%1x%2").arg(c.w).arg(c.h));
         EXPECT_TRUE(render(MsgAnswer::No).empty());
-        EXPECT_EQ(w().frmSize->title(), QString::fromLatin1(c.caption));
-        EXPECT_EQ(w().txtTMW->text(), QString::number(c.w));
-        EXPECT_EQ(w().txtTMH->text(), QString::number(c.h));
+        EXPECT_EQ(Control<Panel>(w(), "frmSize")->title(), QString::fromLatin1(c.caption));
+        EXPECT_EQ(Control<QLineEdit>(w(), "txtTMW")->text(), QString::number(c.w));
+        EXPECT_EQ(Control<QLineEdit>(w(), "txtTMH")->text(), QString::number(c.h));
         for (int k = 0; k < 2; ++k) {
-            EXPECT_EQ(w().HMapScroll[k]->farEnd(), c.hFarEnd);
-            EXPECT_EQ(w().VMapScroll[k]->farEnd(), c.vFarEnd);
-            EXPECT_EQ(w().HMapScroll[k]->isEnabled(), c.hFarEnd != 0);
-            EXPECT_EQ(w().VMapScroll[k]->isEnabled(), c.vFarEnd != 0);
+            EXPECT_EQ(Control<ScrollBar>(w(), QStringLiteral("HMapScroll%1").arg(k))->farEnd(), c.hFarEnd);
+            EXPECT_EQ(Control<ScrollBar>(w(), QStringLiteral("VMapScroll%1").arg(k))->farEnd(), c.vFarEnd);
+            EXPECT_EQ(Control<ScrollBar>(w(), QStringLiteral("HMapScroll%1").arg(k))->isEnabled(), c.hFarEnd != 0);
+            EXPECT_EQ(Control<ScrollBar>(w(), QStringLiteral("VMapScroll%1").arg(k))->isEnabled(), c.vFarEnd != 0);
         }
     }
 }

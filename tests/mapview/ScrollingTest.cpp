@@ -1,5 +1,6 @@
 // Scrolling the map views together, the views brought back when a range shrinks, and the pulse
 // of the two map markers.
+#include "support/window/Controls.h"
 #include "support/window/MapFiles.h"
 
 #include <QAction>
@@ -14,11 +15,11 @@ protected:
     void expectScrolled(int h, int v)
     {
         for (int k = 0; k < 2; ++k) {
-            EXPECT_EQ(w().HMapScroll[k]->value(), h) << k;
-            EXPECT_EQ(w().VMapScroll[k]->value(), v) << k;
+            EXPECT_EQ(Control<ScrollBar>(w(), QStringLiteral("HMapScroll%1").arg(k))->value(), h) << k;
+            EXPECT_EQ(Control<ScrollBar>(w(), QStringLiteral("VMapScroll%1").arg(k))->value(), v) << k;
         }
-        EXPECT_EQ(w().picTileMap->pos(), QPoint(8 * h, 8 * v));
-        EXPECT_EQ(w().picPalMap->pos(), QPoint(8 * h, 8 * v));
+        EXPECT_EQ(Control<PictureBox>(w(), "picTileMap")->pos(), QPoint(8 * h, 8 * v));
+        EXPECT_EQ(Control<PictureBox>(w(), "picPalMap")->pos(), QPoint(8 * h, 8 * v));
     }
 };
 
@@ -27,9 +28,9 @@ TEST_F(Scrolling, EitherBarMovesBothViewsAndTheOtherBar)
     loadTileSet(8, 8);
     openMap(MixedMap(4096, 2));
     chooseSize(QStringLiteral("64x64"));
-    w().HMapScroll[0]->setValue(-3);
+    Control<ScrollBar>(w(), "HMapScroll0")->setValue(-3);
     expectScrolled(-3, 0);
-    w().VMapScroll[1]->setValue(-44);
+    Control<ScrollBar>(w(), "VMapScroll1")->setValue(-44);
     expectScrolled(-3, -44);
 }
 
@@ -38,8 +39,8 @@ TEST_F(Scrolling, ArrowsTrackAndKeysMoveTowardsTheRightAndBottom)
     loadTileSet(8, 8);
     openMap(MixedMap(4096, 2));
     chooseSize(QStringLiteral("64x64"));
-    ScrollBar *h1 = w().HMapScroll[1];
-    ScrollBar *v0 = w().VMapScroll[0];
+    ScrollBar *h1 = Control<ScrollBar>(w(), "HMapScroll1");
+    ScrollBar *v0 = Control<ScrollBar>(w(), "VMapScroll0");
     // The right arrow: one tile.
     QTest::mouseClick(h1, Qt::LeftButton, {}, QPoint(h1->width() - 4, h1->height() / 2));
     expectScrolled(-1, 0);
@@ -61,35 +62,35 @@ TEST_F(Scrolling, AShrinkingRangeBringsTheViewsBack)
     loadTileSet(8, 8);
     openMap(MixedMap(4096, 2));
     chooseSize(QStringLiteral("64x64"));
-    w().HMapScroll[0]->setValue(-34);
-    w().VMapScroll[0]->setValue(-44);
-    ClickButton(w().cmdWLess); // 63 wide: the right edge stays at the holder's
+    Control<ScrollBar>(w(), "HMapScroll0")->setValue(-34);
+    Control<ScrollBar>(w(), "VMapScroll0")->setValue(-44);
+    ClickButton(Control<QPushButton>(w(), "cmdWLess")); // 63 wide: the right edge stays at the holder's
     expectScrolled(-33, -44);
-    EXPECT_EQ(w().picTileMap->x() + w().picTileMap->width(), 240);
+    EXPECT_EQ(Control<PictureBox>(w(), "picTileMap")->x() + Control<PictureBox>(w(), "picTileMap")->width(), 240);
 
-    w().mnuPreset[0]->trigger(); // FR/LG World Map, 30 x 20: nothing left to scroll
+    Control<QAction>(w(), "mnuPreset0")->trigger(); // FR/LG World Map, 30 x 20: nothing left to scroll
     expectScrolled(0, 0);
-    EXPECT_FALSE(w().HMapScroll[0]->isEnabled());
-    EXPECT_FALSE(w().VMapScroll[1]->isEnabled());
+    EXPECT_FALSE(Control<ScrollBar>(w(), "HMapScroll0")->isEnabled());
+    EXPECT_FALSE(Control<ScrollBar>(w(), "VMapScroll1")->isEnabled());
 }
 
 TEST_F(Scrolling, TheMapMarkersPulseOnEveryTick)
 {
     loadTileSet(8, 8);
-    const QSize tileMap = w().shpTileMap->size();
+    const QSize tileMap = Control<RectMarker>(w(), "shpTileMap")->size();
     ASSERT_EQ(tileMap, QSize(10, 10));
-    Tick(w().tmrMaps);
+    Tick(PulseTimer(w(), "tmrMaps"));
     EXPECT_EQ(w().state.mapPulsePhase, 1);
-    EXPECT_EQ(w().shpTileMap->borderWidth(), 2);
-    EXPECT_EQ(w().shpPalMap->borderWidth(), 2);
-    EXPECT_EQ(w().shpTileMap->size(), QSize(11, 11));
-    EXPECT_EQ(w().shpPalMap->size(), QSize(11, 11));
-    Tick(w().tmrMaps);
+    EXPECT_EQ(Control<RectMarker>(w(), "shpTileMap")->borderWidth(), 2);
+    EXPECT_EQ(Control<RectMarker>(w(), "shpPalMap")->borderWidth(), 2);
+    EXPECT_EQ(Control<RectMarker>(w(), "shpTileMap")->size(), QSize(11, 11));
+    EXPECT_EQ(Control<RectMarker>(w(), "shpPalMap")->size(), QSize(11, 11));
+    Tick(PulseTimer(w(), "tmrMaps"));
     EXPECT_EQ(w().state.mapPulsePhase, 0);
-    EXPECT_EQ(w().shpTileMap->borderWidth(), 1);
-    EXPECT_EQ(w().shpPalMap->borderWidth(), 1);
-    EXPECT_EQ(w().shpTileMap->size(), QSize(10, 10));
-    EXPECT_EQ(w().shpPalMap->size(), QSize(10, 10));
+    EXPECT_EQ(Control<RectMarker>(w(), "shpTileMap")->borderWidth(), 1);
+    EXPECT_EQ(Control<RectMarker>(w(), "shpPalMap")->borderWidth(), 1);
+    EXPECT_EQ(Control<RectMarker>(w(), "shpTileMap")->size(), QSize(10, 10));
+    EXPECT_EQ(Control<RectMarker>(w(), "shpPalMap")->size(), QSize(10, 10));
 }
 
 } // namespace

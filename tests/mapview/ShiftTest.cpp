@@ -1,6 +1,7 @@
 // Shifting the map through the four buttons and the four menu entries: where every entry goes in
 // both entry sizes, the redraw, the pick of the top-left cell that follows, and full cycles.
 #include "mapdata/Captions.h"
+#include "support/window/Controls.h"
 #include "support/window/WindowDriver.h"
 #include "widgets/Panel.h"
 
@@ -75,9 +76,9 @@ protected:
     void shift(int direction, bool byMenu)
     {
         if (byMenu)
-            w().mnuShift[direction]->trigger();
+            Control<QAction>(w(), QStringLiteral("mnuShift%1").arg(direction))->trigger();
         else
-            ClickButton(w().cmdShiftTM[direction]);
+            ClickButton(Control<QPushButton>(w(), QStringLiteral("cmdShiftTM%1").arg(direction)));
     }
 };
 
@@ -91,12 +92,13 @@ TEST_F(Shift, EveryEntryMovesOneCellWithWrapAroundAndCellZeroIsPicked)
                 freshWindow();
                 prepare(mode);
                 // A block selection, flips and a palette that the pick must replace.
-                ClickButton(w().cmdIncW);
-                ClickButton(w().cmdIncH);
-                const int otherPalette = mode == ColourMode::Bpp4 ? 13 : w().cmbPal->currentIndex();
+                ClickButton(Control<QPushButton>(w(), "cmdIncW"));
+                ClickButton(Control<QPushButton>(w(), "cmdIncH"));
+                const int otherPalette = mode == ColourMode::Bpp4 ? 13
+                    : Control<QComboBox>(w(), "cmbPal")->currentIndex();
                 if (mode == ColourMode::Bpp4) {
-                    w().cmbPal->setCurrentIndex(otherPalette);
-                    w().chkFlipV->setChecked(true);
+                    Control<QComboBox>(w(), "cmbPal")->setCurrentIndex(otherPalette);
+                    Control<QCheckBox>(w(), "chkFlipV")->setChecked(true);
                 }
 
                 std::vector<unsigned> before;
@@ -117,7 +119,8 @@ TEST_F(Shift, EveryEntryMovesOneCellWithWrapAroundAndCellZeroIsPicked)
                 // The view was redrawn from the shifted buffer.
                 for (QPoint cell : {QPoint(0, 0), QPoint(kW - 1, kH - 1), QPoint(4, 9)}) {
                     const MapEntry e = entryAt(cell.x(), cell.y());
-                    EXPECT_TRUE(CellShows(w().picTileMap->image(), cell.x(), cell.y(), e.tileNumber, e.flip))
+                    EXPECT_TRUE(CellShows(Control<PictureBox>(w(), "picTileMap")->image(), cell.x(), cell.y(),
+                                          e.tileNumber, e.flip))
                         << cell.x() << "," << cell.y();
                 }
 
@@ -126,24 +129,25 @@ TEST_F(Shift, EveryEntryMovesOneCellWithWrapAroundAndCellZeroIsPicked)
                 EXPECT_EQ(w().state.selWidth, 1);
                 EXPECT_EQ(w().state.selHeight, 1);
                 EXPECT_EQ(w().state.pickedCellIndex, 0);
-                EXPECT_EQ(w().lblTileNr->text(), TileNumberLabel(first.tileNumber));
-                EXPECT_TRUE(CellShows(w().picSelected->image(), 0, 0, first.tileNumber, first.flip));
+                EXPECT_EQ(Control<QLabel>(w(), "lblTileNr")->text(), TileNumberLabel(first.tileNumber));
+                EXPECT_TRUE(CellShows(Control<PictureBox>(w(), "picSelected")->image(), 0, 0,
+                                      first.tileNumber, first.flip));
                 if (mode == ColourMode::Bpp4) {
-                    EXPECT_EQ(w().cmbPal->currentIndex(), first.palette);
-                    EXPECT_EQ(w().chkFlipH->isChecked(), FlipsHorizontally(first.flip));
-                    EXPECT_EQ(w().chkFlipV->isChecked(), FlipsVertically(first.flip));
+                    EXPECT_EQ(Control<QComboBox>(w(), "cmbPal")->currentIndex(), first.palette);
+                    EXPECT_EQ(Control<QCheckBox>(w(), "chkFlipH")->isChecked(), FlipsHorizontally(first.flip));
+                    EXPECT_EQ(Control<QCheckBox>(w(), "chkFlipV")->isChecked(), FlipsVertically(first.flip));
                     EXPECT_EQ(w().state.flipCode, first.flip);
                 } else {
-                    EXPECT_EQ(w().cmbPal->currentIndex(), otherPalette);
-                    EXPECT_FALSE(w().chkFlipH->isChecked());
+                    EXPECT_EQ(Control<QComboBox>(w(), "cmbPal")->currentIndex(), otherPalette);
+                    EXPECT_FALSE(Control<QCheckBox>(w(), "chkFlipH")->isChecked());
                 }
-                EXPECT_EQ(w().frmTileMap->title(), QStringLiteral("TileMap (00,00)"));
-                EXPECT_EQ(w().shpTileMap->geometry(), QRect(-1, -1, 10, 10));
+                EXPECT_EQ(Control<Panel>(w(), "frmTileMap")->title(), QStringLiteral("TileMap (00,00)"));
+                EXPECT_EQ(Control<RectMarker>(w(), "shpTileMap")->geometry(), QRect(-1, -1, 10, 10));
                 // The marker waits, hidden, for the next release over the map.
-                EXPECT_FALSE(w().shpTileMap->isVisible());
-                EXPECT_FALSE(w().tmrMaps->isActive());
-                Release(w().picTileMap, QPoint(20, 20));
-                EXPECT_TRUE(w().shpTileMap->isVisible());
+                EXPECT_FALSE(Control<RectMarker>(w(), "shpTileMap")->isVisible());
+                EXPECT_FALSE(PulseTimer(w(), "tmrMaps")->isActive());
+                Release(Control<PictureBox>(w(), "picTileMap"), QPoint(20, 20));
+                EXPECT_TRUE(Control<RectMarker>(w(), "shpTileMap")->isVisible());
             }
 }
 

@@ -1,6 +1,7 @@
 // The size controls in the window: the one-tile steps from buttons and menu, the typed size
 // boxes with their key filter, caps, Enter and leaving the box, "Enter Size", and the presets
 // from the menu and from the list, with and without "Clear TileMap".
+#include "support/window/Controls.h"
 #include "support/window/MapFiles.h"
 
 #include <QAction>
@@ -19,8 +20,8 @@ protected:
     // Enter Size shown, with the keyboard in box.
     void typeInto(QLineEdit *box)
     {
-        if (!w().mnuEnterSize->isChecked())
-            w().mnuEnterSize->trigger();
+        if (!Control<QAction>(w(), "mnuEnterSize")->isChecked())
+            Control<QAction>(w(), "mnuEnterSize")->trigger();
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
         box->setFocus();
@@ -36,10 +37,14 @@ TEST_F(SizeControls, StepsFromButtonsAndMenuChangeOneSideByOneTile)
         QSize expected;
     };
     const Step steps[] = {
-        {[&] { ClickButton(w().cmdWMore); }, {31, 20}}, {[&] { ClickButton(w().cmdHMore); }, {31, 21}},
-        {[&] { ClickButton(w().cmdWLess); }, {30, 21}}, {[&] { ClickButton(w().cmdHLess); }, {30, 20}},
-        {[&] { w().mnuWMore->trigger(); }, {31, 20}},   {[&] { w().mnuHMore->trigger(); }, {31, 21}},
-        {[&] { w().mnuWLess->trigger(); }, {30, 21}},   {[&] { w().mnuHLess->trigger(); }, {30, 20}},
+        {[&] { ClickButton(Control<QPushButton>(w(), "cmdWMore")); }, {31, 20}},
+        {[&] { ClickButton(Control<QPushButton>(w(), "cmdHMore")); }, {31, 21}},
+        {[&] { ClickButton(Control<QPushButton>(w(), "cmdWLess")); }, {30, 21}},
+        {[&] { ClickButton(Control<QPushButton>(w(), "cmdHLess")); }, {30, 20}},
+        {[&] { Control<QAction>(w(), "mnuWMore")->trigger(); }, {31, 20}},
+        {[&] { Control<QAction>(w(), "mnuHMore")->trigger(); }, {31, 21}},
+        {[&] { Control<QAction>(w(), "mnuWLess")->trigger(); }, {30, 21}},
+        {[&] { Control<QAction>(w(), "mnuHLess")->trigger(); }, {30, 20}},
     };
     for (const Step &step : steps) {
         step.run();
@@ -58,13 +63,14 @@ class SizeBoxTyping : public SizeControls, public ::testing::WithParamInterface<
 
 TEST_P(SizeBoxTyping, KeepsDigitsAndBackspaceAndCapsAt64)
 {
-    for (QLineEdit *frmMain::*box : {&frmMain::txtTMW, &frmMain::txtTMH}) {
+    for (const char *name : {"txtTMW", "txtTMH"}) {
         freshWindow();
         loadTileSet(8, 8);
-        typeInto(w().*box);
-        (w().*box)->clear();
-        GetParam().type(w().*box);
-        EXPECT_EQ((w().*box)->text(), GetParam().shown) << (w().*box)->objectName().toStdString();
+        QLineEdit *box = Control<QLineEdit>(w(), name);
+        typeInto(box);
+        box->clear();
+        GetParam().type(box);
+        EXPECT_EQ(box->text(), GetParam().shown) << box->objectName().toStdString();
         EXPECT_EQ(mapSize(), QSize(30, 20)); // typing alone applies nothing
     }
 }
@@ -102,17 +108,17 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SizeControls, EnterAppliesTheTypedSizeAndAnEmptyBoxCountsAsEight)
 {
     loadTileSet(8, 8);
-    typeInto(w().txtTMW);
-    w().txtTMW->clear();
-    QTest::keyClick(w().txtTMW, Qt::Key_Return); // no message box: the runner fails on one
-    EXPECT_EQ(w().txtTMW->text(), QStringLiteral("8"));
+    typeInto(Control<QLineEdit>(w(), "txtTMW"));
+    Control<QLineEdit>(w(), "txtTMW")->clear();
+    QTest::keyClick(Control<QLineEdit>(w(), "txtTMW"), Qt::Key_Return); // no message box: the runner fails on one
+    EXPECT_EQ(Control<QLineEdit>(w(), "txtTMW")->text(), QStringLiteral("8"));
     EXPECT_EQ(mapSize(), QSize(8, 20));
-    EXPECT_EQ(w().cmbTMSize->currentText(), QStringLiteral("8x20"));
-    EXPECT_TRUE(w().txtTMW->hasFocus()); // the redraw took the keyboard away only while it ran
+    EXPECT_EQ(Control<QComboBox>(w(), "cmbTMSize")->currentText(), QStringLiteral("8x20"));
+    EXPECT_TRUE(Control<QLineEdit>(w(), "txtTMW")->hasFocus()); // the redraw took the keyboard away only while it ran
 
-    typeInto(w().txtTMH);
-    w().txtTMH->clear();
-    QTest::keyClicks(w().txtTMH, "5");
+    typeInto(Control<QLineEdit>(w(), "txtTMH"));
+    Control<QLineEdit>(w(), "txtTMH")->clear();
+    QTest::keyClicks(Control<QLineEdit>(w(), "txtTMH"), "5");
     std::vector<MsgRequest> shown;
     QSize sizeWhenShown;
     {
@@ -121,7 +127,7 @@ TEST_F(SizeControls, EnterAppliesTheTypedSizeAndAnEmptyBoxCountsAsEight)
             sizeWhenShown = mapSize();
             return MsgAnswer::Ok;
         });
-        QTest::keyClick(w().txtTMH, Qt::Key_Enter);
+        QTest::keyClick(Control<QLineEdit>(w(), "txtTMH"), Qt::Key_Enter);
     }
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].text, QStringLiteral("YUP"));
@@ -129,50 +135,50 @@ TEST_F(SizeControls, EnterAppliesTheTypedSizeAndAnEmptyBoxCountsAsEight)
     EXPECT_EQ(shown[0].icon, MsgIcon::None);
     EXPECT_EQ(shown[0].title, QStringLiteral("ORVEL"));
     EXPECT_EQ(sizeWhenShown, QSize(8, 20)); // asked before the size is applied
-    EXPECT_EQ(w().txtTMH->text(), QStringLiteral("8"));
+    EXPECT_EQ(Control<QLineEdit>(w(), "txtTMH")->text(), QStringLiteral("8"));
     EXPECT_EQ(mapSize(), QSize(8, 8));
 }
 
 TEST_F(SizeControls, LeavingABoxAppliesWhatWasTypedButClosingTheBoxesDoesNot)
 {
     loadTileSet(8, 8);
-    typeInto(w().txtTMW);
-    w().txtTMW->clear();
-    QTest::keyClicks(w().txtTMW, "40");
-    QTest::keyClick(w().txtTMW, Qt::Key_Tab);
-    EXPECT_FALSE(w().txtTMW->hasFocus());
+    typeInto(Control<QLineEdit>(w(), "txtTMW"));
+    Control<QLineEdit>(w(), "txtTMW")->clear();
+    QTest::keyClicks(Control<QLineEdit>(w(), "txtTMW"), "40");
+    QTest::keyClick(Control<QLineEdit>(w(), "txtTMW"), Qt::Key_Tab);
+    EXPECT_FALSE(Control<QLineEdit>(w(), "txtTMW")->hasFocus());
     EXPECT_EQ(mapSize(), QSize(40, 20));
     EXPECT_TRUE(viewShowsBuffer());
 
-    typeInto(w().txtTMH);
-    w().txtTMH->clear();
-    QTest::keyClicks(w().txtTMH, "3");
-    w().mnuEnterSize->trigger();
-    EXPECT_FALSE(w().picEnterSize->isVisible());
+    typeInto(Control<QLineEdit>(w(), "txtTMH"));
+    Control<QLineEdit>(w(), "txtTMH")->clear();
+    QTest::keyClicks(Control<QLineEdit>(w(), "txtTMH"), "3");
+    Control<QAction>(w(), "mnuEnterSize")->trigger();
+    EXPECT_FALSE(Control<QWidget>(w(), "picEnterSize")->isVisible());
     EXPECT_EQ(mapSize(), QSize(40, 20));
 }
 
 TEST_F(SizeControls, EnterSizeShowsTheBoxesWithTheSizeAndHidesThemAgain)
 {
     loadTileSet(8, 8);
-    EXPECT_FALSE(w().picEnterSize->isVisible());
-    w().txtTMW->setText(QStringLiteral("9"));
-    w().mnuEnterSize->trigger();
-    EXPECT_TRUE(w().mnuEnterSize->isChecked());
-    EXPECT_TRUE(w().picEnterSize->isVisible());
-    EXPECT_TRUE(w().picEnterSize->isEnabled());
-    EXPECT_EQ(w().txtTMW->text(), QStringLiteral("30"));
-    EXPECT_EQ(w().txtTMH->text(), QStringLiteral("20"));
+    EXPECT_FALSE(Control<QWidget>(w(), "picEnterSize")->isVisible());
+    Control<QLineEdit>(w(), "txtTMW")->setText(QStringLiteral("9"));
+    Control<QAction>(w(), "mnuEnterSize")->trigger();
+    EXPECT_TRUE(Control<QAction>(w(), "mnuEnterSize")->isChecked());
+    EXPECT_TRUE(Control<QWidget>(w(), "picEnterSize")->isVisible());
+    EXPECT_TRUE(Control<QWidget>(w(), "picEnterSize")->isEnabled());
+    EXPECT_EQ(Control<QLineEdit>(w(), "txtTMW")->text(), QStringLiteral("30"));
+    EXPECT_EQ(Control<QLineEdit>(w(), "txtTMH")->text(), QStringLiteral("20"));
 
     // The menu steps go on working, and the boxes follow them.
-    w().mnuWMore->trigger();
-    EXPECT_EQ(w().txtTMW->text(), QStringLiteral("31"));
+    Control<QAction>(w(), "mnuWMore")->trigger();
+    EXPECT_EQ(Control<QLineEdit>(w(), "txtTMW")->text(), QStringLiteral("31"));
 
-    w().mnuEnterSize->trigger();
-    EXPECT_FALSE(w().mnuEnterSize->isChecked());
-    EXPECT_FALSE(w().picEnterSize->isVisible());
-    EXPECT_FALSE(w().picEnterSize->isEnabled());
-    EXPECT_TRUE(w().picChangeSize->isVisible());
+    Control<QAction>(w(), "mnuEnterSize")->trigger();
+    EXPECT_FALSE(Control<QAction>(w(), "mnuEnterSize")->isChecked());
+    EXPECT_FALSE(Control<QWidget>(w(), "picEnterSize")->isVisible());
+    EXPECT_FALSE(Control<QWidget>(w(), "picEnterSize")->isEnabled());
+    EXPECT_TRUE(Control<QWidget>(w(), "picChangeSize")->isVisible());
     EXPECT_EQ(mapSize(), QSize(31, 20));
 }
 
@@ -181,8 +187,8 @@ TEST_F(SizeControls, ASideAbove64ShowsAs64InItsBox)
     loadTileSet(8, 8);
     openMap(MixedMap(4096, 2));
     chooseSize(QStringLiteral("128x32"));
-    EXPECT_EQ(w().txtTMW->text(), QStringLiteral("64"));
-    EXPECT_EQ(w().txtTMH->text(), QStringLiteral("32"));
+    EXPECT_EQ(Control<QLineEdit>(w(), "txtTMW")->text(), QStringLiteral("64"));
+    EXPECT_EQ(Control<QLineEdit>(w(), "txtTMH")->text(), QStringLiteral("32"));
 }
 
 struct PresetCase {
@@ -202,9 +208,9 @@ TEST_F(SizeControls, PresetsFromTheMenuAndTheListKeepTheContent)
             openMap(bytes);
             chooseSize(QStringLiteral("24x16"));
             if (fromList)
-                w().cmbTMPresetSizes->setCurrentIndex(p.preset + 1);
+                Control<QComboBox>(w(), "cmbTMPresetSizes")->setCurrentIndex(p.preset + 1);
             else
-                w().mnuPreset[std::size_t(p.preset)]->trigger();
+                Control<QAction>(w(), QStringLiteral("mnuPreset%1").arg(p.preset))->trigger();
             EXPECT_EQ(mapSize(), p.size) << p.preset;
             // The old cells stay at the top left; the new ones are tile 0.
             const ByteBuffer &d = w().state.mapData;
@@ -217,7 +223,7 @@ TEST_F(SizeControls, PresetsFromTheMenuAndTheListKeepTheContent)
             }
             EXPECT_TRUE(viewShowsBuffer());
             // The size list's new selection sets the preset list back to "Custom".
-            EXPECT_EQ(w().cmbTMPresetSizes->currentIndex(), 0);
+            EXPECT_EQ(Control<QComboBox>(w(), "cmbTMPresetSizes")->currentIndex(), 0);
         }
     }
 }
@@ -227,16 +233,16 @@ TEST_F(SizeControls, ClearTileMapMakesAPresetClearTheMapWithoutAsking)
     loadTileSet(8, 8);
     openMap(MixedMap(600, 2));
     chooseSize(QStringLiteral("30x20"));
-    w().mnuPresetClear->trigger();
-    EXPECT_TRUE(w().mnuPresetClear->isChecked());
+    Control<QAction>(w(), "mnuPresetClear")->trigger();
+    EXPECT_TRUE(Control<QAction>(w(), "mnuPresetClear")->isChecked());
     EXPECT_TRUE(w().state.clearOnPreset);
-    w().mnuPreset[2]->trigger(); // R/S World Map; a question would fail the test
+    Control<QAction>(w(), "mnuPreset2")->trigger(); // R/S World Map; a question would fail the test
     EXPECT_EQ(mapSize(), QSize(64, 32));
     EXPECT_EQ(w().state.mapData, ByteBuffer(64 * 32 * 2, 0));
     EXPECT_TRUE(viewShowsBuffer());
 
-    w().mnuPresetClear->trigger();
-    EXPECT_FALSE(w().mnuPresetClear->isChecked());
+    Control<QAction>(w(), "mnuPresetClear")->trigger();
+    EXPECT_FALSE(Control<QAction>(w(), "mnuPresetClear")->isChecked());
     EXPECT_FALSE(w().state.clearOnPreset);
 }
 

@@ -2,6 +2,7 @@
 // opacity bar, painting and taking palettes with the mouse, its markers and caption, and the
 // window taking no input while the map is drawn.
 #include "palette/PaletteWindow.h"
+#include "support/window/Controls.h"
 #include "widgets/Panel.h"
 
 #include <QComboBox>
@@ -17,6 +18,7 @@ constexpr QRgb kStale = 0xFF123456;
 
 class PaletteMap : public PaletteWindowTest {
 protected:
+    PictureBox *paletteMapView() { return Control<PictureBox>(*window, "picPalMap"); }
     QPoint cell(int c, int r) { return QPoint(8 * c + 3, 8 * r + 5); }
     void setEntry(int n, int low, int high)
     {
@@ -24,12 +26,12 @@ protected:
         w().state.mapData[2 * n + 1] = std::uint8_t(high);
     }
     // Paints over the palette map, so what is drawn next can be told from what was there.
-    void staleOut() { w().picPalMap->image().fill(kStale); }
+    void staleOut() { paletteMapView()->image().fill(kStale); }
     bool cellIsStale(int c, int r)
     {
         for (int y = 0; y < 8; ++y)
             for (int x = 0; x < 8; ++x)
-                if (w().picPalMap->image().pixel(8 * c + x, 8 * r + y) != kStale)
+                if (paletteMapView()->image().pixel(8 * c + x, 8 * r + y) != kStale)
                     return false;
         return true;
     }
@@ -64,15 +66,15 @@ TEST_F(PaletteMap, TabsBringOneMapToTheFront)
         if (s.tab > 0)
             clickTab(s.tab);
         else
-            w().tabsMaps->setSelectedTab(-s.tab);
-        EXPECT_EQ(w().tabsMaps->selectedTab(), std::abs(s.tab));
-        EXPECT_EQ(w().frmPalMap->isVisible(), s.paletteMap);
-        EXPECT_EQ(w().frmPalMap->isEnabled(), s.paletteMap);
-        EXPECT_EQ(w().HScrollOpacity->isVisible(), s.paletteMap);
-        EXPECT_EQ(w().frmTileMap->isVisible(), !s.paletteMap);
-        EXPECT_EQ(w().frmTileMap->isEnabled(), !s.paletteMap);
-        EXPECT_EQ(w().frmTileSet->isEnabled(), !s.paletteMap);
-        EXPECT_EQ(w().frmBlockSettings->isEnabled(), !s.paletteMap);
+            Control<TabStrip>(w(), "tabsMaps")->setSelectedTab(-s.tab);
+        EXPECT_EQ(Control<TabStrip>(w(), "tabsMaps")->selectedTab(), std::abs(s.tab));
+        EXPECT_EQ(Control<Panel>(w(), "frmPalMap")->isVisible(), s.paletteMap);
+        EXPECT_EQ(Control<Panel>(w(), "frmPalMap")->isEnabled(), s.paletteMap);
+        EXPECT_EQ(Control<QScrollBar>(w(), "HScrollOpacity")->isVisible(), s.paletteMap);
+        EXPECT_EQ(Control<Panel>(w(), "frmTileMap")->isVisible(), !s.paletteMap);
+        EXPECT_EQ(Control<Panel>(w(), "frmTileMap")->isEnabled(), !s.paletteMap);
+        EXPECT_EQ(Control<Panel>(w(), "frmTileSet")->isEnabled(), !s.paletteMap);
+        EXPECT_EQ(Control<Panel>(w(), "frmBlockSettings")->isEnabled(), !s.paletteMap);
         // Only the palette map tab draws, also when it was selected already.
         EXPECT_EQ(wholeMapBlends(kOpacityStart), s.paletteMap);
         EXPECT_EQ(cellIsStale(0, 0), !s.paletteMap);
@@ -84,7 +86,7 @@ TEST_F(PaletteMap, OpacityStepsByTenBetween75And205AndRedraws)
 {
     drawMixedMap();
     clickTab(2);
-    QScrollBar *bar = w().HScrollOpacity;
+    QScrollBar *bar = Control<QScrollBar>(w(), "HScrollOpacity");
     EXPECT_EQ(bar->value(), 95);
     std::vector<int> seen;
     for (int i = 0; i < 12; ++i) {
@@ -116,25 +118,25 @@ TEST_F(PaletteMap, LeftPressPaintsThePaletteIntoThatEntryAndRedrawsThatCellOnly)
     setEntry(n, 0x07, 0xA3);
     w().RenderTileMap(ColourMode::Bpp4);
     clickTab(2);
-    Click(w().picPalette, QPoint(8 * 5 + 2, 3)); // palette 5
+    Click(Control<PictureBox>(w(), "picPalette"), QPoint(8 * 5 + 2, 3)); // palette 5
     const ByteBuffer before = w().state.mapData;
-    const QImage tileMapBefore = w().picTileMap->image();
+    const QImage tileMapBefore = Control<PictureBox>(w(), "picTileMap")->image();
     staleOut();
 
-    Press(w().picPalMap, QPoint(13, 20));
-    EXPECT_FALSE(w().shpPalMap->isVisible());
-    EXPECT_FALSE(w().tmrMaps->isActive());
-    Release(w().picPalMap, QPoint(13, 20));
-    EXPECT_TRUE(w().shpPalMap->isVisible());
-    EXPECT_TRUE(w().tmrMaps->isActive());
+    Press(paletteMapView(), QPoint(13, 20));
+    EXPECT_FALSE(Control<RectMarker>(w(), "shpPalMap")->isVisible());
+    EXPECT_FALSE(PulseTimer(w(), "tmrMaps")->isActive());
+    Release(paletteMapView(), QPoint(13, 20));
+    EXPECT_TRUE(Control<RectMarker>(w(), "shpPalMap")->isVisible());
+    EXPECT_TRUE(PulseTimer(w(), "tmrMaps")->isActive());
 
     EXPECT_EQ(entryBytes(n), QByteArray("\x07\x53", 2));
     ByteBuffer expected = before;
     expected[2 * n + 1] = 0x53;
     EXPECT_EQ(w().state.mapData, expected); // no other byte
-    EXPECT_EQ(w().frmPalMap->title(), QStringLiteral("PaletteMap (01,02)"));
-    EXPECT_EQ(w().shpPalMap->geometry(), QRect(7, 15, 10, 10));
-    EXPECT_EQ(w().picTileMap->image(), tileMapBefore);
+    EXPECT_EQ(Control<Panel>(w(), "frmPalMap")->title(), QStringLiteral("PaletteMap (01,02)"));
+    EXPECT_EQ(Control<RectMarker>(w(), "shpPalMap")->geometry(), QRect(7, 15, 10, 10));
+    EXPECT_EQ(Control<PictureBox>(w(), "picTileMap")->image(), tileMapBefore);
     for (int r = 0; r < 20; ++r)
         for (int c = 0; c < 30; ++c)
             if (c == 1 && r == 2)
@@ -150,18 +152,18 @@ TEST_F(PaletteMap, RightPressTakesTheCellsPaletteAndChangesNoEntry)
     w().RenderTileMap(ColourMode::Bpp4);
     clickTab(2);
     const ByteBuffer before = w().state.mapData;
-    ASSERT_EQ(w().cmbPal->currentIndex(), 0);
+    ASSERT_EQ(Control<QComboBox>(w(), "cmbPal")->currentIndex(), 0);
 
-    Click(w().picPalMap, cell(4, 3), Qt::RightButton);
-    EXPECT_EQ(w().cmbPal->currentText(), QStringLiteral("Pal C [13]"));
-    EXPECT_EQ(w().shpPal->x(), 97);
-    EXPECT_EQ(w().lblSelectedPal->text(), QStringLiteral("Selected Pal: C [13]"));
-    EXPECT_EQ(w().frmPalMap->title(), QStringLiteral("PaletteMap (04,03)"));
-    EXPECT_EQ(w().shpPalMap->geometry(), QRect(31, 23, 10, 10));
+    Click(paletteMapView(), cell(4, 3), Qt::RightButton);
+    EXPECT_EQ(Control<QComboBox>(w(), "cmbPal")->currentText(), QStringLiteral("Pal C [13]"));
+    EXPECT_EQ(Control<RectMarker>(w(), "shpPal")->x(), 97);
+    EXPECT_EQ(Control<QLabel>(w(), "lblSelectedPal")->text(), QStringLiteral("Selected Pal: C [13]"));
+    EXPECT_EQ(Control<Panel>(w(), "frmPalMap")->title(), QStringLiteral("PaletteMap (04,03)"));
+    EXPECT_EQ(Control<RectMarker>(w(), "shpPalMap")->geometry(), QRect(31, 23, 10, 10));
     EXPECT_EQ(w().state.mapData, before);
 
     // The palette taken is the one painted next.
-    Click(w().picPalMap, cell(0, 0));
+    Click(paletteMapView(), cell(0, 0));
     EXPECT_EQ(entryBytes(0), QByteArray("\x00\xC0", 2));
 }
 
@@ -171,11 +173,11 @@ TEST_F(PaletteMap, CaptionKeepsTheLastTwoDigitsOfAColumnPast99)
     w().ResizeTileMap(130, 20, ColourMode::Bpp4, false);
     w().state.mapData.assign(2 * 130 * 20, 0);
     clickTab(2);
-    Click(w().picPalMap, QPoint(8 * 128 + 4, 8 * 3 + 1));
-    EXPECT_EQ(w().frmPalMap->title(), QStringLiteral("PaletteMap (28,03)"));
+    Click(paletteMapView(), QPoint(8 * 128 + 4, 8 * 3 + 1));
+    EXPECT_EQ(Control<Panel>(w(), "frmPalMap")->title(), QStringLiteral("PaletteMap (28,03)"));
     EXPECT_EQ(w().state.mapData[2 * (3 * 130 + 128) + 1], 0x00); // palette 0 painted
-    Click(w().picPalette, QPoint(8 * 9, 3));
-    Click(w().picPalMap, QPoint(8 * 129 + 7, 8 * 19 + 7)); // the last pixel of the map
+    Click(Control<PictureBox>(w(), "picPalette"), QPoint(8 * 9, 3));
+    Click(paletteMapView(), QPoint(8 * 129 + 7, 8 * 19 + 7)); // the last pixel of the map
     EXPECT_EQ(w().state.mapData.back(), 0x90);
 }
 
@@ -183,46 +185,46 @@ TEST_F(PaletteMap, DragsPaintOrTakeAlongTheWayAndPressesOutsideDoNothing)
 {
     drawMixedMap();
     clickTab(2);
-    Click(w().picPalette, QPoint(8 * 6, 3));
+    Click(Control<PictureBox>(w(), "picPalette"), QPoint(8 * 6, 3));
     const ByteBuffer before = w().state.mapData;
 
-    Move(w().picPalMap, cell(2, 3));
-    EXPECT_TRUE(w().shpPalMapHover->isVisible());
-    EXPECT_EQ(w().shpPalMapHover->geometry(), QRect(15, 23, 10, 10));
+    Move(paletteMapView(), cell(2, 3));
+    EXPECT_TRUE(Control<RectMarker>(w(), "shpPalMapHover")->isVisible());
+    EXPECT_EQ(Control<RectMarker>(w(), "shpPalMapHover")->geometry(), QRect(15, 23, 10, 10));
     EXPECT_EQ(w().state.mapData, before); // hovering paints nothing
 
-    Press(w().picPalMap, cell(2, 3));
-    Move(w().picPalMap, cell(3, 3), Qt::LeftButton);
-    Move(w().picPalMap, QPoint(-3, 20), Qt::LeftButton); // beyond the view during the drag
-    Move(w().picPalMap, QPoint(300, 20), Qt::LeftButton);
-    Release(w().picPalMap, QPoint(300, 20));
+    Press(paletteMapView(), cell(2, 3));
+    Move(paletteMapView(), cell(3, 3), Qt::LeftButton);
+    Move(paletteMapView(), QPoint(-3, 20), Qt::LeftButton); // beyond the view during the drag
+    Move(paletteMapView(), QPoint(300, 20), Qt::LeftButton);
+    Release(paletteMapView(), QPoint(300, 20));
     ByteBuffer expected = before;
     for (int c : {2, 3})
         expected[2 * (3 * 30 + c) + 1] = std::uint8_t(0x60 | (before[2 * (3 * 30 + c) + 1] & 0x0F));
     EXPECT_EQ(w().state.mapData, expected);
-    EXPECT_EQ(w().frmPalMap->title(), QStringLiteral("PaletteMap (03,03)"));
+    EXPECT_EQ(Control<Panel>(w(), "frmPalMap")->title(), QStringLiteral("PaletteMap (03,03)"));
 
     // A right drag takes the palette of every cell passed over: the last one counts.
     const int lastPalette = w().state.mapData[2 * (5 * 30 + 8) + 1] >> 4;
-    Press(w().picPalMap, cell(7, 5), Qt::RightButton);
-    Move(w().picPalMap, cell(8, 5), Qt::RightButton);
-    Release(w().picPalMap, cell(8, 5), Qt::RightButton);
-    EXPECT_EQ(w().cmbPal->currentIndex(), lastPalette);
+    Press(paletteMapView(), cell(7, 5), Qt::RightButton);
+    Move(paletteMapView(), cell(8, 5), Qt::RightButton);
+    Release(paletteMapView(), cell(8, 5), Qt::RightButton);
+    EXPECT_EQ(Control<QComboBox>(w(), "cmbPal")->currentIndex(), lastPalette);
     EXPECT_EQ(w().state.mapData, expected);
 
     // A middle press does nothing but hold the marker until the release.
-    Press(w().picPalMap, cell(1, 1), Qt::MiddleButton);
-    EXPECT_FALSE(w().shpPalMap->isVisible());
-    Release(w().picPalMap, cell(1, 1), Qt::MiddleButton);
+    Press(paletteMapView(), cell(1, 1), Qt::MiddleButton);
+    EXPECT_FALSE(Control<RectMarker>(w(), "shpPalMap")->isVisible());
+    Release(paletteMapView(), cell(1, 1), Qt::MiddleButton);
     EXPECT_EQ(w().state.mapData, expected);
 
-    Move(w().picPalMap, cell(1, 1));
-    ASSERT_TRUE(w().shpPalMapHover->isVisible());
-    Move(w().frmPalMap, QPoint(2, 2));
-    EXPECT_FALSE(w().shpPalMapHover->isVisible());
-    Move(w().picPalMap, cell(1, 1));
-    Move(w().picMapHold[1], QPoint(1, 1));
-    EXPECT_FALSE(w().shpPalMapHover->isVisible());
+    Move(paletteMapView(), cell(1, 1));
+    ASSERT_TRUE(Control<RectMarker>(w(), "shpPalMapHover")->isVisible());
+    Move(Control<Panel>(w(), "frmPalMap"), QPoint(2, 2));
+    EXPECT_FALSE(Control<RectMarker>(w(), "shpPalMapHover")->isVisible());
+    Move(paletteMapView(), cell(1, 1));
+    Move(Control<PictureBox>(w(), "picMapHold1"), QPoint(1, 1));
+    EXPECT_FALSE(Control<RectMarker>(w(), "shpPalMapHover")->isVisible());
 }
 
 TEST_F(PaletteMap, WindowTakesNoInputWhileDrawingAndKeepsItsFocus)
@@ -247,14 +249,14 @@ TEST_F(PaletteMap, WindowTakesNoInputWhileDrawingAndKeepsItsFocus)
     w().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     // The size list keeps the keyboard while the opacity bar is clicked.
-    QWidget *focused = w().cmbTMSize;
+    QWidget *focused = Control<QComboBox>(w(), "cmbTMSize");
     focused->setFocus();
     ASSERT_TRUE(focused->hasFocus());
     w().installEventFilter(&watch);
     focused->installEventFilter(&watch);
 
-    w().HScrollOpacity->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-    w().HScrollOpacity->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    Control<QScrollBar>(w(), "HScrollOpacity")->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    Control<QScrollBar>(w(), "HScrollOpacity")->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     EXPECT_TRUE(wholeMapBlends(115));
     EXPECT_EQ(watch.windowEnabled, (std::vector<bool>{false, true, false, true}));
     EXPECT_EQ(watch.focusOuts, 0);
@@ -265,12 +267,12 @@ TEST_F(PaletteMap, In8BppThereIsNoPaletteMap)
 {
     useMode(ColourMode::Bpp8);
     loadTileSet(16, 16);
-    EXPECT_FALSE(w().tabsMaps->isVisible());
+    EXPECT_FALSE(Control<TabStrip>(w(), "tabsMaps")->isVisible());
     for (std::size_t n = 0; n < w().state.mapData.size(); ++n)
         w().state.mapData[n] = std::uint8_t(n * 3);
     const ByteBuffer before = w().state.mapData;
     // Even reached somehow, the palette map has no palette bits to write into 8BPP entries.
-    Click(w().picPalMap, cell(1, 0));
+    Click(paletteMapView(), cell(1, 0));
     EXPECT_EQ(w().state.mapData, before);
 }
 

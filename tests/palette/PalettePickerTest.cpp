@@ -2,6 +2,7 @@
 // list, marker and label in step, and every entry given one palette from the menu or the middle
 // button, with its message, in both modes.
 #include "palette/PaletteWindow.h"
+#include "support/window/Controls.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -14,18 +15,20 @@ namespace {
 
 class PalettePicker : public PaletteWindowTest {
 protected:
+    PictureBox *paletteStrip() { return Control<PictureBox>(*window, "picPalette"); }
+
     void pressStrip(int x, Qt::MouseButton button = Qt::LeftButton)
     {
-        Click(w().picPalette, QPoint(x, 3), button);
+        Click(paletteStrip(), QPoint(x, 3), button);
     }
 
     // The three views of the current palette agree on it.
     void expectSelected(int palette, const char *listText, const char *label)
     {
-        EXPECT_EQ(w().cmbPal->currentIndex(), palette);
-        EXPECT_EQ(w().cmbPal->currentText(), QLatin1String(listText));
-        EXPECT_EQ(w().shpPal->x(), 8 * palette + 1);
-        EXPECT_EQ(w().lblSelectedPal->text(), QLatin1String(label));
+        EXPECT_EQ(Control<QComboBox>(w(), "cmbPal")->currentIndex(), palette);
+        EXPECT_EQ(Control<QComboBox>(w(), "cmbPal")->currentText(), QLatin1String(listText));
+        EXPECT_EQ(Control<RectMarker>(w(), "shpPal")->x(), 8 * palette + 1);
+        EXPECT_EQ(Control<QLabel>(w(), "lblSelectedPal")->text(), QLatin1String(label));
     }
 
     // Scripts the boxes of the palette-wide change and records their texts.
@@ -38,11 +41,11 @@ protected:
 
 TEST_F(PalettePicker, StripShowsTheSixteenSwatches)
 {
-    EXPECT_EQ(w().picPalette->image(), PaletteStripImage());
-    EXPECT_EQ(w().picPalette->size(), QSize(128, 8));
+    EXPECT_EQ(paletteStrip()->image(), PaletteStripImage());
+    EXPECT_EQ(paletteStrip()->size(), QSize(128, 8));
     // What the view paints, checked against two pixels of the digit "A" (row 1 is 3C): its first
     // black pixel and the swatch colour E00080 beside it.
-    const QImage shown = w().picPalette->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage shown = paletteStrip()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(shown, PaletteStripImage());
     EXPECT_EQ(shown.pixel(8 * 10 + 2, 1), 0xFF000000u);
     EXPECT_EQ(shown.pixel(8 * 10 + 1, 1), 0xFFE00080u);
@@ -68,7 +71,7 @@ TEST_F(PalettePicker, PressesOnTheStripSelectWithTheLeftButtonOnly)
 TEST_F(PalettePicker, ChoosingFromTheListMovesMarkerAndLabel)
 {
     loadTileSet(8, 8);
-    w().cmbPal->setCurrentIndex(7);
+    Control<QComboBox>(w(), "cmbPal")->setCurrentIndex(7);
     expectSelected(7, "Pal 7 [08]", "Selected Pal: 7 [08]");
     EXPECT_EQ(w().state.paletteBits, QStringLiteral("0111"));
     EXPECT_EQ(w().state.mapData, ByteBuffer(1200, 0)); // choosing changes no entry
@@ -77,15 +80,15 @@ TEST_F(PalettePicker, ChoosingFromTheListMovesMarkerAndLabel)
 TEST_F(PalettePicker, LeftDragSelectsPaletteAfterPaletteOverTheStripOnly)
 {
     loadTileSet(8, 8);
-    Press(w().picPalette, QPoint(3, 3));
-    Move(w().picPalette, QPoint(20, 7), Qt::LeftButton);
+    Press(paletteStrip(), QPoint(3, 3));
+    Move(paletteStrip(), QPoint(20, 7), Qt::LeftButton);
     expectSelected(2, "Pal 2 [03]", "Selected Pal: 2 [03]");
-    Move(w().picPalette, QPoint(50, 8), Qt::LeftButton);   // below the strip
-    Move(w().picPalette, QPoint(128, 3), Qt::LeftButton);  // right of it
-    Move(w().picPalette, QPoint(-1, 3), Qt::LeftButton);   // left of it
+    Move(paletteStrip(), QPoint(50, 8), Qt::LeftButton);   // below the strip
+    Move(paletteStrip(), QPoint(128, 3), Qt::LeftButton);  // right of it
+    Move(paletteStrip(), QPoint(-1, 3), Qt::LeftButton);   // left of it
     expectSelected(2, "Pal 2 [03]", "Selected Pal: 2 [03]");
-    Release(w().picPalette, QPoint(-1, 3));
-    Move(w().picPalette, QPoint(100, 3)); // no button held
+    Release(paletteStrip(), QPoint(-1, 3));
+    Move(paletteStrip(), QPoint(100, 3)); // no button held
     expectSelected(2, "Pal 2 [03]", "Selected Pal: 2 [03]");
 }
 
@@ -103,12 +106,12 @@ TEST_F(PalettePicker, AllPalettesChangeButNotTheTilesOrMirrors)
         freshWindow();
         boxes.clear();
         drawMixedMap();
-        const int listBefore = w().cmbPal->currentIndex();
+        const int listBefore = Control<QComboBox>(w(), "cmbPal")->currentIndex();
         ASSERT_NE(listBefore, c.palette);
         const ByteBuffer before = w().state.mapData;
 
         if (c.fromMenu)
-            w().mnuChangePal[c.palette]->trigger();
+            Control<QAction>(w(), QStringLiteral("mnuChangePal%1").arg(c.palette))->trigger();
         else
             pressStrip(8 * c.palette + 5, Qt::MiddleButton);
 
@@ -124,7 +127,7 @@ TEST_F(PalettePicker, AllPalettesChangeButNotTheTilesOrMirrors)
             EXPECT_EQ(after[2 * n], before[2 * n]) << n;
             EXPECT_EQ(after[2 * n + 1], (c.palette << 4) | (before[2 * n + 1] & 0x0F)) << n;
         }
-        EXPECT_EQ(w().cmbPal->currentIndex(), c.fromMenu ? listBefore : c.palette);
+        EXPECT_EQ(Control<QComboBox>(w(), "cmbPal")->currentIndex(), c.fromMenu ? listBefore : c.palette);
         EXPECT_TRUE(wholeMapBlends(kOpacityStart));
     }
 }
@@ -132,10 +135,10 @@ TEST_F(PalettePicker, AllPalettesChangeButNotTheTilesOrMirrors)
 TEST_F(PalettePicker, MiddleDragRepeatsTheChangeForEveryMovementOverTheStrip)
 {
     drawMixedMap();
-    Press(w().picPalette, QPoint(3, 3), Qt::MiddleButton);
-    Move(w().picPalette, QPoint(20, 3), Qt::MiddleButton);
-    Move(w().picPalette, QPoint(20, 9), Qt::MiddleButton); // off the strip
-    Release(w().picPalette, QPoint(20, 9), Qt::MiddleButton);
+    Press(paletteStrip(), QPoint(3, 3), Qt::MiddleButton);
+    Move(paletteStrip(), QPoint(20, 3), Qt::MiddleButton);
+    Move(paletteStrip(), QPoint(20, 9), Qt::MiddleButton); // off the strip
+    Release(paletteStrip(), QPoint(20, 9), Qt::MiddleButton);
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[1].text, QStringLiteral("All palettes changed to: Pal 2"));
     for (std::size_t n = 0; n < w().state.mapData.size() / 2; ++n)
@@ -152,11 +155,11 @@ TEST_F(PalettePicker, In8BppTheMiddleButtonOnlySelects)
     const ByteBuffer before = w().state.mapData;
 
     pressStrip(85, Qt::MiddleButton);
-    EXPECT_EQ(w().cmbPal->currentIndex(), 10);
-    EXPECT_EQ(w().shpPal->x(), 81);
+    EXPECT_EQ(Control<QComboBox>(w(), "cmbPal")->currentIndex(), 10);
+    EXPECT_EQ(Control<RectMarker>(w(), "shpPal")->x(), 81);
     EXPECT_EQ(w().state.mapData, before);
     EXPECT_TRUE(boxes.empty());
-    EXPECT_FALSE(w().mnuChangePals->menuAction()->isEnabled());
+    EXPECT_FALSE(Control<QMenu>(w(), "mnuChangePals")->menuAction()->isEnabled());
 }
 
 } // namespace

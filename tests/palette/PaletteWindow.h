@@ -5,6 +5,7 @@
 #include "mapdata/YetAnotherModule.h"
 #include "palette/PaletteMapRenderer.h"
 #include "palette/PaletteStrip.h"
+#include "support/window/Controls.h"
 #include "support/window/WindowDriver.h"
 #include "widgets/TabStrip.h"
 
@@ -39,7 +40,7 @@ protected:
     // A left click on a tab of the strip, as the mouse gives it.
     void clickTab(int tab)
     {
-        QTabBar *bar = w().tabsMaps->tabBar();
+        QTabBar *bar = Control<TabStrip>(w(), "tabsMaps")->tabBar();
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab - 1).center());
     }
 
@@ -48,8 +49,8 @@ protected:
     bool cellBlends(int c, int r, int palette, int weight)
     {
         static const QImage strip = PaletteStripImage();
-        const QImage &map = w().picTileMap->image();
-        const QImage &palMap = w().picPalMap->image();
+        const QImage &map = Control<PictureBox>(w(), "picTileMap")->image();
+        const QImage &palMap = Control<PictureBox>(w(), "picPalMap")->image();
         for (int y = 0; y < 8; ++y)
             for (int x = 0; x < 8; ++x) {
                 const QRgb expected = YetAnotherModule::BlendColour(

@@ -2,6 +2,7 @@
 // the scroll ranges, and the save offer on a second load.
 #include "support/FifoRescue.h"
 #include "support/ImageBytes.h"
+#include "support/window/Controls.h"
 #include "support/window/WindowDriver.h"
 #include "widgets/Panel.h"
 
@@ -42,7 +43,7 @@ protected:
             shown.push_back(r);
             return r.buttons == MsgButtons::YesNoCancel ? MsgAnswer::No : MsgAnswer::Ok;
         });
-        window->mnuOpenTileSet->trigger();
+        Control<QAction>(*window, "mnuOpenTileSet")->trigger();
         return shown;
     }
 };
@@ -106,9 +107,9 @@ TEST_F(TileSetLoad, RefusalsShowTheirMessageAndLeaveNoTileSet)
         EXPECT_EQ(shown[0].buttons, MsgButtons::Ok);
         EXPECT_TRUE(window->state.tileSetPath.isEmpty());
         EXPECT_EQ(window->windowTitle(), window->state.baseCaption);
-        EXPECT_FALSE(window->mnuAbout->isEnabled());
-        EXPECT_FALSE(window->frmTileSet->isEnabled());
-        EXPECT_FALSE(window->tmrTileSet->isActive());
+        EXPECT_FALSE(Control<QAction>(*window, "mnuAbout")->isEnabled());
+        EXPECT_FALSE(Control<Panel>(*window, "frmTileSet")->isEnabled());
+        EXPECT_FALSE(PulseTimer(*window, "tmrTileSet")->isActive());
     }
 }
 
@@ -150,7 +151,7 @@ TEST_F(TileSetLoad, TopDownBitmapsAreCheckedAsTheirBottomUpTwins)
                 continue;
             }
             EXPECT_TRUE(shown.empty());
-            const QImage &loaded = window->picTileSet->image();
+            const QImage &loaded = Control<PictureBox>(*window, "picTileSet")->image();
             ASSERT_EQ(loaded.size(), QSize(c.width, c.height));
             EXPECT_EQ(loaded.pixel(0, 0), colour(0, 0));
             EXPECT_EQ(loaded.pixel(c.width - 1, c.height - 1), colour(c.width - 1, c.height - 1));
@@ -178,7 +179,7 @@ TEST_F(TileSetLoad, AnythingButARegularFileIsRefusedUnread)
         EXPECT_EQ(shown[0].icon, MsgIcon::Critical);
         EXPECT_EQ(shown[0].title, QStringLiteral("ERROR"));
         EXPECT_TRUE(window->state.tileSetPath.isEmpty());
-        EXPECT_FALSE(window->frmTileSet->isEnabled());
+        EXPECT_FALSE(Control<Panel>(*window, "frmTileSet")->isEnabled());
     }
 
     // A link to a regular file is that file.
@@ -186,7 +187,7 @@ TEST_F(TileSetLoad, AnythingButARegularFileIsRefusedUnread)
     ASSERT_TRUE(QFile::link(writeImage(TileSheet(2, 1), QStringLiteral("real.bmp")), link));
     window = std::make_unique<frmMain>();
     EXPECT_TRUE(open(link).empty());
-    EXPECT_EQ(window->picTileSet->image(), TileSheet(2, 1));
+    EXPECT_EQ(Control<PictureBox>(*window, "picTileSet")->image(), TileSheet(2, 1));
 }
 #endif
 
@@ -207,25 +208,25 @@ TEST_F(TileSetLoad, EveryKindLoadsIntoTheViewAndClearsTheMap)
         ASSERT_TRUE(open(path).empty());
         frmMain &w = *window;
         EXPECT_EQ(w.state.tileSetPath, path);
-        EXPECT_EQ(w.picTileSet->size(), QSize(32, 16));
-        EXPECT_TRUE(w.picTileSet->isVisible());
-        EXPECT_TRUE(w.shpTileSet->isVisible());
-        EXPECT_TRUE(w.picTileMap->isVisible());
+        EXPECT_EQ(Control<PictureBox>(w, "picTileSet")->size(), QSize(32, 16));
+        EXPECT_TRUE(Control<PictureBox>(w, "picTileSet")->isVisible());
+        EXPECT_TRUE(Control<RectMarker>(w, "shpTileSet")->isVisible());
+        EXPECT_TRUE(Control<PictureBox>(w, "picTileMap")->isVisible());
         EXPECT_EQ(w.windowTitle(), QStringLiteral("ORVEL [4BPP Mode]"));
-        EXPECT_TRUE(w.mnuSaveTileMap->isEnabled());
-        EXPECT_TRUE(w.mnuOpenTileMap->menuAction()->isEnabled());
-        EXPECT_TRUE(w.cmdIncW->isEnabled());
-        EXPECT_TRUE(w.tmrTileSet->isActive());
-        EXPECT_EQ(w.lblTileNr->text(), QStringLiteral("No. 000"));
-        EXPECT_EQ(w.cmbPal->currentIndex(), 0);
+        EXPECT_TRUE(Control<QAction>(w, "mnuSaveTileMap")->isEnabled());
+        EXPECT_TRUE(Control<QMenu>(w, "mnuOpenTileMap")->menuAction()->isEnabled());
+        EXPECT_TRUE(Control<QPushButton>(w, "cmdIncW")->isEnabled());
+        EXPECT_TRUE(PulseTimer(w, "tmrTileSet")->isActive());
+        EXPECT_EQ(Control<QLabel>(w, "lblTileNr")->text(), QStringLiteral("No. 000"));
+        EXPECT_EQ(Control<QComboBox>(w, "cmbPal")->currentIndex(), 0);
         EXPECT_EQ(w.state.mapData, ByteBuffer(1200, 0));
-        const QRgb tile0 = w.picTileSet->image().pixel(3, 4);
-        EXPECT_EQ(w.picTileMap->image().pixel(8 * 29 + 3, 8 * 19 + 4), tile0);
+        const QRgb tile0 = Control<PictureBox>(w, "picTileSet")->image().pixel(3, 4);
+        EXPECT_EQ(Control<PictureBox>(w, "picTileMap")->image().pixel(8 * 29 + 3, 8 * 19 + 4), tile0);
         if (path != gif) {
-            EXPECT_EQ(w.picTileSet->image(), tiles);
-            EXPECT_TRUE(CellShows(w.picTileMap->image(), 29, 19, 0));
+            EXPECT_EQ(Control<PictureBox>(w, "picTileSet")->image(), tiles);
+            EXPECT_TRUE(CellShows(Control<PictureBox>(w, "picTileMap")->image(), 29, 19, 0));
         } else {
-            EXPECT_EQ(w.picTileSet->image().pixel(8 * 3, 8), GifColour(7));
+            EXPECT_EQ(Control<PictureBox>(w, "picTileSet")->image().pixel(8 * 3, 8), GifColour(7));
         }
     }
 }
@@ -245,16 +246,16 @@ TEST_F(TileSetLoad, ScrollBarsCoverWhatTheHolderCannotShow)
         SCOPED_TRACE(c.tilesWide);
         freshWindow();
         loadTileSet(c.tilesWide, c.tilesHigh);
-        EXPECT_EQ(window->HTSScroll->farEnd(), c.hFarEnd);
-        EXPECT_EQ(window->VTSScroll->farEnd(), c.vFarEnd);
-        EXPECT_EQ(window->HTSScroll->isVisible(), c.hShown);
-        EXPECT_EQ(window->VTSScroll->isVisible(), c.vShown);
+        EXPECT_EQ(Control<ScrollBar>(*window, "HTSScroll")->farEnd(), c.hFarEnd);
+        EXPECT_EQ(Control<ScrollBar>(*window, "VTSScroll")->farEnd(), c.vFarEnd);
+        EXPECT_EQ(Control<ScrollBar>(*window, "HTSScroll")->isVisible(), c.hShown);
+        EXPECT_EQ(Control<ScrollBar>(*window, "VTSScroll")->isVisible(), c.vShown);
     }
 
     // One step moves the view by one tile.
-    window->HTSScroll->setValue(-3);
-    window->VTSScroll->setValue(-1);
-    EXPECT_EQ(window->picTileSet->pos(), QPoint(-24, -8));
+    Control<ScrollBar>(*window, "HTSScroll")->setValue(-3);
+    Control<ScrollBar>(*window, "VTSScroll")->setValue(-1);
+    EXPECT_EQ(Control<PictureBox>(*window, "picTileSet")->pos(), QPoint(-24, -8));
 }
 
 TEST_F(TileSetLoad, SecondLoadOffersToSaveFirst)
@@ -271,9 +272,9 @@ TEST_F(TileSetLoad, SecondLoadOffersToSaveFirst)
             EXPECT_EQ(r.buttons, MsgButtons::YesNoCancel);
             return MsgAnswer::Cancel;
         });
-        window->mnuOpenTileSet->trigger();
+        Control<QAction>(*window, "mnuOpenTileSet")->trigger();
     }
-    EXPECT_EQ(window->picTileSet->width(), 32);
+    EXPECT_EQ(Control<PictureBox>(*window, "picTileSet")->width(), 32);
 
     // Yes with no save done (the save dialog cancelled) asks whether to go on; No stops.
     {
@@ -287,7 +288,7 @@ TEST_F(TileSetLoad, SecondLoadOffersToSaveFirst)
             dialogs << r.title;
             return FileDialogAnswer{};
         });
-        window->mnuOpenTileSet->trigger();
+        Control<QAction>(*window, "mnuOpenTileSet")->trigger();
         EXPECT_EQ(dialogs, QStringList{QStringLiteral("Save TileMap File As...")});
         ASSERT_EQ(shown.size(), 2u);
         EXPECT_EQ(shown[1].text, QStringLiteral("You said you wanted to save your TileMap, but you didn't!\r\n"
@@ -295,19 +296,19 @@ TEST_F(TileSetLoad, SecondLoadOffersToSaveFirst)
         EXPECT_EQ(shown[1].icon, MsgIcon::Warning);
         EXPECT_EQ(shown[1].title, QStringLiteral("WARNING"));
     }
-    EXPECT_EQ(window->picTileSet->width(), 32);
+    EXPECT_EQ(Control<PictureBox>(*window, "picTileSet")->width(), 32);
 
     // A cancelled file dialog keeps it too.
     {
         ScopedMsgResponder boxes([](const MsgRequest &) { return MsgAnswer::No; });
         ScopedFileDialogResponder dialog([](const FileDialogRequest &) { return FileDialogAnswer{}; });
-        window->mnuOpenTileSet->trigger();
+        Control<QAction>(*window, "mnuOpenTileSet")->trigger();
     }
     EXPECT_FALSE(window->state.tileSetPath.isEmpty());
-    EXPECT_EQ(window->picTileSet->width(), 32);
+    EXPECT_EQ(Control<PictureBox>(*window, "picTileSet")->width(), 32);
 
     loadTileSet(path);
-    EXPECT_EQ(window->picTileSet->width(), 16);
+    EXPECT_EQ(Control<PictureBox>(*window, "picTileSet")->width(), 16);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "app/Messages.h"
 #include "mapdata/MapEntry.h"
 #include "support/ImageBytes.h"
+#include "support/window/Controls.h"
 #include "support/window/MapFiles.h"
 
 #include <QComboBox>
@@ -35,13 +36,16 @@ protected:
         openMap(map);
     }
 
-    QImage tileSetImage() const { return window->picTileSet->image().convertToFormat(QImage::Format_RGB32); }
+    QImage tileSetImage() const
+    {
+        return Control<PictureBox>(*window, "picTileSet")->image().convertToFormat(QImage::Format_RGB32);
+    }
 
     // True when every cell of the map view shows its entry's tile, as sheet holds it, mirrored as
     // the entry says.
     bool mapShows(const QImage &sheet) const
     {
-        const QImage &view = window->picTileMap->image();
+        const QImage &view = Control<PictureBox>(*window, "picTileMap")->image();
         const int W = window->mapWidth(), perRow = sheet.width() / 8;
         const ByteBuffer &d = window->state.mapData;
         for (int n = 0; n < int(d.size() / 2); ++n) {
@@ -66,14 +70,14 @@ protected:
             shown.push_back(r);
             return MsgAnswer::Ok;
         });
-        window->mnuReloadTileSet->trigger();
+        Control<QAction>(*window, "mnuReloadTileSet")->trigger();
         return shown;
     }
 
     // Waits, in the event loop, for the watch to notice a change and start its quiet period.
     bool changeNoticed()
     {
-        return QTest::qWaitFor([this] { return window->tmrTileSetReload->isActive(); }, 5000);
+        return QTest::qWaitFor([this] { return Control<QTimer>(*window, "tmrTileSetReload")->isActive(); }, 5000);
     }
 
     // The end of the quiet period; returns the boxes shown.
@@ -84,7 +88,7 @@ protected:
             shown.push_back(r);
             return MsgAnswer::Ok;
         });
-        Tick(window->tmrTileSetReload);
+        Tick(Control<QTimer>(*window, "tmrTileSetReload"));
         return shown;
     }
 
@@ -93,7 +97,7 @@ protected:
         EXPECT_EQ(tileSetImage(), old);
         EXPECT_EQ(window->state.tileSetPath, tiles);
         EXPECT_EQ(window->state.mapData, map);
-        EXPECT_TRUE(window->mnuSaveTileMap->isEnabled());
+        EXPECT_TRUE(Control<QAction>(*window, "mnuSaveTileMap")->isEnabled());
         EXPECT_TRUE(mapShows(TileSheet(8, 8)));
     }
 
@@ -103,26 +107,27 @@ protected:
 
 TEST_F(TileSetWatch, ReloadByHandKeepsTheMapAndRedrawsBothViews)
 {
-    EXPECT_EQ(window->mnuReloadTileSet->shortcut(), QKeySequence(Qt::Key_F5));
+    EXPECT_EQ(Control<QAction>(*window, "mnuReloadTileSet")->shortcut(), QKeySequence(Qt::Key_F5));
     ASSERT_TRUE(mapShows(TileSheet(8, 8)));
-    window->cmbPal->setCurrentIndex(5);
-    const QImage paletteMapBefore = window->picPalMap->image().copy();
-    const QImage brushBefore = window->picSelected->image().copy();
+    Control<QComboBox>(*window, "cmbPal")->setCurrentIndex(5);
+    const QImage paletteMapBefore = Control<PictureBox>(*window, "picPalMap")->image().copy();
+    const QImage brushBefore = Control<PictureBox>(*window, "picSelected")->image().copy();
 
     ASSERT_TRUE(TurnedSheet(8, 8).save(tiles));
     EXPECT_TRUE(reloadByHand().empty()) << "nothing is asked";
     EXPECT_EQ(tileSetImage(), TurnedSheet(8, 8));
     EXPECT_EQ(window->state.mapData, map);
     EXPECT_TRUE(mapShows(TurnedSheet(8, 8)));
-    EXPECT_NE(window->picPalMap->image(), paletteMapBefore);
-    EXPECT_NE(window->picSelected->image(), brushBefore) << "the brush is taken from the new pixels";
-    EXPECT_EQ(window->cmbPal->currentIndex(), 5);
+    EXPECT_NE(Control<PictureBox>(*window, "picPalMap")->image(), paletteMapBefore);
+    EXPECT_NE(Control<PictureBox>(*window, "picSelected")->image(), brushBefore)
+        << "the brush is taken from the new pixels";
+    EXPECT_EQ(Control<QComboBox>(*window, "cmbPal")->currentIndex(), 5);
 
     // Larger: the map stays and the scroll bar follows the new width.
     ASSERT_TRUE(TileSheet(16, 8).save(tiles));
     EXPECT_TRUE(reloadByHand().empty());
-    EXPECT_EQ(window->picTileSet->size(), QSize(128, 64));
-    EXPECT_TRUE(window->HTSScroll->isVisible());
+    EXPECT_EQ(Control<PictureBox>(*window, "picTileSet")->size(), QSize(128, 64));
+    EXPECT_TRUE(Control<ScrollBar>(*window, "HTSScroll")->isVisible());
     EXPECT_EQ(window->state.mapData, map);
     EXPECT_TRUE(mapShows(TileSheet(16, 8)));
 }
@@ -192,7 +197,7 @@ TEST_F(TileSetWatch, AChangeOnDiskReloadsOnceTheFileIsQuiet)
     ASSERT_TRUE(changeNoticed());
     EXPECT_TRUE(quietPeriodEnds().empty());
     EXPECT_EQ(tileSetImage(), TileSheet(8, 8));
-    EXPECT_TRUE(window->tileSetWatcher->files().contains(tiles));
+    EXPECT_TRUE(Control<QFileSystemWatcher>(*window, "tileSetWatcher")->files().contains(tiles));
 
     ASSERT_TRUE(TurnedSheet(8, 8).save(tiles));
     ASSERT_TRUE(changeNoticed()) << "still watched after the rename";
@@ -212,7 +217,7 @@ TEST_F(TileSetWatch, AFileThatIsGoneWaitsQuietlyUntilItIsBack)
     ASSERT_TRUE(changeNoticed()) << "the folder's watch sees the file come back";
     EXPECT_TRUE(quietPeriodEnds().empty());
     EXPECT_EQ(tileSetImage(), TurnedSheet(8, 8));
-    EXPECT_TRUE(window->tileSetWatcher->files().contains(tiles));
+    EXPECT_TRUE(Control<QFileSystemWatcher>(*window, "tileSetWatcher")->files().contains(tiles));
 }
 
 TEST_F(TileSetWatch, ABrokenFileSavedAgainAndAgainIsSaidOnce)
@@ -227,7 +232,7 @@ TEST_F(TileSetWatch, ABrokenFileSavedAgainAndAgainIsSaidOnce)
         ASSERT_TRUE(Filled(100, 64, 0xFF000000u + QRgb(save)).save(tiles));
         // With nothing scripted the quiet period ends by itself: the whole way as in use.
         ASSERT_TRUE(changeNoticed());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !window->tmrTileSetReload->isActive(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !Control<QTimer>(*window, "tmrTileSetReload")->isActive(); }, 5000));
     }
     EXPECT_EQ(shown.size(), 1u);
     expectOldTileSetKept(old);
@@ -240,20 +245,20 @@ TEST_F(TileSetWatch, ABrokenFileSavedAgainAndAgainIsSaidOnce)
 
 TEST_F(TileSetWatch, OnlyTheTileSetLoadedNowIsWatched)
 {
-    EXPECT_EQ(window->tileSetWatcher->files(), QStringList{tiles});
+    EXPECT_EQ(Control<QFileSystemWatcher>(*window, "tileSetWatcher")->files(), QStringList{tiles});
     {
         ScopedMsgResponder refusal([](const MsgRequest &) { return MsgAnswer::Ok; });
         ScopedFileDialogResponder dialog([&](const FileDialogRequest &) {
             return FileDialogAnswer{writeImage(Filled(100, 64), QStringLiteral("odd.bmp")), 1};
         });
-        window->mnuOpenTileSet->trigger();
+        Control<QAction>(*window, "mnuOpenTileSet")->trigger();
     }
     ASSERT_TRUE(window->state.tileSetPath.isEmpty());
-    EXPECT_TRUE(window->tileSetWatcher->files().isEmpty());
-    EXPECT_FALSE(window->mnuReloadTileSet->isEnabled());
+    EXPECT_TRUE(Control<QFileSystemWatcher>(*window, "tileSetWatcher")->files().isEmpty());
+    EXPECT_FALSE(Control<QAction>(*window, "mnuReloadTileSet")->isEnabled());
 
     freshWindow();
-    EXPECT_FALSE(window->mnuReloadTileSet->isEnabled()) << "nothing to reload before a tile set";
+    EXPECT_FALSE(Control<QAction>(*window, "mnuReloadTileSet")->isEnabled()) << "nothing to reload before a tile set";
 }
 
 } // namespace

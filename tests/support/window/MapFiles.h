@@ -3,6 +3,7 @@
 // scripted dialog, the size chosen in the keep-ratio list as a person would, and checks that the
 // map view shows what the buffer holds.
 #include "support/PlainFiles.h"
+#include "support/window/Controls.h"
 #include "support/window/WindowDriver.h"
 
 #include <QComboBox>
@@ -54,7 +55,7 @@ protected:
             shown.push_back(r);
             return MsgAnswer::Ok;
         });
-        w().mnuOpenTMRaw->trigger();
+        Control<QAction>(w(), "mnuOpenTMRaw")->trigger();
         return shown;
     }
 
@@ -69,16 +70,16 @@ protected:
     // Selects an item of the keep-ratio list by its text, as a click in the list does.
     void chooseSize(const QString &item)
     {
-        const int index = w().cmbTMSize->findText(item);
+        const int index = Control<QComboBox>(w(), "cmbTMSize")->findText(item);
         ASSERT_GE(index, 0) << item.toStdString() << " not in " << sizeItems().join(' ').toStdString();
-        w().cmbTMSize->setCurrentIndex(index);
+        Control<QComboBox>(w(), "cmbTMSize")->setCurrentIndex(index);
     }
 
     QStringList sizeItems() const
     {
         QStringList items;
-        for (int i = 0; i < window->cmbTMSize->count(); ++i)
-            items << window->cmbTMSize->itemText(i);
+        for (int i = 0; i < Control<QComboBox>(*window, "cmbTMSize")->count(); ++i)
+            items << Control<QComboBox>(*window, "cmbTMSize")->itemText(i);
         return items;
     }
 
@@ -93,7 +94,7 @@ protected:
         const ByteBuffer &d = w().state.mapData;
         if (d.size() != std::size_t(W) * H * b)
             return false;
-        const QImage &image = w().picTileMap->image();
+        const QImage &image = Control<PictureBox>(w(), "picTileMap")->image();
         if (image.width() != 8 * W || image.height() != 8 * H)
             return false;
         for (int n = 0; n < W * H; ++n) {

@@ -13,6 +13,7 @@
 #include "widgets/ScrollBar.h"
 #include "support/QtPrinters.h"
 #include "support/TileImages.h"
+#include "support/window/Controls.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -118,22 +119,22 @@ protected:
             EXPECT_EQ(request.buttons, MsgButtons::YesNoCancel) << request.text.toStdString();
             return MsgAnswer::No;
         });
-        window->mnuOpenTileSet->trigger();
+        Control<QAction>(*window, "mnuOpenTileSet")->trigger();
     }
 
     void loadTileSet(int tilesWide, int tilesHigh)
     {
         loadTileSet(writeImage(TileSheet(tilesWide, tilesHigh), QStringLiteral("tiles.bmp")));
-        ASSERT_EQ(window->picTileSet->width(), 8 * tilesWide);
+        ASSERT_EQ(Control<PictureBox>(*window, "picTileSet")->width(), 8 * tilesWide);
     }
 
     // Switches the mode through the Mode menu, agreeing to the map being cleared where a tile set
     // is loaded (without one the switch asks nothing).
     void useMode(ColourMode mode)
     {
-        QAction *entry = mode == ColourMode::Bpp4 ? window->mnu4BPP
-                       : mode == ColourMode::Bpp8 ? window->mnu8BPP
-                                                  : window->mnu8BPPText;
+        QAction *entry = mode == ColourMode::Bpp4 ? Control<QAction>(*window, "mnu4BPP")
+                       : mode == ColourMode::Bpp8 ? Control<QAction>(*window, "mnu8BPP")
+                                                  : Control<QAction>(*window, "mnu8BPPText");
         ScopedMsgResponder agree([](const MsgRequest &) { return MsgAnswer::Yes; });
         entry->trigger();
         ASSERT_EQ(window->colourMode(), mode);
