@@ -118,7 +118,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, size_t size)
             FUZZ_REQUIRE(!Messages::TileSetNotMultipleOfEight(header.width, header.height).text.isEmpty());
             break;
         case TileSetCheck::TooManyTiles:
-            FUZZ_REQUIRE(!Messages::TileSetTooManyTiles(mode, header.width, header.height).text.isEmpty());
+            FUZZ_REQUIRE(!Messages::TileSetTooManyTiles(mode, header.tileCount()).text.isEmpty());
             break;
         case TileSetCheck::Ok:
             break;
