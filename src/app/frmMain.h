@@ -16,6 +16,7 @@
 #include "mapdata/MapChange.h"
 #include "mapdata/MapSize.h"
 #include "mapview/BlockStamp.h"
+#include "widgets/EnabledStates.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -74,8 +75,8 @@ public:
     void mnuAbout_Click();
     void picIcon_Click();
     void aboutClosed();
-    // Opens About, centred on the window, which stays disabled until About closes; nothing
-    // happens while About is open.
+    // Opens About, centred on the window, which stays disabled until About closes and then has
+    // every control and menu entry usable as before; nothing happens while About is open.
     void showAbout();
     // The client area's height for a mode: the bottom strip of palettes is 4BPP only.
     void setClientHeight(ColourMode mode);
@@ -124,6 +125,8 @@ private:
     QAction *mnuAbout = nullptr;
 
     QPointer<frmAbout> aboutWindow;
+    // What was usable when About opened, given back exactly when it closes.
+    std::optional<EnabledStates> enabledBeforeAbout_;
 
     // ---- app/layout.cpp: building the controls; the labels and areas nothing else touches ------
 private:
