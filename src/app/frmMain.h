@@ -20,6 +20,7 @@
 
 #include <QList>
 #include <QMainWindow>
+#include <QPoint>
 #include <QPointer>
 #include <array>
 #include <optional>
@@ -279,6 +280,13 @@ public:
     void RenderTileMap(ColourMode mode);
     void FlipPicture(PictureBox *view, int number, bool multiTile);
 
+private:
+    // The render's question about tiles the tile set lacks, asked of a map being opened before
+    // it takes the place of the one shown. Yes gives those entries tile 0, as the render would;
+    // false when the user keeps the map shown. Nothing is asked of a map the render would draw
+    // without a question.
+    bool acceptTilesOfNewMap(ByteBuffer &bytes);
+
     // ---- mapview/paint.cpp: painting and picking ---------------------------------------------
 public:
     void picTileMap_MouseDown(int button, int shift, int x, int y);
@@ -356,6 +364,14 @@ public:
 
 private:
     void connectRawMapFiles();
+    // Where the cell markers of both map views stand. A map being opened moves them to the first
+    // cell; one the user turns down puts them back.
+    struct CellMarkerPlaces {
+        QPoint tileMap;
+        QPoint paletteMap;
+    };
+    CellMarkerPlaces moveCellMarkersToFirstCell();
+    void putCellMarkersBack(const CellMarkerPlaces &places);
 
     QMenu *mnuOpenTileMap = nullptr;
     QAction *mnuOpenTMRaw = nullptr;
