@@ -16,9 +16,11 @@
 #include "mapdata/MapChange.h"
 #include "mapdata/MapSize.h"
 #include "mapview/BlockStamp.h"
+#include "widgets/EnabledStates.h"
 
 #include <QList>
 #include <QMainWindow>
+#include <QPoint>
 #include <QPointer>
 #include <array>
 #include <optional>
@@ -74,8 +76,8 @@ public:
     void mnuAbout_Click();
     void picIcon_Click();
     void aboutClosed();
-    // Opens About, centred on the window, which stays disabled until About closes; nothing
-    // happens while About is open.
+    // Opens About, centred on the window, which stays disabled until About closes and then has
+    // every control and menu entry usable as before; nothing happens while About is open.
     void showAbout();
     // The client area's height for a mode: the bottom strip of palettes is 4BPP only.
     void setClientHeight(ColourMode mode);
@@ -124,6 +126,8 @@ private:
     QAction *mnuAbout = nullptr;
 
     QPointer<frmAbout> aboutWindow;
+    // What was usable when About opened, given back exactly when it closes.
+    std::optional<EnabledStates> enabledBeforeAbout_;
 
     // ---- app/layout.cpp: building the controls; the labels and areas nothing else touches ------
 private:
@@ -276,6 +280,13 @@ public:
     void RenderTileMap(ColourMode mode);
     void FlipPicture(PictureBox *view, int number, bool multiTile);
 
+private:
+    // The render's question about tiles the tile set lacks, asked of a map being opened before
+    // it takes the place of the one shown. Yes gives those entries tile 0, as the render would;
+    // false when the user keeps the map shown. Nothing is asked of a map the render would draw
+    // without a question.
+    bool acceptTilesOfNewMap(ByteBuffer &bytes);
+
     // ---- mapview/paint.cpp: painting and picking ---------------------------------------------
 public:
     void picTileMap_MouseDown(int button, int shift, int x, int y);
@@ -353,6 +364,14 @@ public:
 
 private:
     void connectRawMapFiles();
+    // Where the cell markers of both map views stand. A map being opened moves them to the first
+    // cell; one the user turns down puts them back.
+    struct CellMarkerPlaces {
+        QPoint tileMap;
+        QPoint paletteMap;
+    };
+    CellMarkerPlaces moveCellMarkersToFirstCell();
+    void putCellMarkersBack(const CellMarkerPlaces &places);
 
     QMenu *mnuOpenTileMap = nullptr;
     QAction *mnuOpenTMRaw = nullptr;
