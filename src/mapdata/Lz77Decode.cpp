@@ -2,6 +2,42 @@
 #include "mapdata/Lz77.h"
 
 #include <algorithm>
+#include <cstring>
+
+namespace {
+
+// The most a block's copy writes: its 18 bytes, up to 7 more of a last chunk, and up to 7 made one
+// at a time before it.
+constexpr std::size_t kRoom = 32;
+
+// Byte by byte, front to back, as the console does it: a block may copy what it is making.
+void CopyBlockAtEnd(std::uint8_t *to, std::size_t length, std::size_t distance)
+{
+    const std::uint8_t *const from = to - distance;
+    for (std::size_t i = 0; i < length; ++i)
+        to[i] = from[i];
+}
+
+// The same in chunks of 8 bytes, with kRoom bytes to spare after to: what a chunk writes past the
+// block is made again by the items after it. A byte-wide copy would wait on every byte it has just
+// written when the block overlaps itself. Below 8 bytes back, the block repeats every distance
+// bytes, so once its first (back - distance) bytes are made one by one it is equally a copy from
+// back bytes back, the first multiple of distance of at least 8.
+void CopyBlock(std::uint8_t *to, std::size_t length, std::size_t distance)
+{
+    std::size_t done = 0;
+    std::size_t back = distance;
+    if (distance < 8) {
+        back = (8 + distance - 1) / distance * distance;
+        const std::uint8_t *const from = to - distance;
+        for (; done < back - distance; ++done)
+            to[done] = from[done];
+    }
+    for (; done < length; done += 8)
+        std::memcpy(to + done, to + done - back, 8);
+}
+
+} // namespace
 
 qint64 LongestLz77Stream(qint64 limit)
 {
@@ -81,11 +117,11 @@ Lz77Decoded DecompressLz77(const std::uint8_t *data, std::size_t size, qint64 li
                 return refuse(Lz77Fault::BeforeStart, qint64(at));
             }
             at += 2;
-            // Byte by byte, front to back: a block may copy what it is making.
-            const std::uint8_t *from = made - distance;
-            std::uint8_t *const stop = made + std::min<std::size_t>(length, std::size_t(end - made));
-            while (made < stop)
-                *made++ = *from++;
+            if (std::size_t(end - made) >= kRoom)
+                CopyBlock(made, length, distance);
+            else
+                CopyBlockAtEnd(made, std::min<std::size_t>(length, std::size_t(end - made)), distance);
+            made += std::min<std::size_t>(length, std::size_t(end - made));
         }
     }
     result.made = result.headerLength;

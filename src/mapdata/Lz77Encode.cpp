@@ -30,13 +30,17 @@ public:
         heads_.fill(-1);
     }
 
-    // Enters every place before pos into the chains.
+    // Enters every place before pos into the chains. The members are held in locals: a store
+    // through the tables could otherwise change them for all the compiler knows, since the input is
+    // read as bytes, and each would be loaded again after every store.
     void enterUpTo(std::size_t pos)
     {
-        for (; entered_ < pos && entered_ + kShortest <= size_; ++entered_) {
-            std::int32_t &head = heads_[hash(entered_)];
-            links_[entered_ % kWindow] = head;
-            head = std::int32_t(entered_);
+        const std::uint8_t *const data = data_;
+        const std::size_t last = std::min(pos, size_ < kShortest ? 0 : size_ - kShortest + 1);
+        for (std::size_t place = entered_; place < last; ++place) {
+            std::int32_t &head = heads_[hash(data + place)];
+            links_[place % kWindow] = head;
+            head = std::int32_t(place);
         }
         entered_ = std::max(entered_, pos);
     }
@@ -48,13 +52,14 @@ public:
         const std::size_t most = std::min(kLongest, size_ - pos);
         if (most < kShortest)
             return best;
-        const std::uint8_t *const here = data_ + pos;
-        std::int32_t place = heads_[hash(pos)];
+        const std::uint8_t *const data = data_;
+        const std::uint8_t *const here = data + pos;
+        std::int32_t place = heads_[hash(here)];
         for (int step = 0; step < kSteps && place >= 0; ++step) {
             const std::size_t distance = pos - std::size_t(place);
             if (distance > kWindow)
                 break;
-            const std::uint8_t *const there = data_ + place;
+            const std::uint8_t *const there = data + place;
             // The byte that would make it longer than the best is the likeliest to differ.
             if (distance >= kNearest && there[best.length] == here[best.length]) {
                 std::size_t length = 0;
@@ -74,10 +79,9 @@ public:
     }
 
 private:
-    std::size_t hash(std::size_t pos) const
+    static std::size_t hash(const std::uint8_t *at)
     {
-        const std::uint32_t key = std::uint32_t(data_[pos]) << 16 | std::uint32_t(data_[pos + 1]) << 8
-            | data_[pos + 2];
+        const std::uint32_t key = std::uint32_t(at[0]) << 16 | std::uint32_t(at[1]) << 8 | at[2];
         return (key * 0x9E3779B1u) >> (32 - kHashBits);
     }
 
@@ -160,7 +164,9 @@ ByteBuffer CompressLz77(const std::uint8_t *data, std::size_t size)
             continue;
         }
         // One place ahead: when a longer block starts there, a literal now and that block is the
-        // shorter stream more often than not.
+        // shorter stream more often than not. The work stays within one search a byte, as for
+        // literals alone: a block of 3 or more takes two, and a literal put first takes over the
+        // search made for the place after it.
         if (match.length < kLongest) {
             finder->enterUpTo(pos + 1);
             const Match next = finder->find(pos + 1);

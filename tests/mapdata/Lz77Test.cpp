@@ -31,6 +31,17 @@ ByteBuffer Scrambled(std::size_t count, std::uint32_t seed)
     return bytes;
 }
 
+// Runs of 60 bytes repeating every 1 to 9 bytes, each run new, so that blocks copy from each of
+// those distances.
+ByteBuffer Periods()
+{
+    ByteBuffer bytes;
+    for (std::size_t period = 1; period <= 9; ++period)
+        for (std::size_t i = 0; i < 60; ++i)
+            bytes.push_back(std::uint8_t(period * 16 + i % period));
+    return bytes;
+}
+
 ByteBuffer Twice(const ByteBuffer &bytes, std::size_t secondLength)
 {
     ByteBuffer out = bytes;
@@ -63,6 +74,7 @@ TEST(Lz77Encode, RoundTripsCleanly)
         {"a match of 3", Twice(Counting(16), 3), 3, 3},
         {"a match of 18", Twice(Counting(32), 18), 18, 18},
         {"a match of 19: a block of 18 and a literal", Twice(Counting(32), 19), 18, 18},
+        {"periods of 1 to 9 bytes", Periods(), 400, 540},
         {"random bytes", Scrambled(8192, 3), 0, kAny},
         {"an odd 8-bit map length", Twice(Scrambled(2048, 4), 2047), 2047, 2047 + 64},
     };
