@@ -24,12 +24,12 @@ QString Lz77RefusalReason(const Lz77Decoded &decoded)
     case Lz77Fault::None:
         return {};
     case Lz77Fault::TooLong:
-        return QStringLiteral("It is %1 bytes long, more than the %2 bytes of the longest stream that makes %3 bytes.")
+        return QStringLiteral("The file is %1 bytes long, more than the %2 bytes of the longest stream that makes %3 bytes.")
             .arg(decoded.streamLength)
             .arg(decoded.offset)
             .arg(decoded.limit);
     case Lz77Fault::TooShort:
-        return QStringLiteral("It is %1 bytes long, shorter than the %2-byte header.")
+        return QStringLiteral("The file is %1 bytes long, shorter than the %2-byte header.")
             .arg(decoded.streamLength)
             .arg(kLz77HeaderBytes);
     case Lz77Fault::NotLz77:
@@ -39,11 +39,11 @@ QString Lz77RefusalReason(const Lz77Decoded &decoded)
         return QStringLiteral("Its first byte (offset 0) is %1, not the 0x10 an LZ77 stream starts with.")
             .arg(typeText(decoded.type));
     case Lz77Fault::OverLimit:
-        return QStringLiteral("Its header (offset 1) gives %1 bytes, more than the %2 it may make.")
+        return QStringLiteral("Its header (offset 1) gives %1 bytes, more than the %2 bytes it may make.")
             .arg(decoded.headerLength)
             .arg(decoded.limit);
     case Lz77Fault::StreamEnds:
-        return QStringLiteral("It ends early, at the item at %1: its %2 bytes make %3 of the %4 bytes its header gives.")
+        return QStringLiteral("The file ends early, in the item at %1: its %2 bytes make %3 of the %4 bytes the header gives.")
             .arg(offsetText(decoded.offset))
             .arg(decoded.streamLength)
             .arg(decoded.made)
