@@ -3,6 +3,7 @@
 
 #include "app/FileKinds.h"
 #include "mapdata/Captions.h"
+#include "mapdata/KeepRatioSizes.h"
 
 #include <QDir>
 #include <QStringList>
@@ -224,6 +225,17 @@ MsgRequest MapNeedsTileSet(const QString &path)
 MsgRequest SphereMapNeeds4Bpp(const QString &path)
 {
     return notOpened(path, QStringLiteral("Sphere maps are imported in 4BPP Mode only."));
+}
+
+MsgRequest SizeNotInList(const QString &path, MapSize size, const std::vector<MapSize> &sizes, MapSize shown)
+{
+    QStringList taken;
+    for (const MapSize &each : sizes)
+        taken << SizeItemText(each);
+    return {lines({QStringLiteral("The TileMap \"%1\" cannot be shown at %2: its sizes are %3.")
+                       .arg(shownPath(path), SizeItemText(size), taken.join(QStringLiteral(", "))),
+                   QStringLiteral("It is shown at %1.").arg(SizeItemText(shown))}),
+            MsgButtons::Ok, MsgIcon::Information, QStringLiteral("INFO")};
 }
 
 MsgRequest TileSetNotReloaded(const QString &path, const MsgRequest &why)

@@ -43,6 +43,7 @@ class RectMarker;
 class ScrollBar;
 class TabStrip;
 class frmAbout;
+struct CommandLine;
 enum class SizeStep;
 namespace windowrows {
 struct LayoutTable;
@@ -387,7 +388,10 @@ public:
 private:
     // The option as it was last left, and its handler.
     void connectScreenblockOrder();
+    // The option ticked or cleared, and remembered for the next run.
     void keepScreenblockOrder(bool chosen);
+    // The option ticked or cleared for this run alone.
+    void showScreenblockOrder(bool chosen);
 
     QAction *mnuScreenblockOrder = nullptr;
 
@@ -585,11 +589,19 @@ private:
     static std::span<const KindCommand> kindCommands();
     static const KindCommand *commandFor(FileKind kind);
 
-    // ---- app/startupfiles.cpp: the files given on the command line ----------------------------
+    // ---- app/startupfiles.cpp: the start with the program's arguments --------------------------
 public:
-    // The tile set first, then the map only if the tile set loaded: a .rmp map as a Sphere map,
-    // any other as a raw map. A path that does not exist is named in a message.
-    void openStartupFiles(const QString &tileSetPath, const QString &mapPath);
+    // Starts the editor as its arguments ask: in their mode and screenblock order, shown, then
+    // with their tile set loaded and, only if that loaded, their map opened (a .rmp one as a
+    // Sphere map, any other as a raw map) and shown at their size. Every file is opened as its
+    // command opens a chosen one, with every question and message; a path that does not exist
+    // is named in a message, and a map given alone is refused as needing a tile set.
+    void startWith(const CommandLine &arguments);
+
+private:
+    void openStartupFiles(const CommandLine &arguments);
+    // Selects size in the keep-ratio list, as a click in it does; false when the list lacks it.
+    bool chooseListedSize(MapSize size);
 
     // ---- app/recentfiles.cpp: File > Open Recent ---------------------------------------------
 public:

@@ -251,7 +251,8 @@ TEST_F(CommandProcess, ScreenblocksAreDrawnInTheirPlaces)
         EXPECT_TRUE(SamePixels(QImage(output), expected));
     }
 
-    // One-byte entries are row by row at every size: the option changes nothing.
+    // One-byte entries are row by row at every size (the option is refused for them: see the
+    // wrong uses).
     ByteBuffer affine;
     for (int n = 0; n < 4096; ++n)
         affine.push_back(std::uint8_t(n % 31));
@@ -259,7 +260,7 @@ TEST_F(CommandProcess, ScreenblocksAreDrawnInTheirPlaces)
     const QString output = path("affine.png");
     const ProcessRun run = RunOrvel({QStringLiteral("--export-png"), tileSetPath(), affinePath, output,
                                      QStringLiteral("--mode"), QStringLiteral("8bpp"), QStringLiteral("--size"),
-                                     QStringLiteral("64x64"), blocks});
+                                     QStringLiteral("64x64")});
     ASSERT_TRUE(run.exited);
     EXPECT_EQ(run.status, 0) << run.err.toStdString();
     EXPECT_TRUE(SamePixels(QImage(output), DrawnAsTheWindowDoes(tileSet, affine, {64, 64}, ColourMode::Bpp8)));
@@ -417,7 +418,7 @@ TEST_F(CommandProcess, HelpAndVersion)
     const ProcessRun help = RunOrvel({QStringLiteral("--help")});
     ASSERT_TRUE(help.exited);
     EXPECT_EQ(help.status, 0);
-    EXPECT_TRUE(help.out.startsWith(QStringLiteral("Usage: orvel [options] [TILESET [MAP]]\n")));
+    EXPECT_TRUE(help.out.startsWith(QStringLiteral("Usage: orvel [options] [TILESET] [MAP]\n")));
     for (const char *option : {"--export-png", "--size <WxH>", "--mode <4bpp|8bpp|8bpp-text>", "--palette-map",
                                "--screenblocks", "--opacity <N>", "--sizes", "--import-rmp", "--version"})
         EXPECT_TRUE(help.out.contains(QString::fromLatin1(option))) << option;
@@ -546,6 +547,61 @@ TEST_F(CommandProcess, FailuresNameTheFileAndTheReasonWithTheirStatus)
     }
 }
 
+// Wrong uses of the commands and of the editor: status 2 and the reason, with no display to show
+// a window on (the editor's start fails here without one), and nothing written, not even the
+// editor's settings.
+TEST_F(CommandProcess, WrongUsesEndWithTwoBeforeAnyWindow)
+{
+    const QString map = writeMap("level.raw", fourBppMap());
+    const QString ts = tileSetPath();
+    const QString bmp = path("picture.bmp");
+    const QString png = path("picture.png");
+    const QString raw = path("out.raw");
+    QProcessEnvironment settings;
+    settings.insert(QStringLiteral("XDG_CONFIG_HOME"), path("config"));
+    const QString e = QStringLiteral("--export-png");
+    const QString mode = QStringLiteral("--mode");
+    const QString blocks = QStringLiteral("--screenblocks");
+
+    struct Case {
+        const char *name;
+        QStringList arguments;
+        QStringList saying; // every part must be in the message
+    };
+    const Case cases[] = {
+        {"export under a .bmp name", {e, ts, map, bmp}, {"OUTPUT must end in .png", "not '" + bmp + "'"}},
+        {"export under a name without an ending", {e, ts, map, path("png")}, {"OUTPUT must end in .png"}},
+        {"export of 8bpp entries in screenblocks", {e, ts, map, png, mode, "8bpp", blocks},
+         {"--screenblocks needs 16-bit entries: --mode 4bpp or 8bpp-text, not 8bpp."}},
+        {"listing in screenblocks", {"--sizes", map, blocks}, {"--screenblocks is an option of --export-png"}},
+        {"import in a mode", {"--import-rmp", path("a.rmp"), raw, mode, "4bpp"},
+         {"--mode is not an option of --import-rmp"}},
+        {"editor in an unknown mode", {mode, "16bpp", ts, map}, {"--mode takes 4bpp, 8bpp or 8bpp-text, not '16bpp'."}},
+        {"editor with 8bpp entries in screenblocks", {ts, map, blocks, "--mode=8bpp"},
+         {"--screenblocks needs 16-bit entries"}},
+        {"editor at a size without a map", {ts, "--size", "30x20"},
+         {"--size is an option of --export-png, and of the editor with a MAP."}},
+        {"editor at no size", {map, ts, "--size", "big"}, {"--size takes WxH in tiles, such as 30x20, not 'big'."}},
+        {"editor with two tile sets", {ts, path("more.PNG")}, {"are both tile sets", path("more.PNG")}},
+        {"editor with two maps", {map, path("tiles")}, {"are both maps", "a TILESET ends in .bmp, .dib, .gif or .png."}},
+        {"editor with an export's option", {ts, map, "--palette-map"}, {"--palette-map is an option of --export-png."}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const ProcessRun run = RunOrvel(c.arguments, settings);
+        ASSERT_TRUE(run.exited) << "a window was tried";
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, QString());
+        for (const QString &part : c.saying)
+            EXPECT_TRUE(run.err.contains(part)) << part.toStdString() << " not in: " << run.err.toStdString();
+        EXPECT_TRUE(run.err.endsWith(QStringLiteral("Try 'orvel --help' for more information.\n")));
+        for (const QString &output : {bmp, png, raw, path("png")})
+            EXPECT_FALSE(QFileInfo::exists(output)) << output.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(path("config"))) << "the editor's settings were written";
+        EXPECT_EQ(ReadAll(map), AsBytes(fourBppMap()));
+    }
+}
+
 TEST_F(CommandProcess, EditorRefusesMoreFilesThanItOpensBeforeShowingAWindow)
 {
     // Qt's own options still reach the editor's QApplication; the offscreen platform stands in
@@ -603,12 +659,13 @@ const OutputCommand kOutputCommands[] = {
      }},
 };
 
-// The faults of every save, and a folder that is not there at all.
+// The faults of every save, and a folder that is not there at all. The output ends in .png, as
+// the export asks; the import takes any name.
 std::vector<SaveFault> OutputFaultCases()
 {
-    std::vector<SaveFault> faults = CommonSaveFaults();
+    std::vector<SaveFault> faults = CommonSaveFaults(QStringLiteral("saved.png"));
     faults.push_back({"FolderMissing", [](const QDir &dir, const QByteArray &) {
-                          SaveSetup setup = Keeping(dir.filePath(QStringLiteral("missing/saved")), {});
+                          SaveSetup setup = Keeping(dir.filePath(QStringLiteral("missing/saved.png")), {});
                           setup.reason = SystemReason(ENOENT);
                           return setup;
                       }});
