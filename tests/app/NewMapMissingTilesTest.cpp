@@ -2,6 +2,7 @@
 // replaced, No keeps the map shown exactly as it was and leaves no step, however the file came
 // (the menus, Open Recent, a drop, the files given at start), and Yes opens it with those tiles
 // replaced by the firs
+#include "cli/CommandLine.h"
 #include "app/Messages.h"
 #include "support/ImageBytes.h"
 #include "support/window/Controls.h"
@@ -186,11 +187,15 @@ TEST_F(NewMapMissingTiles, NoToAMapGivenAtStartLeavesTheWindowAsTheTileSetAloneW
     for (const QString &map : {writeRaw(rawWithMissingTile()), sphereWithMissingTile()}) {
         SCOPED_TRACE(map.toStdString());
         freshWindow();
-        answering(MsgAnswer::Ok, [&] { window->openStartupFiles(tiles, QString()); });
+        CommandLine tileSetOnly;
+        tileSetOnly.tileSetPath = tiles;
+        answering(MsgAnswer::Ok, [&] { window->startWith(tileSetOnly); });
         const ShownMap tileSetAlone(w());
 
         freshWindow();
-        expectOneQuestion(answering(MsgAnswer::No, [&] { window->openStartupFiles(tiles, map); }));
+        CommandLine both = tileSetOnly;
+        both.mapPath = map;
+        expectOneQuestion(answering(MsgAnswer::No, [&] { window->startWith(both); }));
         EXPECT_EQ(ShownMap(w()), tileSetAlone);
         EXPECT_TRUE(viewShowsBuffer());
     }
