@@ -4,6 +4,7 @@
 #include "app/FileKinds.h"
 #include "mapdata/Captions.h"
 #include "mapdata/KeepRatioSizes.h"
+#include "mapdata/RawMapFile.h"
 
 #include <QDir>
 #include <QStringList>
@@ -109,6 +110,23 @@ MsgRequest SaveTargetInUse()
                    QStringLiteral("Close the file or program it's opened in and try again."), QString(),
                    QStringLiteral("Or, do you want to select a new location to save to?")}),
             MsgButtons::YesNo, MsgIcon::Warning, QStringLiteral("ERROR")};
+}
+
+QString MapCannotBeOpenedAgain(qint64 length, ColourMode mode)
+{
+    const RawMapLengthLimits limits = RawMapLengthLimitsFor(mode);
+    return QStringLiteral("This TileMap will be saved as %1 bytes, but a %2 TileMap file must be %3 to %4 "
+                          "bytes long and give a width and height of 8 or more, so ORVEL cannot open it again.")
+        .arg(length)
+        .arg(ModeName(mode))
+        .arg(limits.shortest)
+        .arg(limits.longest);
+}
+
+MsgRequest SaveMapThatCannotBeOpened(qint64 length, ColourMode mode)
+{
+    return {lines({MapCannotBeOpenedAgain(length, mode), QStringLiteral("Save it anyway?")}), MsgButtons::YesNo,
+            MsgIcon::Warning, QStringLiteral("WARNING")};
 }
 
 MsgRequest TileMapSaved()

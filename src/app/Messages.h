@@ -46,6 +46,11 @@ MsgRequest FileUnreadable(const QString &path, const QString &reason);
 MsgRequest NotRegularFile(const QString &path);
 // Asked when the chosen save target is held by another program: choose another place?
 MsgRequest SaveTargetInUse();
+// Asked before a save whose file the raw open would refuse in the mode: one outside the mode's
+// length limits, or whose entries give no width and height of 8 or more. Save it anyway?
+MsgRequest SaveMapThatCannotBeOpened(qint64 length, ColourMode mode);
+// That question's first sentence alone, which the Sphere import on the command line refuses with.
+QString MapCannotBeOpenedAgain(qint64 length, ColourMode mode);
 // Said after the map was written completely.
 MsgRequest TileMapSaved();
 // Asked when Screenblock Order is ticked (toScreenblocks) or cleared while the map is one that

@@ -85,6 +85,14 @@ bool frmMain::openRawMap(const QString &path)
 
 void frmMain::mnuSaveTileMap_Click()
 {
+    // A map of another shape than the raw open takes (a large or tiny Sphere layer) would be
+    // written as a file the editor then refuses: the user decides before choosing where.
+    const qint64 length = qint64(state.mapData.size());
+    if (!RawMapOpensAgain(length, colourMode())) {
+        state.lastAnswer = MsgBox(this, Messages::SaveMapThatCannotBeOpened(length, colourMode()));
+        if (state.lastAnswer != MsgAnswer::Yes)
+            return;
+    }
     const FileKindRow &raw = FileKindRowOf(FileKind::RawMap);
     for (;;) {
         state.mapFilePath = clsCommonDialog().ShowSave(this, raw.saveTitle, QString(),

@@ -96,6 +96,10 @@ TEST(Messages, EveryBoxSaysWhatItShould)
          "Close the file or program it's opened in and try again.\r\n\r\n"
          "Or, do you want to select a new location to save to?",
          B::YesNo, I::Warning, "ERROR"},
+        {"save that cannot be opened", SaveMapThatCannotBeOpened(2, ColourMode::Bpp8Text),
+         "This TileMap will be saved as 2 bytes, but a 8BPP Text TileMap file must be 128 to 8192 bytes long "
+         "and give a width and height of 8 or more, so ORVEL cannot open it again.\r\nSave it anyway?",
+         B::YesNo, I::Warning, "WARNING"},
         {"saved", TileMapSaved(), "TileMap was saved successfully!", B::Ok, I::None, "INFO"},
         {"to screenblocks", ReadMapInNewOrder(true),
          "Read the TileMap again in screenblock order?\r\n\r\n"
@@ -368,6 +372,10 @@ TEST(Messages, TheCommandLineSaysWhatItShould)
          "orvel: Sphere map '/maps/a.rmp': Map is too high! Aborting...\n"},
         {FileFailureLine(CommandFile::Output, QStringLiteral("/out/a.png"), QStringLiteral("Permission denied")),
          "orvel: output '/out/a.png': Permission denied\n"},
+        {FileFailureLine(CommandFile::SphereMap, QStringLiteral("/maps/big.rmp"),
+                         MapCannotBeOpenedAgain(131072, ColourMode::Bpp4)),
+         "orvel: Sphere map '/maps/big.rmp': This TileMap will be saved as 131072 bytes, but a 4BPP TileMap file "
+         "must be 128 to 8192 bytes long and give a width and height of 8 or more, so ORVEL cannot open it again.\n"},
         {SizeNotOfMapLine({32, 4}, QStringLiteral("/maps/level.raw"), {{8, 16}, {16, 8}}),
          "orvel: --size 32x4 does not fit map '/maps/level.raw', which takes 8x16, 16x8.\n"},
         {SizeLine({30, 20}), "30x20\n"},

@@ -391,8 +391,7 @@ TEST_F(CommandProcess, ImportRmpWritesTheFirstLayerAsA4BppMap)
     if (!sphere.exists(QStringLiteral("test.rmp")))
         GTEST_SKIP() << "no Sphere maps at " << sphere.path().toStdString();
 
-    const std::pair<const char *, const char *> cases[] = {
-        {"test.rmp", "40x30\n"}, {"smalltest.rmp", "8x8\n"}, {"LargeTest.rmp", "256x256\n"}};
+    const std::pair<const char *, const char *> cases[] = {{"test.rmp", "40x30\n"}, {"smalltest.rmp", "8x8\n"}};
     for (const auto &[name, size] : cases) {
         SCOPED_TRACE(name);
         const QString source = sphere.filePath(QString::fromUtf8(name));
@@ -405,6 +404,66 @@ TEST_F(CommandProcess, ImportRmpWritesTheFirstLayerAsA4BppMap)
         ASSERT_TRUE(imported.ok());
         EXPECT_EQ(ReadAll(output), AsBytes(imported.mapData)) << "the editor's import, byte for byte";
         EXPECT_EQ(ReadAll(output).size(), 2 * imported.width * imported.height);
+    }
+    // Its 256 x 256 layer would make a raw map longer than the editor opens.
+    const QString output = path("large.raw");
+    const ProcessRun large = RunOrvel({QStringLiteral("--import-rmp"), sphere.filePath(QStringLiteral("LargeTest.rmp")), output});
+    ASSERT_TRUE(large.exited);
+    EXPECT_EQ(large.status, 1);
+    EXPECT_EQ(large.out, QString());
+    EXPECT_TRUE(large.err.contains(QStringLiteral("131072 bytes"))) << large.err.toStdString();
+    EXPECT_FALSE(QFile::exists(output));
+}
+
+// A layer only is written that the editor's raw open takes again: 64 to 4096 entries that give a
+// width and height of 8 or more. Any other is refused on one line, and an old output stays.
+TEST_F(CommandProcess, ImportRmpWritesOnlyALayerTheRawOpenTakes)
+{
+    struct Case {
+        const char *name;
+        int width, height;
+        const char *printed; // the size printed; nullptr for a refused layer
+    };
+    const Case cases[] = {
+        {"256 x 256", 256, 256, nullptr},
+        {"1 x 1", 1, 1, nullptr},
+        {"1 x 67, no width and height of 8", 1, 67, nullptr},
+        {"1 x 64, which opens as 8 x 8", 1, 64, "1x64\n"},
+        {"64 x 64, the longest", 64, 64, "64x64\n"},
+    };
+    const QString source = path("layer.rmp");
+    const QString output = path("layer.raw");
+    const QByteArray old("old output");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        // A layer found by its 1.0, without the rest of a Sphere map around it.
+        QByteArray layer = QByteArray(10, 'x') + QByteArray(32, '\0');
+        PutLE(layer, 10, quint32(c.width), 2);
+        PutLE(layer, 12, quint32(c.height), 2);
+        PutLE(layer, 16, 0x3F800000u, 4);
+        QByteArray entries;
+        for (int n = 0; n < c.width * c.height; ++n)
+            entries += Bytes({n & 0xFF, (n >> 8) & 0xFF});
+        ASSERT_TRUE(WriteFile(source, layer + entries));
+        ASSERT_TRUE(WriteFile(output, old));
+
+        const ProcessRun run = RunOrvel({QStringLiteral("--import-rmp"), source, output});
+        ASSERT_TRUE(run.exited);
+        if (c.printed) {
+            EXPECT_EQ(run.status, 0) << run.err.toStdString();
+            EXPECT_EQ(run.out, QString::fromLatin1(c.printed));
+            EXPECT_EQ(run.err, QString());
+            EXPECT_EQ(ReadAll(output), entries);
+            continue;
+        }
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.out, QString());
+        EXPECT_EQ(run.err, QStringLiteral("orvel: Sphere map '%1': This TileMap will be saved as %2 bytes, but a "
+                                          "4BPP TileMap file must be 128 to 8192 bytes long and give a width and "
+                                          "height of 8 or more, so ORVEL cannot open it again.\n")
+                               .arg(QDir::toNativeSeparators(source))
+                               .arg(entries.size()));
+        EXPECT_EQ(ReadAll(output), old);
     }
 }
 
@@ -679,12 +738,13 @@ TEST_P(OutputFaults, KeepTheOldFileAndExitWithOne)
 {
     const auto &[command, fault] = GetParam();
     writeMap("level.raw", fourBppMap());
-    // A 4 x 3 layer found by its 1.0, without the rest of a Sphere map around it.
+    // An 8 x 8 layer found by its 1.0, without the rest of a Sphere map around it: the smallest
+    // the raw open takes again, so only the output can fail.
     QByteArray layer = QByteArray(10, 'x') + QByteArray(32, '\0');
-    PutLE(layer, 10, 4, 2);
-    PutLE(layer, 12, 3, 2);
+    PutLE(layer, 10, 8, 2);
+    PutLE(layer, 12, 8, 2);
     PutLE(layer, 16, 0x3F800000u, 4);
-    ASSERT_TRUE(WriteFile(path("layer.rmp"), layer + QByteArray(24, '\x05')));
+    ASSERT_TRUE(WriteFile(path("layer.rmp"), layer + QByteArray(128, '\x05')));
 
     const QByteArray old("\x34\x12\xFF\xFF\x00\x0C", 6);
     QDir caseDir(path("case"));
