@@ -109,8 +109,8 @@ bool DecodeInto(png_structp png, png_infop info, qint64 maxPixels, QImage *image
     if (colourType == PNG_COLOR_TYPE_PALETTE)
         return DecodeNumbersInto(png, info, width, height, numbers, palette);
 
-    // Stored colours are kept exactly: no gamma, no background, and any alpha (from an alpha
-    // channel, or from tRNS in grey and truecolour files) is dropped afterwards.
+    // Stored colours are kept exactly: no gamma, no background, tRNS never made into alpha, and
+    // an alpha channel dropped.
     if (colourType == PNG_COLOR_TYPE_GRAY && bitDepth < 8)
         png_set_expand_gray_1_2_4_to_8(png);
     if (colourType == PNG_COLOR_TYPE_GRAY || colourType == PNG_COLOR_TYPE_GRAY_ALPHA)
