@@ -70,6 +70,7 @@ void frmMain::paintBlockAt(int column, int row)
     holdMapMarker();
     continueStroke(MapAction::Paint);
     StampBlock(currentBrush(), state.mapData, picTileMap->image(), column, row);
+    markPaletteMapStale();
     describePaintedBlock(column, row);
     picTileMap->update();
 }
@@ -194,6 +195,7 @@ void frmMain::fillWholeMap()
     // A middle press, its drag over the tile set and the release are one step.
     continueStroke(MapAction::Fill);
     FillWithOneTile(currentBrush(), state.mapData, picTileMap->image());
+    markPaletteMapStale();
     describePaintedBlock(W - 1, H - 1);
     picTileMap->update();
 }
