@@ -82,8 +82,9 @@ bool frmMain::applyMap(ByteBuffer bytes, MapSize size)
 
 void frmMain::showMapViewSize()
 {
-    // The palette map view follows through the map view's resize.
-    picTileMap->setPictureSize(kTileSize * mapWidth(), kTileSize * mapHeight());
+    // Every caller draws the whole map next. The palette map view follows through the map
+    // view's resize.
+    picTileMap->setPictureSizeForRedraw(kTileSize * mapWidth(), kTileSize * mapHeight());
 }
 
 void frmMain::ResizeTileMap(int width, int height, ColourMode mode, bool viewOnly)

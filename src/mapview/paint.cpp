@@ -178,7 +178,16 @@ void frmMain::frmTileMap_MouseMove()
 
 void frmMain::picTileMap_Resize()
 {
-    picPalMap->setPictureSize(kTileSize * mapWidth(), kTileSize * mapHeight());
+    const int width = picTileMap->width();
+    const int height = picTileMap->height();
+    if (!HasPalettes(colourMode())) {
+        // Never drawn in this mode, the palette map keeps what it showed.
+        picPalMap->setPictureSize(width, height);
+        return;
+    }
+    // Drawn in full before anyone sees or reads it: the map's render follows every new size.
+    picPalMap->setPictureSizeForRedraw(width, height);
+    markPaletteMapStale();
 }
 
 void frmMain::fillWholeMap()
