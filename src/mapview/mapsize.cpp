@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <QStringList>
 
 namespace {
 // The map holders show one GBA screen: 240 x 160 pixels.
@@ -124,8 +125,11 @@ void frmMain::FillSizeList(bool selectFirst, int widthOffset)
         // the list's handler, also for the size the map already has.
         const QSignalBlocker quiet(cmbTMSize);
         cmbTMSize->clear();
+        QStringList texts;
+        texts.reserve(qsizetype(sizes.size()));
         for (const MapSize &size : sizes)
-            cmbTMSize->addItem(SizeItemText(size));
+            texts << SizeItemText(size);
+        cmbTMSize->addItems(texts); // one insertion into the list's model, not one per size
         cmbTMSize->setCurrentIndex(-1);
     }
     const int item = selectFirst ? (sizes.empty() ? -1 : 0)
