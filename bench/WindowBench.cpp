@@ -1,6 +1,6 @@
-// The window's own drawing paths on a 64 x 64 map: a full RenderTileMap and the middle-button
-// fill of every cell, pressed on the tile set view as a person would. Compare with
-// BM_MemcpyMapImage/64, the copy of the same map image's bytes.
+// The window's own drawing paths on a 64 x 64 map: a full RenderTileMap (the TileMap tab in front,
+// so the palette map waits) and the middle-button fill of every cell, pressed on the tile set view
+// as a person would. Compare with BM_MemcpyMapImage/64, the copy of the same map image's bytes.
 #include "BenchWindow.h"
 #include "mapdata/MapEntry.h"
 #include "support/window/Controls.h"
@@ -34,6 +34,7 @@ void Click(QWidget *view, QPoint at, Qt::MouseButton button)
 void Prepare(frmMain &window)
 {
     LoadTileSet(window);
+    window.state.mapSize = {kCells, kCells};
     Control<PictureBox>(window, "picTileMap")->setPictureSize(8 * kCells, 8 * kCells);
     window.state.mapData.resize(2 * kCells * kCells);
     for (int n = 0; n < kCells * kCells; ++n) {

@@ -30,6 +30,7 @@ class QAction;
 class QCheckBox;
 class QFileSystemWatcher;
 class QComboBox;
+class QImage;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -484,9 +485,11 @@ private:
 
     // ---- palette/palettemap.cpp: the palette map view, the tab strip and the opacity ---------
 public:
-    // Draws the whole palette map from the map view's pixels and the entries' palettes, with the
-    // window taking no input meanwhile.
+    // Draws the whole palette map from the map view's pixels and the entries' palettes while its
+    // tab is in front; behind the map view it is only marked to be drawn when next needed.
     void RenderPaletteMap();
+    // The palette map's picture, drawn first when it was marked: what its tab would show.
+    const QImage &paletteMapImage();
     void tabsMaps_TabPressed();
     void HScrollOpacity_Change();
     void picPalMap_MouseDown(int button, int shift, int x, int y);
@@ -496,6 +499,10 @@ public:
 
 private:
     void connectPaletteMap();
+    void drawPaletteMap();
+    // The map view or the entries changed while the palette map was not drawn with them: it is
+    // drawn in full when next shown or asked for.
+    void markPaletteMapStale();
     void showPaletteMapTab();
     void showTileMapTab();
     // The palette map's marker and caption follow the cell pressed last.
@@ -514,6 +521,10 @@ private:
 
     TabStrip *tabsMaps = nullptr;
     QScrollBar *HScrollOpacity = nullptr;
+
+    // The palette map's picture does not show the map as it is: a draw was left for later, or
+    // its view took a new size without its pixels.
+    bool paletteMapStale_ = false;
 
     // ---- app/colourmode.cpp: switching between 4BPP, 8BPP and 8BPP Text ------------------------
 public:
