@@ -37,13 +37,15 @@ void SendMouse(QWidget *view, QEvent::Type type, QPoint at, Qt::MouseButtons hel
 }
 
 // A shown window with a cells x cells map of mixed tiles, mirrors and palettes, drawn by the
-// window's own map render, and the palette map tab in front. The map size is set on the views and
-// the buffer directly: no size control reaches 511 x 511.
+// window's own map render, and the palette map tab in front. The map size is set on the record, the
+// views and the buffer directly: no size control reaches 511 x 511.
 std::unique_ptr<frmMain> PreparedWindow(int cells)
 {
     auto window = std::make_unique<frmMain>();
     window->show();
     benchwindow::LoadTileSet(*window);
+    // The palette map follows the map view's size as the map size gives it.
+    window->state.mapSize = {cells, cells};
     Control<PictureBox>(*window, "picTileMap")->setPictureSize(8 * cells, 8 * cells);
     window->state.mapData.resize(std::size_t(2) * cells * cells);
     for (int n = 0; n < cells * cells; ++n) {

@@ -34,6 +34,8 @@ void Click(QWidget *view, QPoint at, Qt::MouseButton button)
 void Prepare(frmMain &window)
 {
     LoadTileSet(window);
+    // The palette map follows the map view's size as the map size gives it.
+    window.state.mapSize = {kCells, kCells};
     Control<PictureBox>(window, "picTileMap")->setPictureSize(8 * kCells, 8 * kCells);
     window.state.mapData.resize(2 * kCells * kCells);
     for (int n = 0; n < kCells * kCells; ++n) {
