@@ -1,10 +1,13 @@
 #include "mapview/MapRenderer.h"
 
+#include "support/SimdBuilds.h"
 #include "support/TileImages.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -90,11 +93,18 @@ struct FlipRow {
     bool h, v;
 };
 
-class RenderFlip : public ::testing::TestWithParam<FlipRow> {};
+// Each mirror setting under each build of the drawing loop.
+class RenderFlip : public ::testing::TestWithParam<std::tuple<FlipRow, SimdBuild>> {
+protected:
+    void SetUp() override { testsupport::RunUnder(std::get<1>(GetParam()), build_); }
+
+private:
+    std::optional<ScopedSimdBuild> build_;
+};
 
 TEST_P(RenderFlip, DrawsTheTileMirroredByItsBits)
 {
-    const FlipRow row = GetParam();
+    const FlipRow row = std::get<0>(GetParam());
     const QImage sheet = TileSheet(4, 2); // tile 6 lies at (16, 8); no two pixels alike
     QImage target = Filled(24, 16);       // 3 x 2 cells
     ByteBuffer map;
@@ -119,13 +129,26 @@ TEST_P(RenderFlip, DrawsTheTileMirroredByItsBits)
 }
 
 INSTANTIATE_TEST_SUITE_P(Codes, RenderFlip,
-                         ::testing::Values(FlipRow{false, false}, FlipRow{true, false},
-                                           FlipRow{false, true}, FlipRow{true, true}));
+                         ::testing::Combine(::testing::Values(FlipRow{false, false},
+                                                              FlipRow{true, false},
+                                                              FlipRow{false, true},
+                                                              FlipRow{true, true}),
+                                            testsupport::EachSimdBuild()),
+                         [](const auto &info) {
+                             const FlipRow row = std::get<0>(info.param);
+                             return std::string(row.h ? "H" : "") + (row.v ? "V" : "")
+                                    + (row.h || row.v ? "" : "None")
+                                    + testsupport::SimdBuildName(std::get<1>(info.param));
+                         });
+
+// The whole render and the render of single entries, under each build of the drawing loop.
+class MapImageRender : public testsupport::UnderEachSimdBuild {};
+class MapEntriesRender : public testsupport::UnderEachSimdBuild {};
 
 // A view of 5 x 2 whole cells with a strip of 3 columns and 5 rows that is not a whole cell.
 constexpr int kViewWidth = 43, kViewHeight = 21, kViewColumns = 5, kViewCells = 10;
 
-TEST(RenderMapImage, ShortBufferDrawsRowByRowAndLeavesTheRest)
+TEST_P(MapImageRender, ShortBufferDrawsRowByRowAndLeavesTheRest)
 {
     const QImage sheet = TileSheet(4, 4);
     QImage target = Filled(kViewWidth, kViewHeight);
@@ -149,7 +172,7 @@ TEST(RenderMapImage, ShortBufferDrawsRowByRowAndLeavesTheRest)
     EXPECT_EQ(result.replacedEntries, 0);
 }
 
-TEST(RenderMapImage, EntriesBeyondTheViewAreCheckedButNotDrawn)
+TEST_P(MapImageRender, EntriesBeyondTheViewAreCheckedButNotDrawn)
 {
     const QImage sheet = TileSheet(4, 4); // 16 tiles
     QImage target = Filled(kViewWidth, kViewHeight);
@@ -193,7 +216,7 @@ struct OutOfRangeMap {
     }
 };
 
-TEST(RenderMapImage, OutOfRangeTilesAreReplacedAfterOneQuestion)
+TEST_P(MapImageRender, OutOfRangeTilesAreReplacedAfterOneQuestion)
 {
     OutOfRangeMap m;
     QImage target = Filled(24, 16);
@@ -224,7 +247,7 @@ TEST(RenderMapImage, OutOfRangeTilesAreReplacedAfterOneQuestion)
     EXPECT_EQ(Raw(target, 3, 3), kEmptyStored);
 }
 
-TEST(RenderMapImage, TileJustPastTheLastOneIsDrawnEmptyWithoutAsking)
+TEST_P(MapImageRender, TileJustPastTheLastOneIsDrawnEmptyWithoutAsking)
 {
     OutOfRangeMap m;
     m.map.resize(2); // tile 64 only
@@ -238,7 +261,7 @@ TEST(RenderMapImage, TileJustPastTheLastOneIsDrawnEmptyWithoutAsking)
     EXPECT_EQ(result.lastPalette, 2);
 }
 
-TEST(RenderMapImage, RefusingToReplaceCancelsAndKeepsTheMap)
+TEST_P(MapImageRender, RefusingToReplaceCancelsAndKeepsTheMap)
 {
     OutOfRangeMap m;
     const ByteBuffer before = m.map;
@@ -257,7 +280,7 @@ TEST(RenderMapImage, RefusingToReplaceCancelsAndKeepsTheMap)
     EXPECT_TRUE(SamePixels(target, expected));
 }
 
-TEST(RenderMapImage, WithoutAnAskerOutOfRangeTilesAreReplaced)
+TEST_P(MapImageRender, WithoutAnAskerOutOfRangeTilesAreReplaced)
 {
     OutOfRangeMap m;
     QImage target = Filled(24, 16);
@@ -300,7 +323,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PaletteRow{"OneBeyondTheView", {6, 9}, 8, 8, 6}),
     [](const auto &info) { return std::string(info.param.name); });
 
-TEST(RenderMapImage, EightBitEntriesAreTileNumbersOnly)
+TEST_P(MapImageRender, EightBitEntriesAreTileNumbersOnly)
 {
     const QImage sheet = TileSheet(8, 8); // 64 tiles
     QImage target = Filled(24, 16);       // 6 cells
@@ -321,7 +344,7 @@ TEST(RenderMapImage, EightBitEntriesAreTileNumbersOnly)
     EXPECT_EQ(result.replacedEntries, 0);
 }
 
-TEST(RenderMapImage, ReadsOtherFormatsAndConvertsTheTarget)
+TEST_P(MapImageRender, ReadsOtherFormatsAndConvertsTheTarget)
 {
     const QImage sheet = TileSheet(2, 2).convertToFormat(QImage::Format_RGB888);
     QImage target = Filled(16, 8).convertToFormat(QImage::Format_RGB888);
@@ -339,7 +362,7 @@ TEST(RenderMapImage, ReadsOtherFormatsAndConvertsTheTarget)
 
 // Odd and too small pictures on both sides: every cell still follows the rules, and nothing is
 // read or written outside either image (the sanitizer build checks the latter).
-TEST(RenderMapImage, OddSizesFollowTheRules)
+TEST_P(MapImageRender, OddSizesFollowTheRules)
 {
     const QSize sheets[] = {{0, 0},  {1, 1},   {7, 64},  {64, 7}, {9, 17},
                             {12, 20}, {16, 8}, {8, 8200}, {8200, 8}};
@@ -400,7 +423,7 @@ TEST(RenderMapImage, OddSizesFollowTheRules)
     }
 }
 
-TEST(RenderMapEntries, DrawsTheSpansCellsAsTheWholeRenderDoesAndNothingElse)
+TEST_P(MapEntriesRender, DrawsTheSpansCellsAsTheWholeRenderDoesAndNothingElse)
 {
     const QImage sheet = TileSheet(16, 8); // 128 tiles
     for (ColourMode mode : {ColourMode::Bpp4, ColourMode::Bpp8, ColourMode::Bpp8Text}) {
@@ -435,5 +458,10 @@ TEST(RenderMapEntries, DrawsTheSpansCellsAsTheWholeRenderDoesAndNothingElse)
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Builds, MapImageRender, testsupport::EachSimdBuild(),
+                         testsupport::SimdBuildTestName);
+INSTANTIATE_TEST_SUITE_P(Builds, MapEntriesRender, testsupport::EachSimdBuild(),
+                         testsupport::SimdBuildTestName);
 
 } // namespace
