@@ -130,7 +130,8 @@ MapRenderResult RenderMapImage(QImage &target, ByteBuffer &mapData, ColourMode m
         run.first = next + 1;
     }
     if (drawn > 0)
-        result.lastPalette = int((ReadEntry(mapData, drawn - 1, mode) & kPaletteMask) >> kPaletteShift);
+        result.lastPalette =
+            int((ReadEntry(mapData, drawn - 1, mode) & kPaletteMask) >> kPaletteShift);
     // Entries past the last cell of the view are checked but not drawn.
     for (std::size_t i = drawn; i < count; ++i) {
         const unsigned tile = ReadEntry(mapData, i, mode) & kTileMask;

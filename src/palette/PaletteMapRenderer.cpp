@@ -20,7 +20,7 @@ constexpr int kCellBytes = kBlendCellRowBytes; // one row of a cell, 4 bytes a p
 constexpr int kWeighedSwatchSize = kSwatchSize * kCellBytes;
 
 // One swatch with every byte times the weight, plus 128 (the 127 of the rounding and the 1 of
-// the blend's division, PaletteBlendLoop.h), row by row: [y][x * 4 + channel]. It saves the
+// the blend's division, PaletteBlendPlain.cpp), row by row: [y][x * 4 + channel]. It saves the
 // render one multiplication per channel and pixel.
 using WeighedSwatch = std::array<std::uint16_t, kWeighedSwatchSize>;
 
