@@ -1,14 +1,16 @@
 // The window's map size paths, from the command to the drawn map: opening an 8192-byte raw map
-// (read, checked, drawn at its first size of 8 x 512 tiles, size list built) and one "+" or "-"
-// width step between 63 and 64 tiles on a 64-high map (resize, redraw, size list). Both draw a
-// map image of 1 MiB (64 x 4096 and 512 x 512 pixels of 4 bytes): compare with
-// BM_MemcpyMapImage/64, a memcpy of exactly that many bytes in the same run.
+// (read, checked, drawn at its first size of 8 x 512 tiles, size list built, and the palette map
+// drawn as well, though its tab is behind) and one "+" or "-" width step between 63 and 64 tiles
+// on a 64-high map (resize, redraw, size list). Both draw a map image of 1 MiB (64 x 4096 and
+// 512 x 512 pixels of 4 bytes): compare with BM_MemcpyMapImage/64, a memcpy of exactly that many
+// bytes in the same run.
 #include "BenchWindow.h"
 #include "mapdata/MapEntry.h"
 #include "support/window/Controls.h"
 #include "widgets/PictureBox.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -38,8 +40,13 @@ bool PutFile(const QString &path, const QByteArray &bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
+// After every open comes what the event loop does after a command: Qt's deferred write of the
+// settings (the recent file and its folder) and the deletion of the recent menu's old entries,
+// which would otherwise pile up from one open to the next. With settingsWritten 0 that is left
+// out of the time, so the command alone is measured; with 1 it is counted in.
 void BM_WindowOpenRawMap8192(benchmark::State &state)
 {
+    const bool settingsWritten = state.range(0) != 0;
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("map.raw"));
     if (!PutFile(path, RawMap(4096))) {
@@ -54,13 +61,21 @@ void BM_WindowOpenRawMap8192(benchmark::State &state)
         const bool opened = window.openRawMap(path);
         benchmark::DoNotOptimize(opened);
         benchmark::DoNotOptimize(picTileMap->image().constBits());
+        benchmark::DoNotOptimize(window.paletteMapImage().constBits());
         benchmark::ClobberMemory();
+        if (!settingsWritten)
+            state.PauseTiming();
+        QCoreApplication::sendPostedEvents();
+        // Outside an event loop deferred deletes are only made when asked for by name.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (!settingsWritten)
+            state.ResumeTiming();
     }
     if (window.mapWidth() != 8 || window.mapHeight() != 512 || window.state.mapData.size() != 8192)
         state.SkipWithError("the raw map was not opened at 8 x 512");
     state.SetBytesProcessed(state.iterations() * qint64(picTileMap->image().sizeInBytes()));
 }
-BENCHMARK(BM_WindowOpenRawMap8192)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WindowOpenRawMap8192)->ArgName("settingsWritten")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // Every iteration is one step: "+" from 63 to 64 wide, then "-" back, and so on; the two cost
 // the same, and a "+" past 64 would be refused.

@@ -1,6 +1,6 @@
-// The palette map as the window draws it: a full redraw run by a step of the opacity bar (the
-// window shut to input and opened again around the blend), on 64 x 64 and 511 x 511 maps, and one
-// palette painted into one cell with a left click on the palette map. Compare with
+// The palette map as the window draws it, its tab in front: a full redraw run by a step of the
+// opacity bar, on 64 x 64 and 511 x 511 maps, and one palette painted into one cell with a left
+// click on the palette map. Compare with
 // BM_PaletteMapMemcpy/64 and /511 (a memcpy of the map image's bytes) and BM_PaletteCellMemcpy
 // (a memcpy of one cell's rows), measured in the same run. The redraw runs under each build of the
 // blend loop, with the upper register halves clean and dirty before each step, as well.
@@ -10,6 +10,7 @@
 #include "app/clsCommonDialog.h"
 #include "app/frmMain.h"
 #include "mapdata/MapEntry.h"
+#include "mapdata/YetAnotherModule.h"
 #include "palette/PaletteMapRenderer.h"
 #include "support/window/Controls.h"
 #include "widgets/PictureBox.h"
@@ -46,7 +47,6 @@ std::unique_ptr<frmMain> PreparedWindow(int cells)
     auto window = std::make_unique<frmMain>();
     window->show();
     benchwindow::LoadTileSet(*window);
-    // The palette map follows the map view's size as the map size gives it.
     window->state.mapSize = {cells, cells};
     Control<PictureBox>(*window, "picTileMap")->setPictureSize(8 * cells, 8 * cells);
     window->state.mapData.resize(std::size_t(2) * cells * cells);
@@ -76,9 +76,15 @@ void WindowRenderPaletteMap(benchmark::State &state, const benchsimd::Variant &v
         benchmark::DoNotOptimize(picPalMap->image().constBits());
         benchmark::ClobberMemory();
     }
-    // The step must have reached the render: the window is open again and the palette map has
-    // the map's size.
-    if (!window->isEnabled() || picPalMap->image().size() != Control<PictureBox>(*window, "picTileMap")->image().size())
+    // The step must have reached the render: the palette map has the map's size and blends the
+    // last weight set.
+    const QImage &tileMap = Control<PictureBox>(*window, "picTileMap")->image();
+    const QImage strip = Control<PictureBox>(*window, "picPalette")->image();
+    const int weight = opacity->value();
+    const int palette = window->state.mapData[1] >> 4;
+    if (picPalMap->image().size() != tileMap.size()
+        || picPalMap->image().pixel(0, 0)
+               != YetAnotherModule::BlendColour(strip.pixel(8 * palette, 0), tileMap.pixel(0, 0), weight))
         state.SkipWithError("the opacity bar did not redraw the palette map");
     state.SetBytesProcessed(state.iterations() * qint64(picPalMap->image().sizeInBytes()));
 }

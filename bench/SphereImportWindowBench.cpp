@@ -1,5 +1,6 @@
 // The whole Sphere import as File > Open TileMap > From Sphere RMP file makes it, on a 511 x 511
-// layer: reading the file, sizing both views, drawing the map and the palette map. Compare it
+// layer: reading the file, sizing both views, drawing the map and the palette map (drawn when asked
+// for, its tab being behind). Compare it
 // with BM_MemcpySphereMapImage511, a memcpy of the map view's pixels in the same run. The second
 // benchmark runs one import in a fresh process (orvel_sphere_peak) and reports its peak memory
 // beside the pixel bytes of the two views.
@@ -12,6 +13,7 @@
 #include "widgets/PictureBox.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -61,12 +63,16 @@ void BM_WindowSphereImport511(benchmark::State &state)
         // Every import starts from the editor's first map, so the views grow as they do for a
         // user: the picture allocation is part of the cost.
         state.PauseTiming();
+        window.state.mapSize = {30, 20};
         picTileMap->setPictureSize(240, 160);
         window.state.mapData.assign(1200, 0);
+        // The recent menu's old entries go as the event loop would have let them go.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();
 
         mnuOpenTMRMP->trigger();
         benchmark::DoNotOptimize(picTileMap->image().constBits());
+        benchmark::DoNotOptimize(window.paletteMapImage().constBits());
         benchmark::ClobberMemory();
     }
     if (asked || window.mapWidth() != kSphereSide || window.mapHeight() != kSphereSide

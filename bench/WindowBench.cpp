@@ -1,7 +1,8 @@
-// The window's own drawing paths on a 64 x 64 map: a full RenderTileMap and the middle-button
-// fill of every cell, pressed on the tile set view as a person would. Compare with
-// BM_MemcpyMapImage/64, the copy of the same map image's bytes. The render runs under each build of
-// the drawing loops, with the upper register halves clean and dirty before each call, as well.
+// The window's own drawing paths on a 64 x 64 map: a full RenderTileMap (the TileMap tab in front,
+// so the palette map waits) and the middle-button fill of every cell, pressed on the tile set view
+// as a person would. Compare with BM_MemcpyMapImage/64, the copy of the same map image's bytes.
+// The render runs under each build of the drawing loops, with the upper register halves clean and
+// dirty before each call, as well.
 #include "BenchWindow.h"
 #include "SimdVariants.h"
 #include "mapdata/MapEntry.h"
@@ -36,7 +37,6 @@ void Click(QWidget *view, QPoint at, Qt::MouseButton button)
 void Prepare(frmMain &window)
 {
     LoadTileSet(window);
-    // The palette map follows the map view's size as the map size gives it.
     window.state.mapSize = {kCells, kCells};
     Control<PictureBox>(window, "picTileMap")->setPictureSize(8 * kCells, 8 * kCells);
     window.state.mapData.resize(2 * kCells * kCells);

@@ -118,7 +118,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, size_t size)
             FUZZ_REQUIRE(!Messages::TileSetNotMultipleOfEight(header.width, header.height).text.isEmpty());
             break;
         case TileSetCheck::TooManyTiles:
-            FUZZ_REQUIRE(!Messages::TileSetTooManyTiles(mode, header.width, header.height).text.isEmpty());
+            FUZZ_REQUIRE(!Messages::TileSetTooManyTiles(mode, header.tileCount()).text.isEmpty());
             break;
         case TileSetCheck::Ok:
             break;
@@ -127,9 +127,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, size_t size)
     if (CheckTileSetSize(header, ColourMode::Bpp4) != TileSetCheck::Ok)
         return 0;
 
-    const QImage image = DecodeTileSetImage(path, kind, header);
-    if (image.isNull())
+    const DecodedPicture decoded = DecodeTileSetPicture(path, kind, header);
+    const QImage &image = decoded.picture;
+    if (image.isNull()) {
+        FUZZ_REQUIRE(decoded.numbers.isEmpty());
         return 0;
+    }
+    // Colour numbers, where there are any, lie beside every pixel and have a colour each.
+    if (!decoded.numbers.isEmpty()) {
+        FUZZ_REQUIRE(decoded.numbers.numbers.format() == QImage::Format_Indexed8);
+        FUZZ_REQUIRE(decoded.numbers.numbers.size() == image.size());
+        FUZZ_REQUIRE(decoded.numbers.numbers.colorCount() == 256);
+        FUZZ_REQUIRE(!decoded.numbers.table.isEmpty() && decoded.numbers.table.size() <= 256);
+    }
     // What the tile set view and the renderer rely on.
     FUZZ_REQUIRE(image.format() == QImage::Format_RGB32);
     FUZZ_REQUIRE(image.width() == std::llabs(header.width));

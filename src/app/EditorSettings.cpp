@@ -1,6 +1,8 @@
 // Reading and writing the editor's settings.
 #include "app/EditorSettings.h"
 
+#include <QEvent>
+
 namespace {
 const QString kRecentFiles = QStringLiteral("recentFiles");
 const QString kKind = QStringLiteral("kind");
@@ -28,13 +30,50 @@ QString folderKey(FileKind kind)
 }
 } // namespace
 
-EditorSettings::EditorSettings() : settings_(QStringLiteral("ORVEL"), QStringLiteral("ORVEL")) {}
+// QSettings asks itself for its deferred write with an update request, posted at its first change
+// after a write and handled when the event loop runs again.
+class EditorSettings::WriteWatch : public QObject {
+public:
+    bool waiting = false;
 
-EditorSettings::EditorSettings(const QString &iniPath) : settings_(iniPath, QSettings::IniFormat) {}
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::UpdateRequest)
+            waiting = false; // QSettings writes everything right after
+        return false;
+    }
+};
+
+EditorSettings::EditorSettings()
+    : settings_(QStringLiteral("ORVEL"), QStringLiteral("ORVEL")), watch_(std::make_unique<WriteWatch>())
+{
+    settings_.installEventFilter(watch_.get());
+}
+
+EditorSettings::EditorSettings(const QString &iniPath)
+    : settings_(iniPath, QSettings::IniFormat), watch_(std::make_unique<WriteWatch>())
+{
+    settings_.installEventFilter(watch_.get());
+}
+
+// QSettings writes what still waits as it goes.
+EditorSettings::~EditorSettings() = default;
+
+void EditorSettings::refresh() const
+{
+    if (!watch_->waiting)
+        settings_.sync(); // without changes of its own only a look at the file's size and time
+}
+
+void EditorSettings::changed()
+{
+    watch_->waiting = true;
+}
 
 QList<RecentFile> EditorSettings::recentFiles() const
 {
-    settings_.sync();
+    refresh();
     QList<RecentFile> files;
     const int count = settings_.beginReadArray(kRecentFiles);
     for (int i = 0; i < count && files.size() < kMostRecentFiles; ++i) {
@@ -58,24 +97,24 @@ void EditorSettings::setRecentFiles(const QList<RecentFile> &files)
         settings_.setValue(kPath, files[i].path);
     }
     settings_.endArray();
-    settings_.sync();
+    changed();
 }
 
 QString EditorSettings::folderFor(FileKind kind) const
 {
-    settings_.sync();
+    refresh();
     return settings_.value(folderKey(kind)).toString();
 }
 
 void EditorSettings::setFolderFor(FileKind kind, const QString &folder)
 {
     settings_.setValue(folderKey(kind), folder);
-    settings_.sync();
+    changed();
 }
 
 std::optional<QPoint> EditorSettings::windowPosition() const
 {
-    settings_.sync();
+    refresh();
     // Anything but a point, such as a hand-edited text, counts as no position.
     const QVariant value = settings_.value(kWindowPosition);
     if (value.typeId() != QMetaType::QPoint)
@@ -86,23 +125,23 @@ std::optional<QPoint> EditorSettings::windowPosition() const
 void EditorSettings::setWindowPosition(QPoint position)
 {
     settings_.setValue(kWindowPosition, position);
-    settings_.sync();
+    changed();
 }
 
 bool EditorSettings::screenblockOrder() const
 {
-    settings_.sync();
+    refresh();
     return settings_.value(kScreenblockOrder, false).toBool();
 }
 
 void EditorSettings::setScreenblockOrder(bool on)
 {
     settings_.setValue(kScreenblockOrder, on);
-    settings_.sync();
+    changed();
 }
 
 void EditorSettings::clear()
 {
     settings_.clear();
-    settings_.sync();
+    changed();
 }

@@ -9,17 +9,23 @@
 #include <QPoint>
 #include <QSettings>
 #include <QString>
+#include <memory>
 #include <optional>
 
-// One object may serve a window for its whole life while another editor runs beside it: every
-// read first takes in what was written to the settings since, and every change is written out at
-// once, as a fresh object for each use would do.
+// One object serves a window for its whole life while another editor may run beside it. A read
+// first takes in what was written to the settings since, unless changes of this object wait to
+// be written. Changes are written together once the command that made them is over: Qt writes
+// them when its event loop runs again (a lock and a sync to disk each time), and when the object
+// goes at the latest.
 class EditorSettings {
 public:
     // The user's settings.
     EditorSettings();
     // Settings kept in the INI file at path instead.
     explicit EditorSettings(const QString &iniPath);
+    ~EditorSettings();
+    EditorSettings(const EditorSettings &) = delete;
+    EditorSettings &operator=(const EditorSettings &) = delete;
 
     // What a settings file holds is read with care: it may have been edited by hand. Entries of
     // an unknown kind or without a path are left out, and at most the limit are taken.
@@ -41,5 +47,14 @@ public:
     void clear();
 
 private:
+    // Takes in what another editor wrote to the settings since, unless changes wait: reading the
+    // file again would make Qt write them first.
+    void refresh() const;
+    // Marks that a change waits for Qt's write.
+    void changed();
+
     mutable QSettings settings_;
+    // Sees Qt's own write go by, after which nothing waits any more.
+    class WriteWatch;
+    std::unique_ptr<WriteWatch> watch_;
 };

@@ -74,6 +74,12 @@ std::optional<FileKind> FileKindByEnding(const QString &path)
     return std::nullopt;
 }
 
+bool OpensAsTileSet(const QString &path)
+{
+    const FileKindRow *row = FileKindRowByEnding(FileKindRows(), path);
+    return row && !row->isMap;
+}
+
 FileKind MapKindByEnding(const QString &path)
 {
     const FileKindRow *row = FileKindRowByEnding(FileKindRows(), path);

@@ -40,6 +40,10 @@ const FileKindRow *FileKindRowByEnding(std::span<const FileKindRow> rows, const 
 // any case; nothing for any other ending.
 std::optional<FileKind> FileKindByEnding(const QString &path);
 
+// A file given without a command that the editor opens as a tile set: one whose ending is a
+// tile set kind's, in any case. Every other such file is a map.
+bool OpensAsTileSet(const QString &path);
+
 // A map given without a command: a map kind whose ending it has (a Sphere map for .rmp), else a
 // raw map, since a raw map's ending is the user's own choice.
 FileKind MapKindByEnding(const QString &path);

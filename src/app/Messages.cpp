@@ -3,6 +3,8 @@
 
 #include "app/FileKinds.h"
 #include "mapdata/Captions.h"
+#include "mapdata/KeepRatioSizes.h"
+#include "mapdata/RawMapFile.h"
 
 #include <QDir>
 #include <QStringList>
@@ -108,6 +110,23 @@ MsgRequest SaveTargetInUse()
                    QStringLiteral("Close the file or program it's opened in and try again."), QString(),
                    QStringLiteral("Or, do you want to select a new location to save to?")}),
             MsgButtons::YesNo, MsgIcon::Warning, QStringLiteral("ERROR")};
+}
+
+QString MapCannotBeOpenedAgain(qint64 length, ColourMode mode)
+{
+    const RawMapLengthLimits limits = RawMapLengthLimitsFor(mode);
+    return QStringLiteral("This TileMap will be saved as %1 bytes, but a %2 TileMap file must be %3 to %4 "
+                          "bytes long and give a width and height of 8 or more, so ORVEL cannot open it again.")
+        .arg(length)
+        .arg(ModeName(mode))
+        .arg(limits.shortest)
+        .arg(limits.longest);
+}
+
+MsgRequest SaveMapThatCannotBeOpened(qint64 length, ColourMode mode)
+{
+    return {lines({MapCannotBeOpenedAgain(length, mode), QStringLiteral("Save it anyway?")}), MsgButtons::YesNo,
+            MsgIcon::Warning, QStringLiteral("WARNING")};
 }
 
 MsgRequest TileMapSaved()
@@ -224,6 +243,17 @@ MsgRequest MapNeedsTileSet(const QString &path)
 MsgRequest SphereMapNeeds4Bpp(const QString &path)
 {
     return notOpened(path, QStringLiteral("Sphere maps are imported in 4BPP Mode only."));
+}
+
+MsgRequest SizeNotInList(const QString &path, MapSize size, const std::vector<MapSize> &sizes, MapSize shown)
+{
+    QStringList taken;
+    for (const MapSize &each : sizes)
+        taken << SizeItemText(each);
+    return {lines({QStringLiteral("The TileMap \"%1\" cannot be shown at %2: its sizes are %3.")
+                       .arg(shownPath(path), SizeItemText(size), taken.join(QStringLiteral(", "))),
+                   QStringLiteral("It is shown at %1.").arg(SizeItemText(shown))}),
+            MsgButtons::Ok, MsgIcon::Information, QStringLiteral("INFO")};
 }
 
 MsgRequest TileSetNotReloaded(const QString &path, const MsgRequest &why)

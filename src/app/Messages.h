@@ -46,6 +46,11 @@ MsgRequest FileUnreadable(const QString &path, const QString &reason);
 MsgRequest NotRegularFile(const QString &path);
 // Asked when the chosen save target is held by another program: choose another place?
 MsgRequest SaveTargetInUse();
+// Asked before a save whose file the raw open would refuse in the mode: one outside the mode's
+// length limits, or whose entries give no width and height of 8 or more. Save it anyway?
+MsgRequest SaveMapThatCannotBeOpened(qint64 length, ColourMode mode);
+// That question's first sentence alone, which the Sphere import on the command line refuses with.
+QString MapCannotBeOpenedAgain(qint64 length, ColourMode mode);
 // Said after the map was written completely.
 MsgRequest TileMapSaved();
 // Asked when Screenblock Order is ticked (toScreenblocks) or cleared while the map is one that
@@ -84,6 +89,9 @@ MsgRequest FileKindUnknown(const QString &path);
 MsgRequest MapNeedsTileSet(const QString &path);
 // A Sphere map offered in 8BPP mode.
 MsgRequest SphereMapNeeds4Bpp(const QString &path);
+// A size asked for on the command line that the opened map's size list lacks: the sizes it has,
+// and the size it is shown at instead.
+MsgRequest SizeNotInList(const QString &path, MapSize size, const std::vector<MapSize> &sizes, MapSize shown);
 
 // ---- Reloading the tile set --------------------------------------------------------------------
 // A reload the tile set checks refused; why holds the refusal Open TileSet would show.
@@ -134,14 +142,19 @@ QString ImportRmpOptionHelp();
 QString MoreThanOneCommand();
 QString NoCommandGiven();
 QString EditorFilesWrong();
+// Two files of one kind given to the editor, named as they were given.
+QString EditorTileSetsTwice(const QString &first, const QString &second);
+QString EditorMapsTwice(const QString &first, const QString &second);
 QString ExportPngFilesWrong();
+QString ExportOutputNotPng(const QString &output);
 QString SizesFilesWrong();
 QString ImportRmpFilesWrong();
-QString SizeWithoutExport();
+QString SizeWithoutExportOrMap();
 QString SizeValueWrong(const QString &value);
-QString ModeWithoutExportOrSizes();
+QString ModeOfImportRmp();
 QString ModeValueWrong(const QString &value);
-QString ScreenblocksWithoutExport();
+QString ScreenblocksWithoutExportOrEditor();
+QString ScreenblocksOf8Bpp();
 QString PaletteMapWithoutExport();
 QString PaletteMapOf8Bpp();
 QString PaletteMapOf8BppText();

@@ -2,6 +2,7 @@
 #include "app/Messages.h"
 
 #include "Version.h"
+#include "app/FileKinds.h"
 #include "mapdata/KeepRatioSizes.h"
 
 #include <QDir>
@@ -28,6 +29,17 @@ QString fileWord(Messages::CommandFile file)
     }
     return QStringLiteral("output");
 }
+
+// The endings of the tile set kinds, as ".bmp, .dib, .gif or .png".
+QString tileSetEndings()
+{
+    QStringList endings;
+    for (const FileKindRow &row : FileKindRows())
+        if (!row.isMap)
+            endings << row.endings;
+    const QString last = endings.takeLast();
+    return endings.isEmpty() ? last : endings.join(QLatin1String(", ")) + QLatin1String(" or ") + last;
+}
 } // namespace
 
 namespace Messages {
@@ -39,7 +51,7 @@ QString VersionLine()
 
 QString UsageLine()
 {
-    return QStringLiteral("Usage: orvel [options] [TILESET [MAP]]\n");
+    return QStringLiteral("Usage: orvel [options] [TILESET] [MAP]\n");
 }
 
 QString ProgramDescription()
@@ -47,8 +59,9 @@ QString ProgramDescription()
     return programVersion() + QStringLiteral(
         ": an editor of Game Boy Advance background tile maps.\n"
         "\n"
-        "  orvel [TILESET [MAP]]\n"
-        "      Starts the editor and opens the tile set and the raw map.\n"
+        "  orvel [TILESET] [MAP] [--mode 4bpp|8bpp|8bpp-text] [--size WxH] [--screenblocks]\n"
+        "      Starts the editor in the mode and opens the tile set, then the map at the size.\n"
+        "      A .bmp, .dib, .gif or .png file is the tile set, any other the map (.rmp: Sphere).\n"
         "  orvel --export-png TILESET MAP OUTPUT.png [--size WxH]\n"
         "        [--mode 4bpp|8bpp|8bpp-text] [--screenblocks] [--palette-map [--opacity N]]\n"
         "      Draws the map as the editor does and writes it as a PNG, 8 x 8 pixels a tile.\n"
@@ -128,9 +141,27 @@ QString EditorFilesWrong()
     return QStringLiteral("The editor takes at most TILESET and MAP.");
 }
 
+QString EditorTileSetsTwice(const QString &first, const QString &second)
+{
+    return QStringLiteral("The editor takes one TILESET and one MAP, but '%1' and '%2' are both tile sets.")
+        .arg(first, second);
+}
+
+QString EditorMapsTwice(const QString &first, const QString &second)
+{
+    return QStringLiteral("The editor takes one TILESET and one MAP, but '%1' and '%2' are both maps: "
+                          "a TILESET ends in %3.")
+        .arg(first, second, tileSetEndings());
+}
+
 QString ExportPngFilesWrong()
 {
     return QStringLiteral("--export-png takes TILESET MAP OUTPUT.png.");
+}
+
+QString ExportOutputNotPng(const QString &output)
+{
+    return QStringLiteral("--export-png writes a PNG: OUTPUT must end in .png, not '%1'.").arg(output);
 }
 
 QString SizesFilesWrong()
@@ -143,9 +174,9 @@ QString ImportRmpFilesWrong()
     return QStringLiteral("--import-rmp takes MAP.rmp OUTPUT.raw.");
 }
 
-QString SizeWithoutExport()
+QString SizeWithoutExportOrMap()
 {
-    return QStringLiteral("--size is an option of --export-png.");
+    return QStringLiteral("--size is an option of --export-png, and of the editor with a MAP.");
 }
 
 QString SizeValueWrong(const QString &value)
@@ -153,9 +184,9 @@ QString SizeValueWrong(const QString &value)
     return QStringLiteral("--size takes WxH in tiles, such as 30x20, not '%1'.").arg(value);
 }
 
-QString ModeWithoutExportOrSizes()
+QString ModeOfImportRmp()
 {
-    return QStringLiteral("--mode is an option of --export-png and --sizes.");
+    return QStringLiteral("--mode is not an option of --import-rmp, which writes 4bpp maps.");
 }
 
 QString ModeValueWrong(const QString &value)
@@ -163,9 +194,14 @@ QString ModeValueWrong(const QString &value)
     return QStringLiteral("--mode takes 4bpp, 8bpp or 8bpp-text, not '%1'.").arg(value);
 }
 
-QString ScreenblocksWithoutExport()
+QString ScreenblocksWithoutExportOrEditor()
 {
-    return QStringLiteral("--screenblocks is an option of --export-png.");
+    return QStringLiteral("--screenblocks is an option of --export-png and of the editor.");
+}
+
+QString ScreenblocksOf8Bpp()
+{
+    return QStringLiteral("--screenblocks needs 16-bit entries: --mode 4bpp or 8bpp-text, not 8bpp.");
 }
 
 QString PaletteMapWithoutExport()

@@ -69,6 +69,10 @@ void frmMain::SwitchColourMode(int target)
 
 void frmMain::switchToMode(ColourMode mode)
 {
+    // Without palettes the palette map is never drawn again: it keeps the picture it has, which
+    // must be drawn now if it was left for later.
+    if (HasPalettes(colourMode()) && !HasPalettes(mode))
+        paletteMapImage();
     if (!state.tileSetPath.isEmpty()) {
         // Only 8BPP numbers fewer tiles than the others can have loaded.
         if (state.tileSet.tileCount > MaxTiles(mode)) {

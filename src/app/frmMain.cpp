@@ -235,6 +235,7 @@ void frmMain::showAbout()
     if (aboutWindow && aboutWindow->isVisible())
         return;
     delete aboutWindow; // a closed one from before
+    enabledBeforeAbout_.emplace(*this);
     setEnabled(false);
     aboutWindow = new frmAbout(this);
     // A window of its own stays usable while its owner is disabled.
@@ -255,6 +256,10 @@ void frmMain::picIcon_Click()
 void frmMain::aboutClosed()
 {
     setEnabled(true);
+    if (enabledBeforeAbout_) {
+        enabledBeforeAbout_->restore();
+        enabledBeforeAbout_.reset();
+    }
 }
 
 void frmMain::connectShell()

@@ -16,9 +16,11 @@
 #include "mapdata/MapChange.h"
 #include "mapdata/MapSize.h"
 #include "mapview/BlockStamp.h"
+#include "widgets/EnabledStates.h"
 
 #include <QList>
 #include <QMainWindow>
+#include <QPoint>
 #include <QPointer>
 #include <array>
 #include <optional>
@@ -28,6 +30,7 @@ class QAction;
 class QCheckBox;
 class QFileSystemWatcher;
 class QComboBox;
+class QImage;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -41,6 +44,7 @@ class RectMarker;
 class ScrollBar;
 class TabStrip;
 class frmAbout;
+struct CommandLine;
 enum class SizeStep;
 namespace windowrows {
 struct LayoutTable;
@@ -74,8 +78,8 @@ public:
     void mnuAbout_Click();
     void picIcon_Click();
     void aboutClosed();
-    // Opens About, centred on the window, which stays disabled until About closes; nothing
-    // happens while About is open.
+    // Opens About, centred on the window, which stays disabled until About closes and then has
+    // every control and menu entry usable as before; nothing happens while About is open.
     void showAbout();
     // The client area's height for a mode: the bottom strip of palettes is 4BPP only.
     void setClientHeight(ColourMode mode);
@@ -124,6 +128,8 @@ private:
     QAction *mnuAbout = nullptr;
 
     QPointer<frmAbout> aboutWindow;
+    // What was usable when About opened, given back exactly when it closes.
+    std::optional<EnabledStates> enabledBeforeAbout_;
 
     // ---- app/layout.cpp: building the controls; the labels and areas nothing else touches ------
 private:
@@ -276,6 +282,13 @@ public:
     void RenderTileMap(ColourMode mode);
     void FlipPicture(PictureBox *view, int number, bool multiTile);
 
+private:
+    // The render's question about tiles the tile set lacks, asked of a map being opened before
+    // it takes the place of the one shown. Yes gives those entries tile 0, as the render would;
+    // false when the user keeps the map shown. Nothing is asked of a map the render would draw
+    // without a question.
+    bool acceptTilesOfNewMap(ByteBuffer &bytes);
+
     // ---- mapview/paint.cpp: painting and picking ---------------------------------------------
 public:
     void picTileMap_MouseDown(int button, int shift, int x, int y);
@@ -353,6 +366,14 @@ public:
 
 private:
     void connectRawMapFiles();
+    // Where the cell markers of both map views stand. A map being opened moves them to the first
+    // cell; one the user turns down puts them back.
+    struct CellMarkerPlaces {
+        QPoint tileMap;
+        QPoint paletteMap;
+    };
+    CellMarkerPlaces moveCellMarkersToFirstCell();
+    void putCellMarkersBack(const CellMarkerPlaces &places);
 
     QMenu *mnuOpenTileMap = nullptr;
     QAction *mnuOpenTMRaw = nullptr;
@@ -368,7 +389,10 @@ public:
 private:
     // The option as it was last left, and its handler.
     void connectScreenblockOrder();
+    // The option ticked or cleared, and remembered for the next run.
     void keepScreenblockOrder(bool chosen);
+    // The option ticked or cleared for this run alone.
+    void showScreenblockOrder(bool chosen);
 
     QAction *mnuScreenblockOrder = nullptr;
 
@@ -461,9 +485,11 @@ private:
 
     // ---- palette/palettemap.cpp: the palette map view, the tab strip and the opacity ---------
 public:
-    // Draws the whole palette map from the map view's pixels and the entries' palettes, with the
-    // window taking no input meanwhile.
+    // Draws the whole palette map from the map view's pixels and the entries' palettes while its
+    // tab is in front; behind the map view it is only marked to be drawn when next needed.
     void RenderPaletteMap();
+    // The palette map's picture, drawn first when it was marked: what its tab would show.
+    const QImage &paletteMapImage();
     void tabsMaps_TabPressed();
     void HScrollOpacity_Change();
     void picPalMap_MouseDown(int button, int shift, int x, int y);
@@ -473,6 +499,10 @@ public:
 
 private:
     void connectPaletteMap();
+    void drawPaletteMap();
+    // The map view or the entries changed while the palette map was not drawn with them: it is
+    // drawn in full when next shown or asked for.
+    void markPaletteMapStale();
     void showPaletteMapTab();
     void showTileMapTab();
     // The palette map's marker and caption follow the cell pressed last.
@@ -491,6 +521,10 @@ private:
 
     TabStrip *tabsMaps = nullptr;
     QScrollBar *HScrollOpacity = nullptr;
+
+    // The palette map's picture does not show the map as it is: a draw was left for later, or
+    // its view took a new size without its pixels.
+    bool paletteMapStale_ = false;
 
     // ---- app/colourmode.cpp: switching between 4BPP, 8BPP and 8BPP Text ------------------------
 public:
@@ -566,11 +600,19 @@ private:
     static std::span<const KindCommand> kindCommands();
     static const KindCommand *commandFor(FileKind kind);
 
-    // ---- app/startupfiles.cpp: the files given on the command line ----------------------------
+    // ---- app/startupfiles.cpp: the start with the program's arguments --------------------------
 public:
-    // The tile set first, then the map only if the tile set loaded: a .rmp map as a Sphere map,
-    // any other as a raw map. A path that does not exist is named in a message.
-    void openStartupFiles(const QString &tileSetPath, const QString &mapPath);
+    // Starts the editor as its arguments ask: in their mode and screenblock order, shown, then
+    // with their tile set loaded and, only if that loaded, their map opened (a .rmp one as a
+    // Sphere map, any other as a raw map) and shown at their size. Every file is opened as its
+    // command opens a chosen one, with every question and message; a path that does not exist
+    // is named in a message, and a map given alone is refused as needing a tile set.
+    void startWith(const CommandLine &arguments);
+
+private:
+    void openStartupFiles(const CommandLine &arguments);
+    // Selects size in the keep-ratio list, as a click in it does; false when the list lacks it.
+    bool chooseListedSize(MapSize size);
 
     // ---- app/recentfiles.cpp: File > Open Recent ---------------------------------------------
 public:

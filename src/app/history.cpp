@@ -232,8 +232,8 @@ void frmMain::showRestoredMap(MapSize previous, const MapChange &change)
     const ColourMode mode = colourMode();
     const MapSize size{mapWidth(), mapHeight()};
     const std::size_t cells = std::size_t(size.width) * size.height;
-    // The palette map is drawn whenever its tab is shown; hidden, it waits for that, as it does
-    // after painting.
+    // The palette map is drawn whenever its tab is shown; hidden, it waits for that or for its
+    // pixels to be asked for, as it does after painting.
     const bool paletteMapShown = HasPalettes(mode) && frmPalMap->isVisible();
 
     std::vector<EntrySpan> spans;
@@ -254,6 +254,8 @@ void frmMain::showRestoredMap(MapSize previous, const MapChange &change)
                                          int(n % size.width), int(n / size.width), picPalette->image(),
                                          HScrollOpacity->value());
             picPalMap->update();
+        } else {
+            markPaletteMapStale();
         }
     } else {
         // The map view shows no palettes: a palette-wide change leaves it as it is.
@@ -265,6 +267,8 @@ void frmMain::showRestoredMap(MapSize previous, const MapChange &change)
         }
         if (paletteMapShown)
             RenderPaletteMap();
+        else
+            markPaletteMapStale();
     }
     if (size != previous)
         UpdateMapSizeDisplay();

@@ -1,5 +1,6 @@
-// Start-up: the windowless commands under a QCoreApplication, or else the editor: register the
-// common controls on Windows, create the main window, show it centred, open the files it was given.
+// Start-up: the windowless commands and the wrong uses under a QCoreApplication, or else the
+// editor: register the common controls on Windows, create the main window and start it with the
+// mode, files and size it was given.
 #include "Version.h"
 #include "app/frmMain.h"
 #include "cli/CommandLine.h"
@@ -83,7 +84,6 @@ int main(int argc, char **argv)
         return RunCommand(QApplication::arguments());
 
     frmMain window;
-    window.showCentred();
-    window.openStartupFiles(parsed.request.tileSetPath, parsed.request.mapPath);
+    window.startWith(parsed.request);
     return app.exec();
 }

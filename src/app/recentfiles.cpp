@@ -35,23 +35,28 @@ void frmMain::noteFileUsed(FileKind kind, const QString &path)
 
 void frmMain::rebuildRecentMenu()
 {
-    // An entry may be the one whose command is running right now: it goes once that is over.
-    for (QAction *old : std::as_const(recentEntries_)) {
+    const QList<RecentFile> files = settings_.recentFiles();
+    // The entries there are take the new list's files in their order; only a longer or shorter
+    // list makes or lets go of some. An entry let go may be the one whose command is running right
+    // now: it goes once that is over.
+    while (recentEntries_.size() > files.size()) {
+        QAction *old = recentEntries_.takeLast();
         mnuOpenRecent->removeAction(old);
         old->deleteLater();
     }
-    recentEntries_.clear();
-    recentKinds_.clear();
-
-    const QList<RecentFile> files = settings_.recentFiles();
-    for (int i = 0; i < files.size(); ++i) {
-        auto *entry = new QAction(RecentFileMenuText(i, files[i].path), mnuOpenRecent);
+    for (qsizetype i = recentEntries_.size(); i < files.size(); ++i) {
+        auto *entry = new QAction(mnuOpenRecent);
         entry->setObjectName(QStringLiteral("mnuRecentFile%1").arg(i));
+        mnuOpenRecent->insertAction(mnuSepRecent, entry);
+        connect(entry, &QAction::triggered, this, [this, i] { openRecentFile(int(i)); });
+        recentEntries_ << entry;
+    }
+    recentKinds_.clear();
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        QAction *entry = recentEntries_[i];
+        entry->setText(RecentFileMenuText(int(i), files[i].path));
         entry->setData(files[i].path);
         entry->setStatusTip(QDir::toNativeSeparators(files[i].path));
-        mnuOpenRecent->insertAction(mnuSepRecent, entry);
-        connect(entry, &QAction::triggered, this, [this, i] { openRecentFile(i); });
-        recentEntries_ << entry;
         recentKinds_ << files[i].kind;
     }
     mnuSepRecent->setVisible(!files.isEmpty());

@@ -1,11 +1,14 @@
 // The options and the rules for which options go with which command; what they say is in Messages.
 #include "cli/CommandLine.h"
 
+#include "app/FileKinds.h"
 #include "app/Messages.h"
 #include "mapdata/KeepRatioSizes.h"
 
 #include <QCommandLineParser>
 #include <QRegularExpression>
+#include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -85,18 +88,33 @@ QString TakeCommand(const QCommandLineParser &parser, CommandKind &command)
     return named > 1 ? Messages::MoreThanOneCommand() : QString();
 }
 
+// A file manager hands the files over in the order they were selected: each one's ending says
+// what it is, as for a drop on the window.
+QString TakeEditorFiles(const QStringList &files, CommandLine &request)
+{
+    if (files.size() > 2)
+        return Messages::EditorFilesWrong();
+    for (const QString &file : files) {
+        const bool tileSet = OpensAsTileSet(file);
+        QString &slot = tileSet ? request.tileSetPath : request.mapPath;
+        if (!slot.isEmpty())
+            return tileSet ? Messages::EditorTileSetsTwice(slot, file) : Messages::EditorMapsTwice(slot, file);
+        slot = file;
+    }
+    return {};
+}
+
 QString TakeFiles(const QStringList &files, CommandLine &request)
 {
     switch (request.command) {
     case CommandKind::StartEditor:
-        if (files.size() > 2)
-            return Messages::EditorFilesWrong();
-        request.tileSetPath = files.value(0);
-        request.mapPath = files.value(1);
-        return {};
+        return TakeEditorFiles(files, request);
     case CommandKind::ExportPng:
         if (files.size() != 3)
             return Messages::ExportPngFilesWrong();
+        // The picture is always a PNG: another ending would name it wrongly.
+        if (!files[2].endsWith(QLatin1String(".png"), Qt::CaseInsensitive))
+            return Messages::ExportOutputNotPng(files[2]);
         request.tileSetPath = files[0];
         request.mapPath = files[1];
         request.outputPath = files[2];
@@ -119,30 +137,34 @@ QString TakeFiles(const QStringList &files, CommandLine &request)
     return {};
 }
 
-// An option that only one command reads is a mistake anywhere else: it would be ignored silently.
+// An option that a command does not read is a mistake there: it would be ignored silently.
 QString TakeOptions(const QCommandLineParser &parser, CommandLine &request)
 {
     const bool exporting = request.command == CommandKind::ExportPng;
-    const bool listing = request.command == CommandKind::ListSizes;
+    const bool editing = request.command == CommandKind::StartEditor;
 
     if (parser.isSet(kSize)) {
-        if (!exporting)
-            return Messages::SizeWithoutExport();
+        // The editor chooses the size in its map's list, so it needs a map to choose it for.
+        if (!exporting && !(editing && !request.mapPath.isEmpty()))
+            return Messages::SizeWithoutExportOrMap();
         request.size = SizeNamed(parser.value(kSize));
         if (!request.size)
             return Messages::SizeValueWrong(parser.value(kSize));
     }
     if (parser.isSet(kMode)) {
-        if (!exporting && !listing)
-            return Messages::ModeWithoutExportOrSizes();
+        if (request.command == CommandKind::ImportRmp)
+            return Messages::ModeOfImportRmp();
         const std::optional<ColourMode> mode = ModeNamed(parser.value(kMode));
         if (!mode)
             return Messages::ModeValueWrong(parser.value(kMode));
         request.mode = *mode;
     }
     if (parser.isSet(kScreenblocks)) {
-        if (!exporting)
-            return Messages::ScreenblocksWithoutExport();
+        if (!exporting && !editing)
+            return Messages::ScreenblocksWithoutExportOrEditor();
+        // The console lays out only 16-bit entries in screenblocks.
+        if (!HasSixteenBitEntries(request.mode))
+            return Messages::ScreenblocksOf8Bpp();
         request.screenblocks = true;
     }
     if (parser.isSet(kPaletteMap)) {
@@ -201,17 +223,32 @@ CommandLineParse ParseCommandLine(const QStringList &arguments)
 
 bool RunsWithoutWindow(const QStringList &arguments)
 {
+    // The long options the editor takes, each with whether a value follows it.
+    static const std::pair<QString, bool> editorOptions[] = {{kMode, true}, {kSize, true}, {kScreenblocks, false}};
+    static const QRegularExpression shortOptions(QStringLiteral("^-[hv]+$"));
+    bool leftForQt = false;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString &argument = arguments[i];
         if (argument == QLatin1String("--"))
-            return false; // everything after it is a file name
+            break; // everything after it is a file name
         // Qt's own options are single-dash words; every long option is the program's.
-        if (argument.startsWith(QLatin1String("--")))
-            return true;
+        if (argument.startsWith(QLatin1String("--"))) {
+            const QString name = argument.mid(2).section(QLatin1Char('='), 0, 0);
+            const auto *option = std::find_if(std::begin(editorOptions), std::end(editorOptions),
+                                              [&](const auto &known) { return known.first == name; });
+            if (option == std::end(editorOptions))
+                return true;
+            // The parser takes the next argument as the value, whatever it looks like.
+            if (option->second && !argument.contains(QLatin1Char('=')))
+                ++i;
+            continue;
+        }
         // -h, -v and their compacted forms such as -hv.
-        static const QRegularExpression shortOptions(QStringLiteral("^-[hv]+$"));
         if (shortOptions.match(argument).hasMatch())
             return true;
+        if (argument.size() > 1 && argument.startsWith(QLatin1Char('-')))
+            leftForQt = true;
     }
-    return false;
+    // With nothing for QApplication to take out, the arguments are the editor's as they stand.
+    return !leftForQt && !ParseCommandLine(arguments).ok();
 }

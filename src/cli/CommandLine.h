@@ -15,7 +15,7 @@ constexpr int kExitFileRefused = 1; // a file that cannot be read or written, or
 constexpr int kExitWrongUse = 2;    // options or arguments that make no valid command
 
 enum class CommandKind {
-    StartEditor, // orvel [TILESET [MAP]]
+    StartEditor, // orvel [TILESET] [MAP], in either order
     ExportPng,   // orvel --export-png TILESET MAP OUTPUT.png
     ListSizes,   // orvel --sizes MAP
     ImportRmp,   // orvel --import-rmp MAP.rmp OUTPUT.raw
@@ -25,11 +25,15 @@ enum class CommandKind {
 
 struct CommandLine {
     CommandKind command = CommandKind::StartEditor;
+    // The editor's files are told apart by their endings, not by their places: a tile set
+    // picture's ending makes the tile set, any other file is the map.
     QString tileSetPath; // StartEditor (may be empty), ExportPng
     QString mapPath;     // StartEditor (may be empty), ExportPng, ListSizes, ImportRmp
     QString outputPath;  // ExportPng, ImportRmp
-    // --size; when absent the export takes the first size of the keep-ratio list.
+    // --size, for the export and for the editor's map; when absent, the size the raw open shows
+    // first.
     std::optional<MapSize> size;
+    // --mode: the export's and the listing's entries, the mode the editor starts in.
     ColourMode mode = ColourMode::Bpp4;
     // --screenblocks: MAP is stored in the console's 32 x 32-tile blocks, which concerns 16-bit
     // entries at 64x32, 32x64 and 64x64 as the editor's Screenblock Order does.
@@ -52,7 +56,9 @@ struct CommandLineParse {
 CommandLineParse ParseCommandLine(const QStringList &arguments);
 
 // Whether the arguments ask for something other than the editor: an option of the program's own
-// (a command, --help, --version, or any long option, known or not) before a "--". Decided before
-// any application object exists, so that a command never needs a display, while the editor's Qt
-// options ("-platform", "-style"...) still reach QApplication.
+// that the editor does not take (a command, --help, --version, or any other long option, known or
+// not) before a "--", or a wrong use of the editor's own options and files. Decided before any
+// application object exists, so that neither a command nor a wrong use needs a display, while
+// the editor's Qt options ("-platform", "-style"...) still reach QApplication. Where such options
+// are among the arguments, the editor's wrong uses are told once QApplication has taken its own.
 bool RunsWithoutWindow(const QStringList &arguments);

@@ -170,6 +170,14 @@ int ImportRmp(const CommandLine &request, QTextStream &out, QTextStream &err)
                Messages::SphereMapRefusalReason(imported, request.mapPath));
         return kExitFileRefused;
     }
+    // The layer becomes a 4BPP raw map; one that the editor's raw open would refuse (too short,
+    // too long, or with no width and height of 8 or more) is not written at all.
+    const qint64 length = qint64(imported.mapData.size());
+    if (!RawMapOpensAgain(length, ColourMode::Bpp4)) {
+        Report(err, Messages::CommandFile::SphereMap, request.mapPath,
+               Messages::MapCannotBeOpenedAgain(length, ColourMode::Bpp4));
+        return kExitFileRefused;
+    }
     const FileStatus written = YetAnotherModule::WriteFileBytes(request.outputPath, imported.mapData);
     if (!written.ok()) {
         Report(err, Messages::CommandFile::Output, request.outputPath, written.reason);

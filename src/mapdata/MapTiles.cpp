@@ -1,4 +1,4 @@
-// The tiles a map names.
+// The tiles a map names, and the entries whose tile the tile set lacks.
 #include "mapdata/MapTiles.h"
 
 #include "mapdata/MapEntry.h"
@@ -35,4 +35,37 @@ TileSetFit CheckTileSetFitsMap(const ByteBuffer &map, ColourMode mode, qint64 cu
         fit.highestTile = highest;
     }
     return fit;
+}
+
+namespace {
+// The entry's tile is one the renderer asks about.
+bool beyond(std::uint16_t entry, qint64 tileCount)
+{
+    return (entry & kTileMask) > tileCount;
+}
+} // namespace
+
+bool NamesTilesBeyond(const ByteBuffer &map, ColourMode mode, qint64 tileCount)
+{
+    if (!HasSixteenBitEntries(mode))
+        return false;
+    const std::size_t entries = map.size() / 2;
+    for (std::size_t n = 0; n < entries; ++n)
+        if (beyond(ReadEntry(map, n, mode), tileCount))
+            return true;
+    return false;
+}
+
+std::size_t ReplaceTilesBeyond(ByteBuffer &map, ColourMode mode, qint64 tileCount)
+{
+    if (!HasSixteenBitEntries(mode))
+        return 0;
+    const std::size_t entries = map.size() / 2;
+    std::size_t replaced = 0;
+    for (std::size_t n = 0; n < entries; ++n)
+        if (beyond(ReadEntry(map, n, mode), tileCount)) {
+            WriteEntry(map, n, 0, mode);
+            ++replaced;
+        }
+    return replaced;
 }

@@ -1,10 +1,12 @@
 #pragma once
-// Which tiles a map names, and whether another tile set can take the place of the current one
-// under it without changing a byte of the map or blanking a cell it draws.
+// Which tiles a map names, whether another tile set can take the place of the current one under
+// it without changing a byte of the map or blanking a cell it draws, and the entries whose tile
+// the tile set lacks.
 #include "mapdata/ByteBuffer.h"
 #include "mapdata/ColourMode.h"
 
 #include <QtGlobal>
+#include <cstddef>
 
 // The highest tile number the map's entries name; -1 for a map without entries.
 int HighestTileNumber(const ByteBuffer &map, ColourMode mode);
@@ -21,3 +23,11 @@ struct TileSetFit {
 // newCount there.
 TileSetFit CheckTileSetFitsMap(const ByteBuffer &map, ColourMode mode, qint64 currentCount,
                                qint64 newCount);
+
+// With 16-bit entries the map renderer asks before it replaces an entry whose tile number is
+// beyond the tile count (a number equal to it is drawn blank). Whether the map has such an entry;
+// never in 8BPP, whose entries are drawn as they are.
+bool NamesTilesBeyond(const ByteBuffer &map, ColourMode mode, qint64 tileCount);
+// Sets every such entry to 0 (tile 0, no flips, palette 0), as the renderer does once the user
+// agreed; returns how many there were.
+std::size_t ReplaceTilesBeyond(ByteBuffer &map, ColourMode mode, qint64 tileCount);

@@ -20,6 +20,11 @@ RawMapCheck CheckRawMapLength(qint64 length, ColourMode mode)
     return {RawMapVerdict::Accepted, sizes.front()};
 }
 
+bool RawMapOpensAgain(qint64 length, ColourMode mode)
+{
+    return CheckRawMapLength(length, mode).verdict == RawMapVerdict::Accepted;
+}
+
 RawMapRead ReadRawMapFile(const QString &path, ColourMode mode)
 {
     RawMapRead result;

@@ -32,6 +32,9 @@ struct RawMapCheck {
 // The checks a raw map passes before it may replace the map: the mode's length limits first,
 // then that the size list has at least one size for it (so the buffer always has a shape).
 RawMapCheck CheckRawMapLength(qint64 length, ColourMode mode);
+// Whether a map of length bytes, written as a raw file, passes those same checks when it is
+// opened again in the mode: the window asks before such a save, the Sphere import refuses one.
+bool RawMapOpensAgain(qint64 length, ColourMode mode);
 
 struct RawMapRead {
     RawMapVerdict verdict = RawMapVerdict::Accepted;

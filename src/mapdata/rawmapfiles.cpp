@@ -23,17 +23,30 @@ void frmMain::mnuOpenTMRaw_Click()
     openRawMap(state.mapFilePath);
 }
 
-bool frmMain::openRawMap(const QString &path)
+frmMain::CellMarkerPlaces frmMain::moveCellMarkersToFirstCell()
 {
-    // Both cell markers go to the top-left cell.
+    const CellMarkerPlaces before{shpTileMap->pos(), shpPalMap->pos()};
     const QPoint firstCell = BlockMarkerRect(0, 0, 1, 1).topLeft();
     shpTileMap->move(firstCell);
     shpPalMap->move(firstCell);
+    return before;
+}
+
+void frmMain::putCellMarkersBack(const CellMarkerPlaces &places)
+{
+    shpTileMap->move(places.tileMap);
+    shpPalMap->move(places.paletteMap);
+}
+
+bool frmMain::openRawMap(const QString &path)
+{
+    const CellMarkerPlaces markers = moveCellMarkersToFirstCell();
     setWindowTitle(LoadingCaption(state.baseCaption));
 
     // Every check is made before the map is touched: a refused file leaves the map, its size
     // and the view exactly as they were.
     RawMapRead read = ReadRawMapFile(path, colourMode());
+    bool opened = false;
     switch (read.verdict) {
     case RawMapVerdict::OutsideLengthLimits:
     case RawMapVerdict::NoSizeFits:
@@ -42,14 +55,22 @@ bool frmMain::openRawMap(const QString &path)
                                              state.baseCaption));
         break;
     case RawMapVerdict::Accepted: {
+        // The map is kept row by row whatever order the file has.
+        ByteBuffer bytes = MapFromStoredBytes(read.bytes, read.firstSize, storesInScreenblocks(read.firstSize));
+        // Tiles the tile set lacks are asked about first: turned down, the map stays as it was,
+        // markers and all, and the open leaves no trace.
+        if (!acceptTilesOfNewMap(bytes)) {
+            putCellMarkersBack(markers);
+            break;
+        }
+        opened = true;
         // The new map, drawn and shaped, is one step; it is what the file holds, so the history
         // counts it as saved.
         const StepScope step(*this, MapAction::OpenRawMap);
         markMapSaved();
         // The bytes arrive with their first size and are drawn at once, also when that size is
-        // the one the map already had. The map is kept row by row whatever order the file has.
-        applyMap(MapFromStoredBytes(read.bytes, read.firstSize, storesInScreenblocks(read.firstSize)),
-                 read.firstSize);
+        // the one the map already had.
+        applyMap(std::move(bytes), read.firstSize);
         // One pass of pending events lets the window repaint before the size list is built;
         // input waits, so nothing can start another command half-way through this one.
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -59,11 +80,19 @@ bool frmMain::openRawMap(const QString &path)
     }
     }
     setWindowTitle(state.baseCaption);
-    return read.verdict == RawMapVerdict::Accepted;
+    return opened;
 }
 
 void frmMain::mnuSaveTileMap_Click()
 {
+    // A map of another shape than the raw open takes (a large or tiny Sphere layer) would be
+    // written as a file the editor then refuses: the user decides before choosing where.
+    const qint64 length = qint64(state.mapData.size());
+    if (!RawMapOpensAgain(length, colourMode())) {
+        state.lastAnswer = MsgBox(this, Messages::SaveMapThatCannotBeOpened(length, colourMode()));
+        if (state.lastAnswer != MsgAnswer::Yes)
+            return;
+    }
     const FileKindRow &raw = FileKindRowOf(FileKind::RawMap);
     for (;;) {
         state.mapFilePath = clsCommonDialog().ShowSave(this, raw.saveTitle, QString(),

@@ -40,14 +40,18 @@ void frmMain::mnuScreenblockOrder_Click()
 
 void frmMain::keepScreenblockOrder(bool chosen)
 {
+    showScreenblockOrder(chosen);
+    settings_.setScreenblockOrder(chosen);
+}
+
+void frmMain::showScreenblockOrder(bool chosen)
+{
     state.screenblockOrder = chosen;
     mnuScreenblockOrder->setChecked(chosen);
-    settings_.setScreenblockOrder(chosen);
 }
 
 void frmMain::connectScreenblockOrder()
 {
-    state.screenblockOrder = settings_.screenblockOrder();
-    mnuScreenblockOrder->setChecked(state.screenblockOrder);
+    showScreenblockOrder(settings_.screenblockOrder());
     connect(mnuScreenblockOrder, &QAction::triggered, this, &frmMain::mnuScreenblockOrder_Click);
 }

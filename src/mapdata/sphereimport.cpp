@@ -5,8 +5,6 @@
 #include "app/frmMain.h"
 #include "mapdata/Captions.h"
 #include "mapdata/SphereMap.h"
-#include "mapview/TileDrawing.h"
-#include "widgets/RectMarker.h"
 
 #include <QAction>
 
@@ -28,10 +26,7 @@ bool frmMain::importSphereMap(const QString &path)
     if (!ImportsSphereMaps(colourMode()))
         return false;
     state.mapFilePath = path;
-    // Both cell markers go to the top-left cell.
-    const QPoint firstCell = BlockMarkerRect(0, 0, 1, 1).topLeft();
-    shpTileMap->move(firstCell);
-    shpPalMap->move(firstCell);
+    const CellMarkerPlaces markers = moveCellMarkersToFirstCell();
     setWindowTitle(LoadingCaption(state.baseCaption));
 
     SphereImport layer = ReadSphereMapFile(path);
@@ -43,6 +38,12 @@ bool frmMain::importSphereMap(const QString &path)
     }
 
     setWindowTitle(state.baseCaption);
+    // Tiles the tile set lacks are asked about before the layer replaces the map: turned down,
+    // the map stays as it was, markers and all, and the import leaves no trace.
+    if (!acceptTilesOfNewMap(layer.mapData)) {
+        putCellMarkersBack(markers);
+        return false;
+    }
     // One step, and not a saved map: no raw file holds it yet.
     const StepScope step(*this, MapAction::OpenSphereMap);
     // Both views take the layer's size and the map is drawn from its entries. The size list is

@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <QStringList>
 
 namespace {
 // The map holders show one GBA screen: 240 x 160 pixels.
@@ -82,8 +83,9 @@ bool frmMain::applyMap(ByteBuffer bytes, MapSize size)
 
 void frmMain::showMapViewSize()
 {
-    // The palette map view follows through the map view's resize.
-    picTileMap->setPictureSize(kTileSize * mapWidth(), kTileSize * mapHeight());
+    // Every caller draws the whole map next. The palette map view follows through the map
+    // view's resize.
+    picTileMap->setPictureSizeForRedraw(kTileSize * mapWidth(), kTileSize * mapHeight());
 }
 
 void frmMain::ResizeTileMap(int width, int height, ColourMode mode, bool viewOnly)
@@ -123,8 +125,11 @@ void frmMain::FillSizeList(bool selectFirst, int widthOffset)
         // the list's handler, also for the size the map already has.
         const QSignalBlocker quiet(cmbTMSize);
         cmbTMSize->clear();
+        QStringList texts;
+        texts.reserve(qsizetype(sizes.size()));
         for (const MapSize &size : sizes)
-            cmbTMSize->addItem(SizeItemText(size));
+            texts << SizeItemText(size);
+        cmbTMSize->addItems(texts); // one insertion into the list's model, not one per size
         cmbTMSize->setCurrentIndex(-1);
     }
     const int item = selectFirst ? (sizes.empty() ? -1 : 0)

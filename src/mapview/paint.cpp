@@ -70,6 +70,7 @@ void frmMain::paintBlockAt(int column, int row)
     holdMapMarker();
     continueStroke(MapAction::Paint);
     StampBlock(currentBrush(), state.mapData, picTileMap->image(), column, row);
+    markPaletteMapStale();
     describePaintedBlock(column, row);
     picTileMap->update();
 }
@@ -177,7 +178,16 @@ void frmMain::frmTileMap_MouseMove()
 
 void frmMain::picTileMap_Resize()
 {
-    picPalMap->setPictureSize(kTileSize * mapWidth(), kTileSize * mapHeight());
+    const int width = picTileMap->width();
+    const int height = picTileMap->height();
+    if (!HasPalettes(colourMode())) {
+        // Never drawn in this mode, the palette map keeps what it showed.
+        picPalMap->setPictureSize(width, height);
+        return;
+    }
+    // Drawn in full before anyone sees or reads it: the map's render follows every new size.
+    picPalMap->setPictureSizeForRedraw(width, height);
+    markPaletteMapStale();
 }
 
 void frmMain::fillWholeMap()
@@ -194,6 +204,7 @@ void frmMain::fillWholeMap()
     // A middle press, its drag over the tile set and the release are one step.
     continueStroke(MapAction::Fill);
     FillWithOneTile(currentBrush(), state.mapData, picTileMap->image());
+    markPaletteMapStale();
     describePaintedBlock(W - 1, H - 1);
     picTileMap->update();
 }

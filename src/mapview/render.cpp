@@ -2,6 +2,7 @@
 #include "app/MessageBox.h"
 #include "app/Messages.h"
 #include "app/frmMain.h"
+#include "mapdata/MapTiles.h"
 #include "mapview/MapRenderer.h"
 #include "mapview/TileDrawing.h"
 #include "widgets/PictureBox.h"
@@ -37,6 +38,18 @@ void frmMain::RenderTileMap(ColourMode mode)
     }
     UpdateMapSizeDisplay();
     picTileMap->update();
+}
+
+bool frmMain::acceptTilesOfNewMap(ByteBuffer &bytes)
+{
+    const ColourMode mode = colourMode();
+    if (!NamesTilesBeyond(bytes, mode, state.tileSet.tileCount))
+        return true;
+    // Asked while the old map still shows, so that No can keep it, as the question says.
+    if (MsgBox(this, Messages::ReplaceMissingTiles()) != MsgAnswer::Yes)
+        return false;
+    ReplaceTilesBeyond(bytes, mode, state.tileSet.tileCount);
+    return true;
 }
 
 void frmMain::FlipPicture(PictureBox *view, int number, bool multiTile)

@@ -11,65 +11,14 @@
 #include "widgets/RectMarker.h"
 #include "widgets/TabStrip.h"
 
-#include <QAction>
-#include <QApplication>
 #include <QComboBox>
-#include <QMenu>
-#include <QPointer>
 #include <QScrollBar>
 #include <QTimer>
 #include <algorithm>
-#include <utility>
-#include <vector>
 
 namespace {
 constexpr int kTileMapTab = 1;
 constexpr int kPaletteMapTab = 2;
-
-// Keeps the window from taking input while it lives. Qt takes the focus away from a control when
-// its window is disabled, which a control's own handlers would take for the user leaving it (a
-// size box applies its text then); the focus goes back where it was, and the control hears of
-// neither move. A submenu's entry in its parent menu follows its menu's enabled state through
-// every change of the window's, so the window coming back would make usable the submenus that
-// the controls' sweep turned off (Open TileMap without a tile set): their states are put back.
-class InputPause : public QObject {
-public:
-    explicit InputPause(QWidget *window)
-        : window_(window), wasEnabled_(window->isEnabled()), focus_(window->focusWidget())
-    {
-        if (!wasEnabled_)
-            return; // already shut, by About: it stays so
-        qApp->installEventFilter(this);
-        for (QMenu *menu : window_->findChildren<QMenu *>())
-            submenus_.push_back({menu->menuAction(), menu->menuAction()->isEnabled()});
-        window_->setEnabled(false);
-    }
-    ~InputPause() override
-    {
-        if (!wasEnabled_)
-            return;
-        window_->setEnabled(true);
-        for (const auto &[entry, enabled] : submenus_)
-            entry->setEnabled(enabled);
-        if (focus_)
-            focus_->setFocus(Qt::OtherFocusReason);
-        qApp->removeEventFilter(this);
-    }
-    InputPause(const InputPause &) = delete;
-    InputPause &operator=(const InputPause &) = delete;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        return event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut;
-    }
-
-private:
-    QWidget *window_;
-    bool wasEnabled_;
-    QPointer<QWidget> focus_;
-    std::vector<std::pair<QAction *, bool>> submenus_;
-};
 } // namespace
 
 void frmMain::connectPaletteMap()
@@ -84,11 +33,36 @@ void frmMain::connectPaletteMap()
 
 void frmMain::RenderPaletteMap()
 {
-    const InputPause pause(this);
+    // Behind the map view nobody sees it: it is drawn when it comes to the front or when its
+    // pixels are asked for, from the map and the map view as they are then.
+    if (tabsMaps->selectedTab() != kPaletteMapTab) {
+        markPaletteMapStale();
+        return;
+    }
+    drawPaletteMap();
+}
+
+void frmMain::markPaletteMapStale()
+{
+    paletteMapStale_ = true;
+}
+
+void frmMain::drawPaletteMap()
+{
+    // No input can reach the window meanwhile without its being shut: the draw runs to its end
+    // on this thread and lets no event through, so focus and enabled states stay untouched.
     // The strip's picture is the swatch source: the overlay shows exactly the picker's colours.
     RenderPaletteMapImage(picPalMap->image(), picTileMap->image(), state.mapData, colourMode(),
                           picPalette->image(), HScrollOpacity->value());
+    paletteMapStale_ = false;
     picPalMap->update();
+}
+
+const QImage &frmMain::paletteMapImage()
+{
+    if (paletteMapStale_)
+        drawPaletteMap();
+    return picPalMap->image();
 }
 
 void frmMain::tabsMaps_TabPressed()
@@ -162,6 +136,8 @@ void frmMain::paintCellPalette(int column, int row)
 {
     describePressedPaletteCell(column, row);
     continueStroke(MapAction::PaintPalette);
+    // The cell is drawn over the whole map as it stands.
+    paletteMapImage();
     // Only the top four bits of the entry change; the tile and its flips stay.
     if (!SetCellPalette(state.mapData, column, row, mapWidth(), std::max(0, cmbPal->currentIndex())))
         return;

@@ -4,6 +4,8 @@
 #include "mapdata/HexFunctions.h"
 #include "mapdata/RegularFile.h"
 #include "mapview/TileDrawing.h"
+#include "tileset/BitmapColours.h"
+#include "tileset/GifColourNumbers.h"
 #include "tileset/PngDecoder.h"
 
 #include <QImageReader>
@@ -97,14 +99,19 @@ TileSetCheck CheckTileSetSize(TileSetSize size, ColourMode mode)
 
 QImage DecodeTileSetImage(const QString &path, TileSetKind kind, TileSetSize headerSize)
 {
+    return DecodeTileSetPicture(path, kind, headerSize).picture;
+}
+
+DecodedPicture DecodeTileSetPicture(const QString &path, TileSetKind kind, TileSetSize headerSize)
+{
     const QSize expected(int(std::min<qint64>(std::llabs(headerSize.width), INT_MAX)),
                          int(std::min<qint64>(std::llabs(headerSize.height), INT_MAX)));
     if (qint64(expected.width()) * expected.height() > kMaxTileSetPixels)
-        return QImage();
+        return {};
 
-    QImage image;
+    DecodedPicture decoded;
     if (kind == TileSetKind::Png) {
-        image = DecodePngFile(path, kMaxTileSetPixels);
+        decoded = DecodePngPictureFile(path, kMaxTileSetPixels);
     } else {
         const ScopedReaderAllocationLimit limit(kReaderAllocationLimitMb);
         QImageReader reader(path);
@@ -112,12 +119,21 @@ QImage DecodeTileSetImage(const QString &path, TileSetKind kind, TileSetSize hea
             reader.setFormat("bmp");
         // Measured before decoding, so a file whose header undersells it is never decoded.
         if (reader.size().isValid() && reader.size() != expected)
-            return QImage();
-        image = reader.read();
+            return {};
+        decoded.picture = reader.read();
+        if (kind == TileSetKind::Bitmap && reader.device() && reader.device()->seek(0))
+            decoded.numbers = BitmapColourNumbers(decoded.picture, *reader.device());
     }
-    if (image.isNull() || image.size() != expected)
-        return QImage();
-    return image.convertToFormat(QImage::Format_RGB32);
+    if (decoded.picture.isNull() || decoded.picture.size() != expected)
+        return {};
+    decoded.picture = decoded.picture.convertToFormat(QImage::Format_RGB32);
+    // Qt decodes a GIF to colours only; its numbers are read once the picture has passed every
+    // check, so they are never decoded for a picture that is refused.
+    if (kind == TileSetKind::Gif)
+        decoded.numbers = DecodeGifColourNumbersFile(path, kMaxTileSetPixels);
+    if (decoded.numbers.numbers.size() != expected)
+        decoded.numbers = {};
+    return decoded;
 }
 
 TileSetRead ReadTileSetFile(const QString &path, ColourMode mode)
@@ -140,7 +156,12 @@ TileSetRead ReadTileSetFile(const QString &path, ColourMode mode)
     case TileSetCheck::Ok:
         break;
     }
-    read.image = DecodeTileSetImage(path, kind, read.size);
+    DecodedPicture decoded = DecodeTileSetPicture(path, kind, read.size);
+    read.image = std::move(decoded.picture);
     read.verdict = read.image.isNull() ? TileSetVerdict::InvalidPicture : TileSetVerdict::Loaded;
+    if (read.verdict == TileSetVerdict::Loaded) {
+        read.colourNumbers = std::move(decoded.numbers.numbers);
+        read.colourTable = std::move(decoded.numbers.table);
+    }
     return read;
 }

@@ -2,8 +2,11 @@
 // Reading a tile set image: its size from the file header, the checks against the 8-pixel grid
 // and the mode's tile limit, and decoding it into pixels.
 #include "mapdata/ColourMode.h"
+#include "tileset/ColourNumbers.h"
 
 #include <QImage>
+#include <QList>
+#include <QRgb>
 #include <QString>
 
 enum class TileSetKind { Png, Gif, Bitmap, Other };
@@ -39,6 +42,11 @@ TileSetCheck CheckTileSetSize(TileSetSize size, ColourMode mode);
 // reader may allocate more than such a picture needs.
 QImage DecodeTileSetImage(const QString &path, TileSetKind kind, TileSetSize headerSize);
 
+// The same decoding, with the colour numbers of an indexed picture beside its colours: a PNG of
+// colour type 3 at any bit depth, a BMP with a colour table (1, 4 or 8 bits a pixel), a GIF whose
+// first image covers its screen. The colours are exactly those DecodeTileSetImage gives.
+DecodedPicture DecodeTileSetPicture(const QString &path, TileSetKind kind, TileSetSize headerSize);
+
 enum class TileSetVerdict { Loaded, NotRegularFile, BadSize, TooManyTiles, InvalidPicture };
 
 struct TileSetRead {
@@ -47,6 +55,10 @@ struct TileSetRead {
     bool measured = false;
     TileSetSize size;
     QImage image; // only when Loaded
+    // Only when Loaded, and only for an indexed picture: its numbers (Format_Indexed8, the size of
+    // image) and its colour table (see ColourNumbers).
+    QImage colourNumbers;
+    QList<QRgb> colourTable;
 };
 
 // Every check of opening a tile set, in its order: a device, a pipe or a folder is refused before

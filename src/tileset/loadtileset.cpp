@@ -102,7 +102,7 @@ bool frmMain::loadTileSet(QString path)
         MsgBox(this, Messages::TileSetRefusal(read, path, colourMode()));
         return false;
     }
-    showTileSet(TileSet::FromPicture(read.image));
+    showTileSet(TileSet::FromPicture(read.image, read.colourNumbers, read.colourTable));
     fitTileSetScrollBars();
 
     fitSelection();

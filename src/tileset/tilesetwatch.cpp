@@ -113,7 +113,7 @@ bool frmMain::reloadTileSet(bool byHand)
     if (read.verdict != TileSetVerdict::Loaded) {
         refusal = Messages::TileSetNotReloaded(path, Messages::TileSetRefusal(read, path, colourMode()));
     } else {
-        tiles = TileSet::FromPicture(read.image);
+        tiles = TileSet::FromPicture(read.image, read.colourNumbers, read.colourTable);
         const TileSetFit fit = CheckTileSetFitsMap(state.mapData, colourMode(),
                                                    state.tileSet.tileCount, tiles.tileCount);
         if (!fit.fits)

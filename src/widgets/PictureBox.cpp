@@ -56,6 +56,16 @@ void PictureBox::setPictureSize(int width, int height)
     fitImageToSize();
 }
 
+void PictureBox::setPictureSizeForRedraw(int width, int height)
+{
+    if (!hasImage_ || image_.size() == QSize(width, height))
+        return setPictureSize(width, height);
+    memory_.reshape(image_, width, height);
+    // The picture has the new size already: the resize event finds nothing to fit.
+    resize(width, height);
+    emit resized();
+}
+
 void PictureBox::fitImageToSize()
 {
     if (!hasImage_ || image_.size() == size())

@@ -2,6 +2,8 @@
 // A picture view with a persistent image (what it shows survives repaints and resizes) that
 // reports mouse presses, moves and releases in whole pixels with the editor's mouse codes.
 // Without an image of its own it is a plain area (a holder that clips a view).
+#include "widgets/PictureMemory.h"
+
 #include <QColor>
 #include <QImage>
 #include <QWidget>
@@ -22,6 +24,9 @@ public:
     // Resizes the view and its picture at once, also while the view is hidden (Qt would
     // otherwise hold the resize back until the view is shown). Raises resized() on a change.
     void setPictureSize(int width, int height);
+    // The same for a caller that draws every pixel of the picture straight after: nothing is
+    // kept or filled, and the picture stays in its memory where that holds the new size.
+    void setPictureSizeForRedraw(int width, int height);
     QColor backColor() const { return backColor_; }
 
 signals:
@@ -45,4 +50,5 @@ private:
     bool hasImage_;
     QColor backColor_;
     QImage image_;
+    PictureStore memory_;
 };

@@ -5,10 +5,7 @@
 #include "support/window/Controls.h"
 #include "support/window/MapFiles.h"
 
-#include <QDragEnterEvent>
 #include <QFile>
-#include <QDropEvent>
-#include <QMimeData>
 #include <QUrl>
 
 using namespace testsupport;
@@ -23,17 +20,8 @@ protected:
     {
         for (const QString &path : paths)
             urls << QUrl::fromLocalFile(path);
-        QMimeData mime;
-        mime.setUrls(urls);
-        QWidget *target = Control<PictureBox>(*window, "picTileMap");
-        const QPoint at(4, 4);
-        QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(target, &enter);
-        if (!enter.isAccepted())
+        if (!DropUrls(Control<PictureBox>(*window, "picTileMap"), urls))
             return false;
-        QDropEvent dropped(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(target, &dropped);
-        EXPECT_TRUE(dropped.isAccepted());
 
         ScopedMsgResponder boxes([&](const MsgRequest &r) {
             if (shown)

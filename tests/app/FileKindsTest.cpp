@@ -13,26 +13,30 @@ TEST(FileKinds, TellKindsByTheirEndingsInAnyCase)
         const char *path;
         std::optional<FileKind> kind;
         FileKind asMap;
+        bool givenAsTileSet; // among the files given at start
     };
     const Case cases[] = {
-        {"/a/t.png", FileKind::TileSet, FileKind::RawMap},
-        {"/a/T.PNG", FileKind::TileSet, FileKind::RawMap},
-        {"/a/t.bmp", FileKind::TileSet, FileKind::RawMap},
-        {"/a/t.Dib", FileKind::TileSet, FileKind::RawMap},
-        {"/a/t.gif", FileKind::TileSet, FileKind::RawMap},
-        {"/a/m.raw", FileKind::RawMap, FileKind::RawMap},
-        {"/a/m.TMAP", FileKind::RawMap, FileKind::RawMap},
-        {"/a/m.rmp", FileKind::SphereMap, FileKind::SphereMap},
-        {"/a/m.RMP", FileKind::SphereMap, FileKind::SphereMap},
-        {"/a/m.bin", std::nullopt, FileKind::RawMap},
-        {"/a/notes.txt", std::nullopt, FileKind::RawMap},
-        {"/a/png", std::nullopt, FileKind::RawMap},
-        {"/a.rmp/map", std::nullopt, FileKind::RawMap},
-        {"/a/m.rmp.bak", std::nullopt, FileKind::RawMap},
+        {"/a/t.png", FileKind::TileSet, FileKind::RawMap, true},
+        {"/a/T.PNG", FileKind::TileSet, FileKind::RawMap, true},
+        {"/a/t.bmp", FileKind::TileSet, FileKind::RawMap, true},
+        {"/a/t.Dib", FileKind::TileSet, FileKind::RawMap, true},
+        {"/a/t.gif", FileKind::TileSet, FileKind::RawMap, true},
+        {"/a/m.raw", FileKind::RawMap, FileKind::RawMap, false},
+        {"/a/m.TMAP", FileKind::RawMap, FileKind::RawMap, false},
+        {"/a/m.rmp", FileKind::SphereMap, FileKind::SphereMap, false},
+        {"/a/m.RMP", FileKind::SphereMap, FileKind::SphereMap, false},
+        {"/a/m.bin", std::nullopt, FileKind::RawMap, false},
+        {"/a/notes.txt", std::nullopt, FileKind::RawMap, false},
+        {"/a/png", std::nullopt, FileKind::RawMap, false},
+        {"/a.png/map", std::nullopt, FileKind::RawMap, false},
+        {"/a.rmp/map", std::nullopt, FileKind::RawMap, false},
+        {"/a/m.rmp.bak", std::nullopt, FileKind::RawMap, false},
+        {"/a/t.png.raw", FileKind::RawMap, FileKind::RawMap, false},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(FileKindByEnding(QString::fromLatin1(c.path)), c.kind) << c.path;
         EXPECT_EQ(MapKindByEnding(QString::fromLatin1(c.path)), c.asMap) << c.path;
+        EXPECT_EQ(OpensAsTileSet(QString::fromLatin1(c.path)), c.givenAsTileSet) << c.path;
     }
 }
 

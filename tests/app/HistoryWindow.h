@@ -107,12 +107,12 @@ protected:
     {
         if (!Control<Panel>(w(), "frmPalMap")->isVisible())
             return true;
-        QImage expected = Control<PictureBox>(w(), "picPalMap")->image().copy();
+        QImage expected = w().paletteMapImage().copy();
         RenderPaletteMapImage(expected, Control<PictureBox>(w(), "picTileMap")->image(), w().state.mapData,
                               w().colourMode(),
                               Control<PictureBox>(w(), "picPalette")->image(),
                               Control<QScrollBar>(w(), "HScrollOpacity")->value());
-        return expected == Control<PictureBox>(w(), "picPalMap")->image();
+        return expected == w().paletteMapImage();
     }
 
     std::vector<const QUndoCommand *> steps() const

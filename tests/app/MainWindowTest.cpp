@@ -10,9 +10,12 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
+#include <string>
 
 using namespace testsupport;
 
@@ -25,6 +28,33 @@ bool usable(QWidget *w)
 }
 
 class MainWindow : public WindowTest {};
+
+// Whether each widget and menu entry of the window can be used, by name.
+struct EnabledSnapshot {
+    QList<QPair<QPointer<QObject>, bool>> states;
+
+    explicit EnabledSnapshot(const frmMain &w)
+    {
+        for (QWidget *c : w.findChildren<QWidget *>())
+            states.append({c, c->isEnabled()});
+        for (QAction *a : w.findChildren<QAction *>())
+            states.append({a, a->isEnabled()});
+    }
+    // The names of those that differ now from when the snapshot was taken.
+    QStringList changedSince() const
+    {
+        QStringList changed;
+        for (const auto &[object, enabled] : states) {
+            if (!object)
+                changed << QStringLiteral("(gone)");
+            else if (auto *a = qobject_cast<QAction *>(object); a && a->isEnabled() != enabled)
+                changed << a->objectName();
+            else if (auto *c = qobject_cast<QWidget *>(object); c && c->isEnabled() != enabled)
+                changed << c->objectName();
+        }
+        return changed;
+    }
+};
 
 TEST_F(MainWindow, StartsWithOnlyTheTileSetEntryExitModesAboutAndTabsUsable)
 {
@@ -119,6 +149,67 @@ TEST_F(MainWindow, AboutDisablesTheMainWindowUntilItCloses)
     EXPECT_FALSE(w.isEnabled());
     Control<frmAbout>(w, "frmAbout")->close();
     EXPECT_TRUE(w.isEnabled());
+}
+
+TEST_F(MainWindow, ClosingAboutGivesBackWhatWasUsableBeforeMenusAndSubmenusIncluded)
+{
+    enum Setup { NoTileSet, TileSet4Bpp, TileSet8Bpp, PaletteMapShown };
+    const std::pair<Setup, const char *> setups[] = {
+        {NoTileSet, "no tile set"},
+        {TileSet4Bpp, "a tile set"},
+        {TileSet8Bpp, "a tile set in 8BPP"},
+        {PaletteMapShown, "the palette map shown"},
+    };
+    const char *openers[] = {"mnuAbout", "picIcon"};
+    for (const auto &[setup, name] : setups) {
+        for (const char *opener : openers) {
+            SCOPED_TRACE(std::string(name) + ", opened by " + opener);
+            freshWindow();
+            if (setup == TileSet8Bpp)
+                useMode(ColourMode::Bpp8);
+            if (setup != NoTileSet)
+                loadTileSet(8, 8);
+            if (setup == PaletteMapShown)
+                Control<TabStrip>(*window, "tabsMaps")->setSelectedTab(2);
+            frmMain &w = *window;
+            const EnabledSnapshot before(w);
+
+            if (opener == std::string("mnuAbout"))
+                Control<QAction>(w, "mnuAbout")->trigger();
+            else
+                Click(Control<PictureBox>(w, "picIcon"), QPoint(5, 5));
+            frmAbout *about = Control<frmAbout>(w, "frmAbout");
+            ASSERT_TRUE(about);
+            ASSERT_FALSE(w.isEnabled());
+            // The close box: the window system asks the window to close.
+            ASSERT_TRUE(about->windowHandle());
+            about->windowHandle()->close();
+            ASSERT_FALSE(about->isVisible());
+
+            EXPECT_TRUE(w.isEnabled());
+            EXPECT_EQ(before.changedSince(), QStringList());
+        }
+    }
+}
+
+TEST_F(MainWindow, AfterAboutAtStartTheMapCommandsStillWaitForATileSet)
+{
+    frmMain &w = *window;
+    Control<QAction>(w, "mnuAbout")->trigger();
+    Control<frmAbout>(w, "frmAbout")->windowHandle()->close();
+    EXPECT_FALSE(Control<QMenu>(w, "mnuOpenTileMap")->menuAction()->isEnabled());
+    EXPECT_FALSE(Control<QMenu>(w, "mnuExtraTools")->menuAction()->isEnabled());
+
+    // Ctrl+O opens nothing: its entry is in the submenu that is still off.
+    bool dialogShown = false;
+    ScopedFileDialogResponder dialog([&](const FileDialogRequest &) {
+        dialogShown = true;
+        return FileDialogAnswer{};
+    });
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QTest::keyClick(&w, Qt::Key_O, Qt::ControlModifier);
+    EXPECT_FALSE(dialogShown);
 }
 
 } // namespace

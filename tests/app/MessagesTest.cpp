@@ -96,6 +96,10 @@ TEST(Messages, EveryBoxSaysWhatItShould)
          "Close the file or program it's opened in and try again.\r\n\r\n"
          "Or, do you want to select a new location to save to?",
          B::YesNo, I::Warning, "ERROR"},
+        {"save that cannot be opened", SaveMapThatCannotBeOpened(2, ColourMode::Bpp8Text),
+         "This TileMap will be saved as 2 bytes, but a 8BPP Text TileMap file must be 128 to 8192 bytes long "
+         "and give a width and height of 8 or more, so ORVEL cannot open it again.\r\nSave it anyway?",
+         B::YesNo, I::Warning, "WARNING"},
         {"saved", TileMapSaved(), "TileMap was saved successfully!", B::Ok, I::None, "INFO"},
         {"to screenblocks", ReadMapInNewOrder(true),
          "Read the TileMap again in screenblock order?\r\n\r\n"
@@ -135,6 +139,9 @@ TEST(Messages, EveryBoxSaysWhatItShould)
         {"map before tile set", MapNeedsTileSet(QStringLiteral("/a/m.raw")),
          "\"/a/m.raw\" was not opened:\r\nA TileMap can be opened once a TileSet is loaded.", B::Ok,
          I::Information, "INFO"},
+        {"size not in the list", SizeNotInList(QStringLiteral("/a/m.raw"), {31, 20}, {{8, 16}, {16, 8}}, {8, 16}),
+         "The TileMap \"/a/m.raw\" cannot be shown at 31x20: its sizes are 8x16, 16x8.\r\nIt is shown at 8x16.",
+         B::Ok, I::Information, "INFO"},
         {"sphere in 8BPP", SphereMapNeeds4Bpp(QStringLiteral("/a/m.rmp")),
          "\"/a/m.rmp\" was not opened:\r\nSphere maps are imported in 4BPP Mode only.", B::Ok, I::Information,
          "INFO"},
@@ -297,12 +304,13 @@ TEST(Messages, TheCommandLineSaysWhatItShould)
     using namespace Messages;
     const std::pair<QString, const char *> texts[] = {
         {VersionLine(), "ORVEL " ORVEL_VERSION_STRING "\n"},
-        {UsageLine(), "Usage: orvel [options] [TILESET [MAP]]\n"},
+        {UsageLine(), "Usage: orvel [options] [TILESET] [MAP]\n"},
         {ProgramDescription(),
          "ORVEL " ORVEL_VERSION_STRING ": an editor of Game Boy Advance background tile maps.\n"
          "\n"
-         "  orvel [TILESET [MAP]]\n"
-         "      Starts the editor and opens the tile set and the raw map.\n"
+         "  orvel [TILESET] [MAP] [--mode 4bpp|8bpp|8bpp-text] [--size WxH] [--screenblocks]\n"
+         "      Starts the editor in the mode and opens the tile set, then the map at the size.\n"
+         "      A .bmp, .dib, .gif or .png file is the tile set, any other the map (.rmp: Sphere).\n"
          "  orvel --export-png TILESET MAP OUTPUT.png [--size WxH]\n"
          "        [--mode 4bpp|8bpp|8bpp-text] [--screenblocks] [--palette-map [--opacity N]]\n"
          "      Draws the map as the editor does and writes it as a PNG, 8 x 8 pixels a tile.\n"
@@ -329,14 +337,22 @@ TEST(Messages, TheCommandLineSaysWhatItShould)
         {MoreThanOneCommand(), "Give one command: --export-png, --sizes or --import-rmp."},
         {NoCommandGiven(), "No command given."},
         {EditorFilesWrong(), "The editor takes at most TILESET and MAP."},
+        {EditorTileSetsTwice(QStringLiteral("a.png"), QStringLiteral("%1.BMP")),
+         "The editor takes one TILESET and one MAP, but 'a.png' and '%1.BMP' are both tile sets."},
+        {EditorMapsTwice(QStringLiteral("tiles"), QStringLiteral("m.raw")),
+         "The editor takes one TILESET and one MAP, but 'tiles' and 'm.raw' are both maps: "
+         "a TILESET ends in .bmp, .dib, .gif or .png."},
         {ExportPngFilesWrong(), "--export-png takes TILESET MAP OUTPUT.png."},
+        {ExportOutputNotPng(QStringLiteral("/out/picture.bmp")),
+         "--export-png writes a PNG: OUTPUT must end in .png, not '/out/picture.bmp'."},
         {SizesFilesWrong(), "--sizes takes one MAP."},
         {ImportRmpFilesWrong(), "--import-rmp takes MAP.rmp OUTPUT.raw."},
-        {SizeWithoutExport(), "--size is an option of --export-png."},
+        {SizeWithoutExportOrMap(), "--size is an option of --export-png, and of the editor with a MAP."},
         {SizeValueWrong(QStringLiteral("30*20")), "--size takes WxH in tiles, such as 30x20, not '30*20'."},
-        {ModeWithoutExportOrSizes(), "--mode is an option of --export-png and --sizes."},
+        {ModeOfImportRmp(), "--mode is not an option of --import-rmp, which writes 4bpp maps."},
         {ModeValueWrong(QStringLiteral("16bpp")), "--mode takes 4bpp, 8bpp or 8bpp-text, not '16bpp'."},
-        {ScreenblocksWithoutExport(), "--screenblocks is an option of --export-png."},
+        {ScreenblocksWithoutExportOrEditor(), "--screenblocks is an option of --export-png and of the editor."},
+        {ScreenblocksOf8Bpp(), "--screenblocks needs 16-bit entries: --mode 4bpp or 8bpp-text, not 8bpp."},
         {PaletteMapWithoutExport(), "--palette-map is an option of --export-png."},
         {PaletteMapOf8Bpp(), "--palette-map needs --mode 4bpp: 8bpp entries carry no palette."},
         {PaletteMapOf8BppText(), "--palette-map needs --mode 4bpp: 256-colour tiles take no palette."},
@@ -356,6 +372,10 @@ TEST(Messages, TheCommandLineSaysWhatItShould)
          "orvel: Sphere map '/maps/a.rmp': Map is too high! Aborting...\n"},
         {FileFailureLine(CommandFile::Output, QStringLiteral("/out/a.png"), QStringLiteral("Permission denied")),
          "orvel: output '/out/a.png': Permission denied\n"},
+        {FileFailureLine(CommandFile::SphereMap, QStringLiteral("/maps/big.rmp"),
+                         MapCannotBeOpenedAgain(131072, ColourMode::Bpp4)),
+         "orvel: Sphere map '/maps/big.rmp': This TileMap will be saved as 131072 bytes, but a 4BPP TileMap file "
+         "must be 128 to 8192 bytes long and give a width and height of 8 or more, so ORVEL cannot open it again.\n"},
         {SizeNotOfMapLine({32, 4}, QStringLiteral("/maps/level.raw"), {{8, 16}, {16, 8}}),
          "orvel: --size 32x4 does not fit map '/maps/level.raw', which takes 8x16, 16x8.\n"},
         {SizeLine({30, 20}), "30x20\n"},

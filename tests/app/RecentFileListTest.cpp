@@ -5,6 +5,7 @@
 #include "app/RecentFileList.h"
 #include "support/QtPrinters.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -139,7 +140,8 @@ TEST_F(SettingsFile, ReadsTheKeysEarlierVersionsWrote)
 }
 
 // One object serves the window for its life, while another editor may run beside it: what that
-// one writes to the file is read, and what this one changes is in the file at once.
+// one writes to the file is read, and what this one changes is in the file once the command is
+// over and the event loop runs again, all changes in one write.
 TEST_F(SettingsFile, AKeptObjectSharesTheFileWithAnotherEditor)
 {
     EditorSettings kept(path());
@@ -152,12 +154,27 @@ TEST_F(SettingsFile, AKeptObjectSharesTheFileWithAnotherEditor)
     EXPECT_EQ(Described(kept.recentFiles()), Described({Raw("/other/map.raw")}));
     EXPECT_TRUE(kept.screenblockOrder());
 
+    const auto onDisk = [this] {
+        QFile file(path());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+    };
+    const QByteArray before = onDisk();
     kept.setFolderFor(FileKind::SphereMap, QStringLiteral("/kept/sphere"));
-    QFile file(path());
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray onDisk = file.readAll();
-    EXPECT_TRUE(onDisk.contains("/kept/sphere")) << onDisk.toStdString();
-    EXPECT_TRUE(onDisk.contains("/other/map.raw")) << "the other editor's files stay";
+    kept.setScreenblockOrder(false);
+    // Reads during the command see its changes without writing them.
+    EXPECT_EQ(kept.folderFor(FileKind::SphereMap), QStringLiteral("/kept/sphere"));
+    EXPECT_FALSE(kept.screenblockOrder());
+    EXPECT_EQ(onDisk(), before) << "nothing is written while the command runs";
+
+    QCoreApplication::sendPostedEvents();
+    const QByteArray after = onDisk();
+    EXPECT_TRUE(after.contains("/kept/sphere")) << after.toStdString();
+    EXPECT_TRUE(after.contains("screenblockOrder=false")) << after.toStdString();
+    EXPECT_TRUE(after.contains("/other/map.raw")) << "the other editor's files stay";
+
+    // Written, the file is read again for the other editor's changes.
+    write("[recentFiles]\nsize=1\n1\\kind=tileset\n1\\path=/other/tiles.png\n");
+    EXPECT_EQ(Described(kept.recentFiles()), Described({Tiles("/other/tiles.png")}));
 }
 
 TEST_F(SettingsFile, HandEditedFilesGiveOnlyWhatMakesSense)

@@ -7,9 +7,12 @@
 #include "support/window/MapFiles.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
+#include <QSettings>
 
 using namespace testsupport;
 
@@ -112,6 +115,39 @@ TEST_F(RecentFiles, OpenedAndSavedFilesComeFirstOnceEachEightAtMostAcrossRuns)
 
     freshWindow();
     EXPECT_EQ(entryTexts(), expectedTexts(newest + QStringList{first})) << "kept across runs";
+}
+
+// An open remembers its file and its folder: both reach the settings file in one write, made once
+// the command is over and the event loop runs again, not while the open runs. (Opened from its
+// dialog, a raw map's folder is written earlier, by the pass of events that repaints the window
+// before the size list is built.)
+TEST_F(RecentFiles, WhatAnOpenRemembersIsWrittenOnceItIsOver)
+{
+    const QString settingsFile = QSettings(QStringLiteral("ORVEL"), QStringLiteral("ORVEL")).fileName();
+    const auto onDisk = [&] {
+        QFile file(settingsFile);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    loadTileSet(writeImage(TileSheet(8, 8), QStringLiteral("tiles.png")));
+    QCoreApplication::sendPostedEvents();
+    const QByteArray before = onDisk();
+    ASSERT_TRUE(before.contains("tiles.png")) << before.toStdString();
+
+    const QString maps = dir.filePath(QStringLiteral("maps"));
+    ASSERT_TRUE(QDir().mkpath(maps));
+    const QString map = writeRaw(MixedMap(600, 2), QStringLiteral("maps/level.raw"));
+    {
+        ScopedMsgResponder none([](const MsgRequest &r) {
+            ADD_FAILURE() << r.text.toStdString();
+            return MsgAnswer::Ok;
+        });
+        ASSERT_TRUE(window->openFileOfKind(FileKind::RawMap, map)); // as Open Recent or a drop does
+    }
+    EXPECT_EQ(onDisk(), before);
+    QCoreApplication::sendPostedEvents();
+    const QByteArray after = onDisk();
+    EXPECT_TRUE(after.contains("maps/level.raw")) << after.toStdString();
+    EXPECT_TRUE(after.contains(QFileInfo(maps).absoluteFilePath().toUtf8())) << "its folder as well";
 }
 
 TEST_F(RecentFiles, AnEntryRunsItsCommandWithItsPathAndItsQuestions)

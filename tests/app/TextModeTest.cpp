@@ -222,10 +222,12 @@ TEST_F(TextMode, RawFilesHaveTheLimitsAndSizesOf16BitEntries)
     EXPECT_EQ(mapSize(), QSize(8, 512));
 }
 
-TEST_F(TextMode, TilesPastTheTileSetAreAskedAboutAndARefusalClearsInThisMode)
+TEST_F(TextMode, TilesPastTheTileSetAreAskedAboutAndARefusalKeepsTheMapInThisMode)
 {
     startInTextMode();
-    ByteBuffer map(1200, 0);
+    const ByteBuffer before = MixedMap(600, 2, 320);
+    openMap(before);
+    ByteBuffer map(2000, 0);
     const ByteBuffer far = EntryBytes(1000, "00", 0);
     std::copy(far.begin(), far.end(), map.begin() + 20);
     std::vector<MsgRequest> shown;
@@ -239,9 +241,10 @@ TEST_F(TextMode, TilesPastTheTileSetAreAskedAboutAndARefusalClearsInThisMode)
         });
         Control<QAction>(w(), "mnuOpenTMRaw")->trigger();
     }
-    ASSERT_FALSE(shown.empty());
+    ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].text, Messages::ReplaceMissingTiles().text);
-    EXPECT_TRUE(allZero(w().state.mapData));
+    EXPECT_EQ(w().state.mapData, before);
+    EXPECT_EQ(mapSize(), QSize(8, 75));
     EXPECT_EQ(w().colourMode(), ColourMode::Bpp8Text);
     EXPECT_TRUE(Control<TabStrip>(w(), "tabsMaps")->isHidden());
     EXPECT_TRUE(viewShowsBuffer());

@@ -135,6 +135,8 @@ class WindowDump : public MapFileTest {
 protected:
     void dump(const char *moment)
     {
+        // The palette map as its tab would show it: a draw left for later is made first.
+        w().paletteMapImage();
         QTextStream out(&text_);
         out << "== " << moment << '\n';
         out << "window \"" << w().windowTitle() << "\" " << rect(w().geometry()) << " ["

@@ -45,6 +45,15 @@ TEST(CommandLine, ValidUsesFillTheRecord)
     blocks.screenblocks = true;
     auto text = Request(K::ExportPng, "t.png", "m.raw", "o.png");
     text.mode = ColourMode::Bpp8Text;
+    auto capitalPng = Request(K::ExportPng, "t.png", "m.raw", "O.PNG");
+    auto editor8 = Request(K::StartEditor, "t.png", "m.raw", "");
+    editor8.mode = ColourMode::Bpp8;
+    auto editorAtSize = Request(K::StartEditor, "t.gif", "m", "");
+    editorAtSize.size = MapSize{64, 32};
+    editorAtSize.screenblocks = true;
+    editorAtSize.mode = ColourMode::Bpp8Text;
+    auto modeOnly = Request(K::StartEditor, "", "", "");
+    modeOnly.mode = ColourMode::Bpp8;
     auto sizes8 = Request(K::ListSizes, "", "m.raw", "");
     auto sizesText = Request(K::ListSizes, "", "m.raw", "");
     sizesText.mode = ColourMode::Bpp8Text;
@@ -54,6 +63,14 @@ TEST(CommandLine, ValidUsesFillTheRecord)
         {"no arguments", Args({}), Request(K::StartEditor, "", "", "")},
         {"tile set only", Args({"t.png"}), Request(K::StartEditor, "t.png", "", "")},
         {"tile set and map", Args({"t.png", "m.rmp"}), Request(K::StartEditor, "t.png", "m.rmp", "")},
+        {"map and tile set", Args({"m.rmp", "t.png"}), Request(K::StartEditor, "t.png", "m.rmp", "")},
+        {"map alone", Args({"m.raw"}), Request(K::StartEditor, "", "m.raw", "")},
+        {"tile set told by its ending in any case", Args({"m.bin", "t.BMP"}), Request(K::StartEditor, "t.BMP", "m.bin", "")},
+        {"editor in 8bpp", Args({"m.raw", "--mode", "8bpp", "t.png"}), editor8},
+        {"editor at a size, in screenblocks", Args({"--size=64x32", "m", "--screenblocks", "t.gif",
+                                                    "--mode", "8bpp-text"}),
+         editorAtSize},
+        {"editor in a mode without files", Args({"--mode=8bpp"}), modeOnly},
         {"a file named like an option", Args({"--", "--t.png"}),
          Request(K::StartEditor, "--t.png", "", "")},
         {"export with defaults", Args({"--export-png", "t.png", "m.raw", "o.png"}),
@@ -66,6 +83,7 @@ TEST(CommandLine, ValidUsesFillTheRecord)
          paletteMap},
         {"export of screenblocks", Args({"--export-png", "t.png", "m.raw", "o.png", "--screenblocks"}), blocks},
         {"export of 8bpp-text", Args({"--export-png", "t.png", "m.raw", "o.png", "--mode=8BPP-Text"}), text},
+        {"export to a capital .PNG", Args({"--export-png", "t.png", "m.raw", "O.PNG"}), capitalPng},
         {"sizes", Args({"--sizes", "m.raw", "--mode", "8bpp"}), sizes8},
         {"sizes of 8bpp-text", Args({"--sizes", "m.raw", "--mode", "8bpp-text"}), sizesText},
         {"import", Args({"--import-rmp", "a.rmp", "b.raw"}), Request(K::ImportRmp, "", "a.rmp", "b.raw")},
@@ -96,7 +114,7 @@ TEST(CommandLine, ValidUsesFillTheRecord)
 TEST(CommandLine, OpacityTakesEveryStepOfTheBarAndNothingElse)
 {
     for (int value = 0; value <= 260; ++value) {
-        const QStringList arguments = Args({"--export-png", "t", "m", "o", "--palette-map"})
+        const QStringList arguments = Args({"--export-png", "t", "m", "o.png", "--palette-map"})
                                       << QStringLiteral("--opacity") << QString::number(value);
         const CommandLineParse parsed = ParseCommandLine(arguments);
         const bool onTheBar = value >= 75 && value <= 205 && value % 10 == 5;
@@ -115,7 +133,7 @@ struct WrongUse {
 
 TEST(CommandLine, WrongUsesSayWhy)
 {
-    const char *exportArgs[] = {"--export-png", "t", "m", "o"};
+    const char *exportArgs[] = {"--export-png", "t", "m", "o.png"};
     auto exporting = [&](std::initializer_list<const char *> more) {
         QStringList list = Args({});
         for (const char *w : exportArgs)
@@ -133,10 +151,22 @@ TEST(CommandLine, WrongUsesSayWhy)
         {"sizes of two maps", Args({"--sizes", "a", "b"}), "--sizes takes one MAP"},
         {"import without output", Args({"--import-rmp", "a.rmp"}), "--import-rmp takes MAP.rmp OUTPUT.raw"},
         {"editor with three files", Args({"a", "b", "c"}), "at most TILESET and MAP"},
+        {"editor with two tile sets", Args({"a.png", "b.GIF"}), "'a.png' and 'b.GIF' are both tile sets"},
+        {"editor with two maps", Args({"tiles", "m.raw"}), "'tiles' and 'm.raw' are both maps"},
+        {"export to another ending", Args({"--export-png", "t", "m", "picture.bmp"}), "not 'picture.bmp'"},
+        {"export to a name without an ending", Args({"--export-png", "t", "m", "png"}), "OUTPUT must end in .png"},
         {"size without export", Args({"--sizes", "m", "--size", "30x20"}), "--size is an option of --export-png"},
-        {"mode in the editor", Args({"--mode", "8bpp", "t.png"}), "--mode is an option"},
+        {"size of the editor without a map", Args({"t.png", "--size", "30x20"}), "and of the editor with a MAP"},
+        {"size of the editor, wrong", Args({"t.png", "m.raw", "--size", "30"}), "not '30'"},
+        {"mode of the import", Args({"--import-rmp", "a.rmp", "b.raw", "--mode", "4bpp"}),
+         "--mode is not an option of --import-rmp"},
+        {"unknown mode of the editor", Args({"--mode", "4", "t.png"}), "not '4'"},
         {"screenblocks without export", Args({"--sizes", "m", "--screenblocks"}),
          "--screenblocks is an option of --export-png"},
+        {"screenblocks of 8bpp entries", exporting({"--screenblocks", "--mode", "8bpp"}),
+         "--screenblocks needs 16-bit entries"},
+        {"screenblocks of the editor's 8bpp entries", Args({"--mode=8BPP", "t.png", "m.raw", "--screenblocks"}),
+         "--screenblocks needs 16-bit entries"},
         {"palette map without export", Args({"--palette-map"}), "--palette-map is an option of --export-png"},
         {"opacity without palette map", exporting({"--opacity", "95"}), "--opacity is an option of --palette-map"},
         {"unknown mode", exporting({"--mode", "16bpp"}), "--mode takes 4bpp, 8bpp or 8bpp-text, not '16bpp'"},
@@ -156,7 +186,7 @@ TEST(CommandLine, WrongUsesSayWhy)
     }
 }
 
-TEST(CommandLine, OnlyTheProgramsOwnOptionsAvoidTheWindow)
+TEST(CommandLine, OnlyTheProgramsOwnOptionsAndWrongUsesAvoidTheWindow)
 {
     const std::pair<QStringList, bool> cases[] = {
         {Args({}), false},
@@ -165,12 +195,24 @@ TEST(CommandLine, OnlyTheProgramsOwnOptionsAvoidTheWindow)
         {Args({"-style", "fusion", "-reverse"}), false},
         {Args({"--", "--export-png"}), false},
         {Args({"t.png", "--", "-h"}), false},
-        {Args({"--export-png", "t", "m", "o"}), true},
+        {Args({"--mode", "8bpp-text", "m.raw", "--size=30x20", "t.png", "--screenblocks"}), false},
+        {Args({"--mode", "8bpp-text", "-style", "fusion"}), false},
+        {Args({"--export-png", "t", "m", "o.png"}), true},
         {Args({"m.raw", "--sizes"}), true},
-        {Args({"--size=30x20"}), true},
         {Args({"--bogus"}), true}, // refused without a display
         {Args({"-h"}), true},
         {Args({"-vh"}), true},
+        // The editor's own options used wrongly are told without a display too...
+        {Args({"--size=30x20"}), true},
+        {Args({"--mode", "16bpp", "t.png"}), true},
+        {Args({"--mode", "8bpp", "--screenblocks"}), true},
+        {Args({"a.png", "b.png"}), true},
+        // ... a value is the option's, whatever it looks like...
+        {Args({"--mode", "-platform", "t.png"}), true},
+        {Args({"--size", "--export-png", "t.png", "m.raw"}), true},
+        // ... unless Qt may take some of the arguments first.
+        {Args({"-style", "fusion", "--size=30x20"}), false},
+        {Args({"a.png", "b.png", "-reverse"}), false},
     };
     for (const auto &[arguments, windowless] : cases)
         EXPECT_EQ(RunsWithoutWindow(arguments), windowless) << arguments.join(' ').toStdString();

@@ -251,7 +251,8 @@ TEST_F(CommandProcess, ScreenblocksAreDrawnInTheirPlaces)
         EXPECT_TRUE(SamePixels(QImage(output), expected));
     }
 
-    // One-byte entries are row by row at every size: the option changes nothing.
+    // One-byte entries are row by row at every size (the option is refused for them: see the
+    // wrong uses).
     ByteBuffer affine;
     for (int n = 0; n < 4096; ++n)
         affine.push_back(std::uint8_t(n % 31));
@@ -259,7 +260,7 @@ TEST_F(CommandProcess, ScreenblocksAreDrawnInTheirPlaces)
     const QString output = path("affine.png");
     const ProcessRun run = RunOrvel({QStringLiteral("--export-png"), tileSetPath(), affinePath, output,
                                      QStringLiteral("--mode"), QStringLiteral("8bpp"), QStringLiteral("--size"),
-                                     QStringLiteral("64x64"), blocks});
+                                     QStringLiteral("64x64")});
     ASSERT_TRUE(run.exited);
     EXPECT_EQ(run.status, 0) << run.err.toStdString();
     EXPECT_TRUE(SamePixels(QImage(output), DrawnAsTheWindowDoes(tileSet, affine, {64, 64}, ColourMode::Bpp8)));
@@ -390,8 +391,7 @@ TEST_F(CommandProcess, ImportRmpWritesTheFirstLayerAsA4BppMap)
     if (!sphere.exists(QStringLiteral("test.rmp")))
         GTEST_SKIP() << "no Sphere maps at " << sphere.path().toStdString();
 
-    const std::pair<const char *, const char *> cases[] = {
-        {"test.rmp", "40x30\n"}, {"smalltest.rmp", "8x8\n"}, {"LargeTest.rmp", "256x256\n"}};
+    const std::pair<const char *, const char *> cases[] = {{"test.rmp", "40x30\n"}, {"smalltest.rmp", "8x8\n"}};
     for (const auto &[name, size] : cases) {
         SCOPED_TRACE(name);
         const QString source = sphere.filePath(QString::fromUtf8(name));
@@ -405,6 +405,66 @@ TEST_F(CommandProcess, ImportRmpWritesTheFirstLayerAsA4BppMap)
         EXPECT_EQ(ReadAll(output), AsBytes(imported.mapData)) << "the editor's import, byte for byte";
         EXPECT_EQ(ReadAll(output).size(), 2 * imported.width * imported.height);
     }
+    // Its 256 x 256 layer would make a raw map longer than the editor opens.
+    const QString output = path("large.raw");
+    const ProcessRun large = RunOrvel({QStringLiteral("--import-rmp"), sphere.filePath(QStringLiteral("LargeTest.rmp")), output});
+    ASSERT_TRUE(large.exited);
+    EXPECT_EQ(large.status, 1);
+    EXPECT_EQ(large.out, QString());
+    EXPECT_TRUE(large.err.contains(QStringLiteral("131072 bytes"))) << large.err.toStdString();
+    EXPECT_FALSE(QFile::exists(output));
+}
+
+// A layer only is written that the editor's raw open takes again: 64 to 4096 entries that give a
+// width and height of 8 or more. Any other is refused on one line, and an old output stays.
+TEST_F(CommandProcess, ImportRmpWritesOnlyALayerTheRawOpenTakes)
+{
+    struct Case {
+        const char *name;
+        int width, height;
+        const char *printed; // the size printed; nullptr for a refused layer
+    };
+    const Case cases[] = {
+        {"256 x 256", 256, 256, nullptr},
+        {"1 x 1", 1, 1, nullptr},
+        {"1 x 67, no width and height of 8", 1, 67, nullptr},
+        {"1 x 64, which opens as 8 x 8", 1, 64, "1x64\n"},
+        {"64 x 64, the longest", 64, 64, "64x64\n"},
+    };
+    const QString source = path("layer.rmp");
+    const QString output = path("layer.raw");
+    const QByteArray old("old output");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        // A layer found by its 1.0, without the rest of a Sphere map around it.
+        QByteArray layer = QByteArray(10, 'x') + QByteArray(32, '\0');
+        PutLE(layer, 10, quint32(c.width), 2);
+        PutLE(layer, 12, quint32(c.height), 2);
+        PutLE(layer, 16, 0x3F800000u, 4);
+        QByteArray entries;
+        for (int n = 0; n < c.width * c.height; ++n)
+            entries += Bytes({n & 0xFF, (n >> 8) & 0xFF});
+        ASSERT_TRUE(WriteFile(source, layer + entries));
+        ASSERT_TRUE(WriteFile(output, old));
+
+        const ProcessRun run = RunOrvel({QStringLiteral("--import-rmp"), source, output});
+        ASSERT_TRUE(run.exited);
+        if (c.printed) {
+            EXPECT_EQ(run.status, 0) << run.err.toStdString();
+            EXPECT_EQ(run.out, QString::fromLatin1(c.printed));
+            EXPECT_EQ(run.err, QString());
+            EXPECT_EQ(ReadAll(output), entries);
+            continue;
+        }
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.out, QString());
+        EXPECT_EQ(run.err, QStringLiteral("orvel: Sphere map '%1': This TileMap will be saved as %2 bytes, but a "
+                                          "4BPP TileMap file must be 128 to 8192 bytes long and give a width and "
+                                          "height of 8 or more, so ORVEL cannot open it again.\n")
+                               .arg(QDir::toNativeSeparators(source))
+                               .arg(entries.size()));
+        EXPECT_EQ(ReadAll(output), old);
+    }
 }
 
 TEST_F(CommandProcess, HelpAndVersion)
@@ -417,7 +477,7 @@ TEST_F(CommandProcess, HelpAndVersion)
     const ProcessRun help = RunOrvel({QStringLiteral("--help")});
     ASSERT_TRUE(help.exited);
     EXPECT_EQ(help.status, 0);
-    EXPECT_TRUE(help.out.startsWith(QStringLiteral("Usage: orvel [options] [TILESET [MAP]]\n")));
+    EXPECT_TRUE(help.out.startsWith(QStringLiteral("Usage: orvel [options] [TILESET] [MAP]\n")));
     for (const char *option : {"--export-png", "--size <WxH>", "--mode <4bpp|8bpp|8bpp-text>", "--palette-map",
                                "--screenblocks", "--opacity <N>", "--sizes", "--import-rmp", "--version"})
         EXPECT_TRUE(help.out.contains(QString::fromLatin1(option))) << option;
@@ -546,6 +606,61 @@ TEST_F(CommandProcess, FailuresNameTheFileAndTheReasonWithTheirStatus)
     }
 }
 
+// Wrong uses of the commands and of the editor: status 2 and the reason, with no display to show
+// a window on (the editor's start fails here without one), and nothing written, not even the
+// editor's settings.
+TEST_F(CommandProcess, WrongUsesEndWithTwoBeforeAnyWindow)
+{
+    const QString map = writeMap("level.raw", fourBppMap());
+    const QString ts = tileSetPath();
+    const QString bmp = path("picture.bmp");
+    const QString png = path("picture.png");
+    const QString raw = path("out.raw");
+    QProcessEnvironment settings;
+    settings.insert(QStringLiteral("XDG_CONFIG_HOME"), path("config"));
+    const QString e = QStringLiteral("--export-png");
+    const QString mode = QStringLiteral("--mode");
+    const QString blocks = QStringLiteral("--screenblocks");
+
+    struct Case {
+        const char *name;
+        QStringList arguments;
+        QStringList saying; // every part must be in the message
+    };
+    const Case cases[] = {
+        {"export under a .bmp name", {e, ts, map, bmp}, {"OUTPUT must end in .png", "not '" + bmp + "'"}},
+        {"export under a name without an ending", {e, ts, map, path("png")}, {"OUTPUT must end in .png"}},
+        {"export of 8bpp entries in screenblocks", {e, ts, map, png, mode, "8bpp", blocks},
+         {"--screenblocks needs 16-bit entries: --mode 4bpp or 8bpp-text, not 8bpp."}},
+        {"listing in screenblocks", {"--sizes", map, blocks}, {"--screenblocks is an option of --export-png"}},
+        {"import in a mode", {"--import-rmp", path("a.rmp"), raw, mode, "4bpp"},
+         {"--mode is not an option of --import-rmp"}},
+        {"editor in an unknown mode", {mode, "16bpp", ts, map}, {"--mode takes 4bpp, 8bpp or 8bpp-text, not '16bpp'."}},
+        {"editor with 8bpp entries in screenblocks", {ts, map, blocks, "--mode=8bpp"},
+         {"--screenblocks needs 16-bit entries"}},
+        {"editor at a size without a map", {ts, "--size", "30x20"},
+         {"--size is an option of --export-png, and of the editor with a MAP."}},
+        {"editor at no size", {map, ts, "--size", "big"}, {"--size takes WxH in tiles, such as 30x20, not 'big'."}},
+        {"editor with two tile sets", {ts, path("more.PNG")}, {"are both tile sets", path("more.PNG")}},
+        {"editor with two maps", {map, path("tiles")}, {"are both maps", "a TILESET ends in .bmp, .dib, .gif or .png."}},
+        {"editor with an export's option", {ts, map, "--palette-map"}, {"--palette-map is an option of --export-png."}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const ProcessRun run = RunOrvel(c.arguments, settings);
+        ASSERT_TRUE(run.exited) << "a window was tried";
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, QString());
+        for (const QString &part : c.saying)
+            EXPECT_TRUE(run.err.contains(part)) << part.toStdString() << " not in: " << run.err.toStdString();
+        EXPECT_TRUE(run.err.endsWith(QStringLiteral("Try 'orvel --help' for more information.\n")));
+        for (const QString &output : {bmp, png, raw, path("png")})
+            EXPECT_FALSE(QFileInfo::exists(output)) << output.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(path("config"))) << "the editor's settings were written";
+        EXPECT_EQ(ReadAll(map), AsBytes(fourBppMap()));
+    }
+}
+
 TEST_F(CommandProcess, EditorRefusesMoreFilesThanItOpensBeforeShowingAWindow)
 {
     // Qt's own options still reach the editor's QApplication; the offscreen platform stands in
@@ -603,12 +718,13 @@ const OutputCommand kOutputCommands[] = {
      }},
 };
 
-// The faults of every save, and a folder that is not there at all.
+// The faults of every save, and a folder that is not there at all. The output ends in .png, as
+// the export asks; the import takes any name.
 std::vector<SaveFault> OutputFaultCases()
 {
-    std::vector<SaveFault> faults = CommonSaveFaults();
+    std::vector<SaveFault> faults = CommonSaveFaults(QStringLiteral("saved.png"));
     faults.push_back({"FolderMissing", [](const QDir &dir, const QByteArray &) {
-                          SaveSetup setup = Keeping(dir.filePath(QStringLiteral("missing/saved")), {});
+                          SaveSetup setup = Keeping(dir.filePath(QStringLiteral("missing/saved.png")), {});
                           setup.reason = SystemReason(ENOENT);
                           return setup;
                       }});
@@ -622,12 +738,13 @@ TEST_P(OutputFaults, KeepTheOldFileAndExitWithOne)
 {
     const auto &[command, fault] = GetParam();
     writeMap("level.raw", fourBppMap());
-    // A 4 x 3 layer found by its 1.0, without the rest of a Sphere map around it.
+    // An 8 x 8 layer found by its 1.0, without the rest of a Sphere map around it: the smallest
+    // the raw open takes again, so only the output can fail.
     QByteArray layer = QByteArray(10, 'x') + QByteArray(32, '\0');
-    PutLE(layer, 10, 4, 2);
-    PutLE(layer, 12, 3, 2);
+    PutLE(layer, 10, 8, 2);
+    PutLE(layer, 12, 8, 2);
     PutLE(layer, 16, 0x3F800000u, 4);
-    ASSERT_TRUE(WriteFile(path("layer.rmp"), layer + QByteArray(24, '\x05')));
+    ASSERT_TRUE(WriteFile(path("layer.rmp"), layer + QByteArray(128, '\x05')));
 
     const QByteArray old("\x34\x12\xFF\xFF\x00\x0C", 6);
     QDir caseDir(path("case"));

@@ -1,4 +1,5 @@
-// The tiles a map names, and when another tile set may take the current one's place under it.
+// The tiles a map names, when another tile set may take the current one's place under it, and the
+// entries whose tile the tile set lacks.
 #include "mapdata/MapEntry.h"
 #include "mapdata/MapTiles.h"
 
@@ -57,6 +58,39 @@ TEST(MapTiles, ANewTileSetFitsWhenItHoldsEveryTileTheOldOneShowed)
         if (!c.fits) {
             EXPECT_EQ(fit.highestTile, c.highestTile) << c.name;
         }
+    }
+}
+
+TEST(MapTiles, EntriesBeyondTheTileCountAreFoundAndZeroedWithTheirFlipsAndPalette)
+{
+    struct Case {
+        const char *name;
+        ByteBuffer map;
+        ColourMode mode;
+        qint64 tileCount;
+        ByteBuffer replaced; // the map once they are replaced
+        std::size_t count;
+    };
+    const Case cases[] = {
+        {"all within", Map4({0, 0xFC3F}), ColourMode::Bpp4, 64, Map4({0, 0xFC3F}), 0},
+        // A tile number equal to the count is drawn blank without a question.
+        {"at the count", Map4({64}), ColourMode::Bpp4, 64, Map4({64}), 0},
+        {"one past it, flips and palette go too", Map4({7, 0xFC41, 0x3005}), ColourMode::Bpp4, 64,
+         Map4({7, 0, 0x3005}), 1},
+        {"the palette bits are no tile", Map4({0xF000}), ColourMode::Bpp4, 0, Map4({0xF000}), 0},
+        {"no tile set: every tile but 0", Map4({0, 1, 1023}), ColourMode::Bpp4, 0, Map4({0, 0, 0}), 2},
+        {"8BPP Text has 16-bit entries", Map4({300, 320}), ColourMode::Bpp8Text, 300,
+         Map4({300, 0}), 1},
+        // 8BPP entries are never questioned, however far they lie.
+        {"8BPP", ByteBuffer{0, 200, 255}, ColourMode::Bpp8, 16, ByteBuffer{0, 200, 255}, 0},
+        {"an odd last byte is no entry", ByteBuffer{1, 0, 99}, ColourMode::Bpp4, 0, ByteBuffer{0, 0, 99}, 1},
+        {"no entries", ByteBuffer{}, ColourMode::Bpp4, 0, ByteBuffer{}, 0},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(NamesTilesBeyond(c.map, c.mode, c.tileCount), c.count > 0) << c.name;
+        ByteBuffer map = c.map;
+        EXPECT_EQ(ReplaceTilesBeyond(map, c.mode, c.tileCount), c.count) << c.name;
+        EXPECT_EQ(map, c.replaced) << c.name;
     }
 }
 

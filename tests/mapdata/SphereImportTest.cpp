@@ -304,15 +304,21 @@ TEST_F(SphereImportWindow, CancelledDialogChangesNothingButThePath)
     EXPECT_TRUE(w().state.mapFilePath.isEmpty());
 }
 
-TEST_F(SphereImportWindow, TilesTheTileSetLacksCanBeRefusedLeavingAZeroMapOfTheLayersSize)
+TEST_F(SphereImportWindow, TilesTheTileSetLacksCanBeRefusedKeepingTheMapAsItWas)
 {
     loadTileSet(8, 8); // 64 tiles
+    paintSomething();
+    const QByteArray before(reinterpret_cast<const char *>(w().state.mapData.data()),
+                            qsizetype(w().state.mapData.size()));
+    const QPoint marker = Control<RectMarker>(w(), "shpTileMap")->pos();
     const std::vector<MsgRequest> asked = import(writeMap(SphereFile({3, 2, "Base", Entries({1, 2, 100, 4, 5, 6})})),
                                                  MsgAnswer::No);
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].text, Messages::ReplaceMissingTiles().text);
-    expectMapIs(3, 2, QByteArray(12, '\0'));
-    EXPECT_TRUE(CellShows(Control<PictureBox>(w(), "picTileMap")->image(), 2, 0, 0));
+    expectMapIs(30, 20, before);
+    EXPECT_EQ(Control<RectMarker>(w(), "shpTileMap")->pos(), marker);
+    EXPECT_TRUE(CellShows(Control<PictureBox>(w(), "picTileMap")->image(), 4, 2, 3));
+    EXPECT_EQ(w().windowTitle(), w().state.baseCaption);
 }
 
 } // namespace

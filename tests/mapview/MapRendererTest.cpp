@@ -1,5 +1,7 @@
 #include "mapview/MapRenderer.h"
 
+#include "mapdata/MapTiles.h"
+
 #include "support/SimdBuilds.h"
 #include "support/TileImages.h"
 
@@ -290,6 +292,43 @@ TEST_P(MapImageRender, WithoutAnAskerOutOfRangeTilesAreReplaced)
     EXPECT_EQ(result.replacedEntries, 3);
     EXPECT_EQ(m.map[2], 0);
     EXPECT_EQ(m.map[3], 0);
+}
+
+// A new map is asked about before it is shown, by the rules of the tile set's entries: the render
+// must ask exactly where they find a tile beyond the tile set, and after a Yes leave the map they
+// leave, or a map asked about would be asked again or kept with tiles that should have gone.
+TEST_P(MapImageRender, AsksAndReplacesExactlyWhereTheMapsTileRulesSay)
+{
+    OutOfRangeMap m;
+    ByteBuffer pastTheView; // 2 cells of view, 4 entries
+    for (int tile : {1, 2, 3, 65})
+        Append(pastTheView, Entry(tile, false, false, 1));
+    struct Case {
+        const char *name;
+        ByteBuffer map;
+        ColourMode mode;
+        QImage sheet;
+    };
+    const Case cases[] = {
+        {"mixed", m.map, ColourMode::Bpp4, m.sheet},
+        {"only at the count", ByteBuffer{64, 0}, ColourMode::Bpp4, m.sheet},
+        {"beyond the view", pastTheView, ColourMode::Bpp4, m.sheet},
+        {"8BPP Text", m.map, ColourMode::Bpp8Text, m.sheet},
+        {"8BPP", ByteBuffer{200, 255, 3}, ColourMode::Bpp8, m.sheet},
+        {"no tile set", ByteBuffer{0, 0, 1, 0}, ColourMode::Bpp4, QImage()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ByteBuffer rendered = c.map;
+        QImage target = Filled(16, 8);
+        Asker asker;
+        RenderMapImage(target, rendered, c.mode, TileSet::FromPicture(c.sheet), kEmpty, asker.fn());
+        const qint64 tileCount = TileSet::FromPicture(c.sheet).tileCount;
+        EXPECT_EQ(asker.calls == 1, NamesTilesBeyond(c.map, c.mode, tileCount));
+        ByteBuffer replaced = c.map;
+        ReplaceTilesBeyond(replaced, c.mode, tileCount);
+        EXPECT_EQ(rendered, replaced);
+    }
 }
 
 struct PaletteRow {

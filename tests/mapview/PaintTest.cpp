@@ -210,7 +210,7 @@ TEST_F(Paint, PaletteMapFollowsTheMapViewSize)
     w().ResizeTileMap(40, 12, ColourMode::Bpp4, false);
     ASSERT_EQ(mapView()->size(), QSize(320, 96));
     EXPECT_EQ(Control<PictureBox>(w(), "picPalMap")->size(), QSize(320, 96));
-    EXPECT_EQ(Control<PictureBox>(w(), "picPalMap")->image().size(), QSize(320, 96));
+    EXPECT_EQ(w().paletteMapImage().size(), QSize(320, 96));
 }
 
 } // namespace

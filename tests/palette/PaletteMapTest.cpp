@@ -1,13 +1,18 @@
 // The palette map in the window: what it shows and when it is drawn again, the tab strip, the
 // opacity bar, painting and taking palettes with the mouse, its markers and caption, and the
-// window taking no input while the map is drawn.
+// window taking no input while the map is drawn, without being shut for it.
 #include "palette/PaletteWindow.h"
 #include "support/window/Controls.h"
 #include "widgets/Panel.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QPushButton>
 #include <QScrollBar>
+#include <functional>
+#include <string>
 #include <vector>
 
 using namespace testsupport;
@@ -80,6 +85,65 @@ TEST_F(PaletteMap, TabsBringOneMapToTheFront)
         EXPECT_EQ(cellIsStale(0, 0), !s.paletteMap);
         EXPECT_TRUE(w().isEnabled());
     }
+}
+
+// What changes the map or its view draws the palette map at once only while its tab is in front.
+// Behind the map view it is drawn when its pixels are asked for, and then shows exactly what its
+// tab would.
+TEST_F(PaletteMap, BehindTheMapViewItIsDrawnOnlyWhenAskedFor)
+{
+    const auto okBoxes = [](const MsgRequest &) { return MsgAnswer::Ok; };
+    struct Case {
+        const char *what;
+        std::function<void()> change;
+        bool canRunInFront; // the map view's own presses need its tab
+        bool keepsPixels;   // a new size leaves the picture's pixels to the next draw
+    };
+    const Case cases[] = {
+        {"render", [&] { w().RenderTileMap(ColourMode::Bpp4); }, true, true},
+        {"clear", [&] { w().ClearTileMap(ColourMode::Bpp4); }, true, true},
+        {"opacity",
+         [&] {
+             QScrollBar *bar = Control<QScrollBar>(w(), "HScrollOpacity");
+             bar->setValue(bar->value() == 145 ? 155 : 145);
+         },
+         true, true},
+        {"all palettes",
+         [&] {
+             ScopedMsgResponder ok(okBoxes);
+             w().changeAllPalettes(7);
+         },
+         true, true},
+        {"tile set reload", [&] { EXPECT_TRUE(w().reloadTileSet(true)); }, true, true},
+        {"tile set load", [&] { loadTileSet(32, 32); }, true, true},
+        {"new size", [&] { ClickButton(Control<QPushButton>(w(), "cmdWMore")); }, true, false},
+        {"paint", [&] { Click(Control<PictureBox>(w(), "picTileMap"), cell(4, 3)); }, false, true},
+        {"undo",
+         [&] {
+             Click(Control<PictureBox>(w(), "picTileMap"), cell(4, 3));
+             w().paletteMapImage();
+             staleOut();
+             Control<QAction>(w(), "mnuUndo")->trigger();
+         },
+         false, true},
+    };
+    for (const bool inFront : {false, true})
+        for (const Case &c : cases) {
+            if (inFront && !c.canRunInFront)
+                continue;
+            SCOPED_TRACE(std::string(c.what) + (inFront ? ", palette map in front" : ", map view in front"));
+            drawMixedMap();
+            Click(Control<PictureBox>(w(), "picTileSet"), QPoint(8 * 9 + 1, 8 * 2 + 1)); // a brush of tile 73
+            clickTab(inFront ? 2 : 1);
+            w().paletteMapImage();
+            staleOut();
+            c.change();
+            if (c.keepsPixels) {
+                EXPECT_EQ(cellIsStale(0, 0), !inFront);
+            }
+            EXPECT_TRUE(wholeMapBlends(Control<QScrollBar>(w(), "HScrollOpacity")->value()));
+            EXPECT_FALSE(cellIsStale(0, 0)) << "drawn once asked for";
+        }
 }
 
 TEST_F(PaletteMap, OpacityStepsByTenBetween75And205AndRedraws)
@@ -254,13 +318,21 @@ TEST_F(PaletteMap, WindowTakesNoInputWhileDrawingAndKeepsItsFocus)
     ASSERT_TRUE(focused->hasFocus());
     w().installEventFilter(&watch);
     focused->installEventFilter(&watch);
+    // A key the user pressed meanwhile waits for the draw to end: the draw lets no event through.
+    const int sizeItem = Control<QComboBox>(w(), "cmbTMSize")->currentIndex();
+    QCoreApplication::postEvent(focused, new QKeyEvent(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier));
 
     Control<QScrollBar>(w(), "HScrollOpacity")->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     Control<QScrollBar>(w(), "HScrollOpacity")->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     EXPECT_TRUE(wholeMapBlends(115));
-    EXPECT_EQ(watch.windowEnabled, (std::vector<bool>{false, true, false, true}));
+    EXPECT_EQ(Control<QComboBox>(w(), "cmbTMSize")->currentIndex(), sizeItem);
+    // Neither the window nor the control with the focus hears of the draw.
+    EXPECT_EQ(watch.windowEnabled, std::vector<bool>{});
     EXPECT_EQ(watch.focusOuts, 0);
     EXPECT_TRUE(focused->hasFocus());
+
+    QCoreApplication::sendPostedEvents(focused, QEvent::KeyPress);
+    EXPECT_EQ(Control<QComboBox>(w(), "cmbTMSize")->currentIndex(), sizeItem + 1) << "the key comes after";
 }
 
 TEST_F(PaletteMap, In8BppThereIsNoPaletteMap)

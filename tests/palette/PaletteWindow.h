@@ -44,13 +44,13 @@ protected:
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab - 1).center());
     }
 
-    // Cell (c, r) of the palette map is the swatch of palette weighted by weight over the map
-    // view's cell.
+    // Cell (c, r) of the palette map, as its tab would show it, is the swatch of palette weighted
+    // by weight over the map view's cell.
     bool cellBlends(int c, int r, int palette, int weight)
     {
         static const QImage strip = PaletteStripImage();
         const QImage &map = Control<PictureBox>(w(), "picTileMap")->image();
-        const QImage &palMap = Control<PictureBox>(w(), "picPalMap")->image();
+        const QImage &palMap = w().paletteMapImage();
         for (int y = 0; y < 8; ++y)
             for (int x = 0; x < 8; ++x) {
                 const QRgb expected = YetAnotherModule::BlendColour(

@@ -73,37 +73,38 @@ inline SaveSetup Keeping(const QString &target, const QString &keeps, const QStr
     return setup;
 }
 
-// The faults a save meets whoever starts it. The old file is shorter than anything saved.
-inline std::vector<SaveFault> CommonSaveFaults()
+// The faults a save meets whoever starts it, each with a target called name. The old file is
+// shorter than anything saved.
+inline std::vector<SaveFault> CommonSaveFaults(const QString &name = QStringLiteral("saved"))
 {
     return {
         {"ReadOnlyFolder",
-         [](const QDir &dir, const QByteArray &old) {
+         [name](const QDir &dir, const QByteArray &old) {
              dir.mkdir(QStringLiteral("locked"));
-             const QString target = dir.filePath(QStringLiteral("locked/saved"));
+             const QString target = dir.filePath(QStringLiteral("locked/") + name);
              PutOldFile(target, old);
              SaveSetup setup = Keeping(target, target, dir.filePath(QStringLiteral("locked")));
              setup.reason = SystemReason(EPERM);
              return setup;
          }},
         {"ReadOnlyFile",
-         [](const QDir &dir, const QByteArray &old) {
-             const QString target = dir.filePath(QStringLiteral("saved"));
+         [name](const QDir &dir, const QByteArray &old) {
+             const QString target = dir.filePath(name);
              PutOldFile(target, old);
              // Qt refuses it in its own words, before the system is asked.
              return Keeping(target, target, target);
          }},
         {"TargetIsAFolder",
-         [](const QDir &dir, const QByteArray &old) {
-             dir.mkdir(QStringLiteral("saved"));
-             PutOldFile(dir.filePath(QStringLiteral("saved/inside")), old);
-             SaveSetup setup = Keeping(dir.filePath(QStringLiteral("saved")), dir.filePath(QStringLiteral("saved/inside")));
+         [name](const QDir &dir, const QByteArray &old) {
+             dir.mkdir(name);
+             PutOldFile(dir.filePath(name + QStringLiteral("/inside")), old);
+             SaveSetup setup = Keeping(dir.filePath(name), dir.filePath(name + QStringLiteral("/inside")));
              setup.reason = QStringLiteral("It is a folder, not a file.");
              return setup;
          }},
         {"FullFileSystem",
-         [](const QDir &dir, const QByteArray &old) {
-             const QString target = dir.filePath(QStringLiteral("full/saved"));
+         [name](const QDir &dir, const QByteArray &old) {
+             const QString target = dir.filePath(QStringLiteral("full/") + name);
              auto full = std::make_shared<FullFileSystem>(dir.filePath(QStringLiteral("full")));
              SaveSetup setup = Keeping(target, target);
              setup.fault = full;
@@ -116,8 +117,8 @@ inline std::vector<SaveFault> CommonSaveFaults()
              return setup;
          }},
         {"FileSizeLimitReached",
-         [](const QDir &dir, const QByteArray &old) {
-             const QString target = dir.filePath(QStringLiteral("saved"));
+         [name](const QDir &dir, const QByteArray &old) {
+             const QString target = dir.filePath(name);
              PutOldFile(target, old);
              auto limit = std::make_shared<FileSizeLimit>(old.size());
              SaveSetup setup = Keeping(target, target);

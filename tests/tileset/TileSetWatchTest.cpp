@@ -110,7 +110,7 @@ TEST_F(TileSetWatch, ReloadByHandKeepsTheMapAndRedrawsBothViews)
     EXPECT_EQ(Control<QAction>(*window, "mnuReloadTileSet")->shortcut(), QKeySequence(Qt::Key_F5));
     ASSERT_TRUE(mapShows(TileSheet(8, 8)));
     Control<QComboBox>(*window, "cmbPal")->setCurrentIndex(5);
-    const QImage paletteMapBefore = Control<PictureBox>(*window, "picPalMap")->image().copy();
+    const QImage paletteMapBefore = window->paletteMapImage().copy();
     const QImage brushBefore = Control<PictureBox>(*window, "picSelected")->image().copy();
 
     ASSERT_TRUE(TurnedSheet(8, 8).save(tiles));
@@ -118,7 +118,7 @@ TEST_F(TileSetWatch, ReloadByHandKeepsTheMapAndRedrawsBothViews)
     EXPECT_EQ(tileSetImage(), TurnedSheet(8, 8));
     EXPECT_EQ(window->state.mapData, map);
     EXPECT_TRUE(mapShows(TurnedSheet(8, 8)));
-    EXPECT_NE(Control<PictureBox>(*window, "picPalMap")->image(), paletteMapBefore);
+    EXPECT_NE(window->paletteMapImage(), paletteMapBefore);
     EXPECT_NE(Control<PictureBox>(*window, "picSelected")->image(), brushBefore)
         << "the brush is taken from the new pixels";
     EXPECT_EQ(Control<QComboBox>(*window, "cmbPal")->currentIndex(), 5);

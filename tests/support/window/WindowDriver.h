@@ -2,7 +2,7 @@
 // Helpers for driving the main window as a person would, always through its controls, menus and
 // timers so that a broken connection fails the test: tile set images whose every pixel tells which
 // tile and which pixel of it it is, loading them through the menu, mouse events with buttons and
-// modifiers held, button clicks and timer ticks.
+// modifiers held, button clicks, timer ticks and dropped files.
 #include "app/EditorSettings.h"
 #include "app/MessageBox.h"
 #include "app/clsCommonDialog.h"
@@ -18,13 +18,17 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QImage>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTimerEvent>
+#include <QUrl>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -69,6 +73,24 @@ inline void Move(QWidget *w, QPoint pos, Qt::MouseButtons held = Qt::NoButton,
                  Qt::KeyboardModifiers modifiers = {})
 {
     SendMouse(w, QEvent::MouseMove, Qt::NoButton, held, pos, modifiers);
+}
+
+// Drags urls over target and drops them there, as a file manager does; false when the drag is
+// not taken. The window runs its commands once the drop is over: QCoreApplication::sendPostedEvents
+// on the window runs them.
+inline bool DropUrls(QWidget *target, const QList<QUrl> &urls)
+{
+    QMimeData mime;
+    mime.setUrls(urls);
+    const QPoint at(4, 4);
+    QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    if (!enter.isAccepted())
+        return false;
+    QDropEvent dropped(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &dropped);
+    EXPECT_TRUE(dropped.isAccepted());
+    return true;
 }
 
 // A left click in the middle of a button, as the mouse gives it; a disabled or empty button

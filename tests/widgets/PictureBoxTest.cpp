@@ -1,0 +1,89 @@
+// The picture view's new size for a full redraw: the picture takes the size at once, stays in its
+// memory where that holds it, and never changes pixels that a copy of it still shows.
+#include "widgets/PictureBox.h"
+
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A view whose picture already lies in memory of its own store, at 512 x 512 (a 64 x 64 map).
+struct RedrawnView {
+    RedrawnView()
+    {
+        view.setPictureSize(240, 160);
+        view.setPictureSizeForRedraw(512, 512);
+    }
+    PictureBox view{nullptr};
+};
+
+TEST(PictureBoxRedraw, TakesTheSizeAtOnceAndSaysSoOnlyOnAChange)
+{
+    PictureBox view(nullptr); // hidden: Qt would hold a plain resize back
+    view.setPictureSize(240, 160);
+    QSignalSpy resized(&view, &PictureBox::resized);
+
+    view.setPictureSizeForRedraw(320, 96);
+    EXPECT_EQ(view.size(), QSize(320, 96));
+    EXPECT_EQ(view.image().size(), QSize(320, 96));
+    EXPECT_EQ(view.image().format(), QImage::Format_RGB32);
+    EXPECT_EQ(resized.count(), 1);
+
+    view.setPictureSizeForRedraw(320, 96);
+    EXPECT_EQ(resized.count(), 1) << "the same size is no change";
+    view.show();
+    EXPECT_EQ(view.image().size(), QSize(320, 96)) << "the resize held back changes nothing";
+    EXPECT_EQ(resized.count(), 1);
+}
+
+// Memory given up may come back from the allocator at the same address, so only staying is told
+// by the address; a picture that moved must still be whole (the sanitizer build sees any write
+// past its memory).
+TEST(PictureBoxRedraw, StaysInItsMemoryWhileThatHoldsTheSize)
+{
+    struct Case {
+        const char *what;
+        QSize size;
+        bool staysInPlace;
+    };
+    for (const Case &c : {Case{"a column fewer", {504, 512}, true},
+                          Case{"a column more", {520, 512}, true},
+                          Case{"a row more", {512, 520}, true},
+                          Case{"a sixth higher", {512, 600}, false},
+                          Case{"under a quarter of it", {240, 160}, false}}) {
+        SCOPED_TRACE(c.what);
+        RedrawnView v;
+        const uchar *before = v.view.image().constBits();
+        v.view.setPictureSizeForRedraw(c.size.width(), c.size.height());
+        EXPECT_EQ(v.view.image().size(), c.size);
+        EXPECT_EQ(v.view.image().bytesPerLine(), 4 * c.size.width());
+        if (c.staysInPlace) {
+            EXPECT_EQ(v.view.image().constBits(), before);
+        }
+        // Drawing into it is drawing into the view's own picture, every row of it.
+        v.view.image().fill(Qt::blue);
+        EXPECT_EQ(v.view.image().constBits(), v.view.image().bits()) << "written in place";
+        EXPECT_EQ(v.view.image().pixel(c.size.width() - 1, c.size.height() - 1), QColor(Qt::blue).rgb());
+    }
+}
+
+// A copy shares the picture's memory until either is written to; the view's own picture may by
+// then have moved to memory of Qt's, while the copy still holds the store's.
+TEST(PictureBoxRedraw, ACopyOfThePictureKeepsItsPixels)
+{
+    for (const bool viewWrittenFirst : {false, true}) {
+        SCOPED_TRACE(viewWrittenFirst ? "view written after the copy" : "copy taken just before");
+        RedrawnView v;
+        v.view.image().fill(Qt::red);
+        const QImage copy = v.view.image();
+        if (viewWrittenFirst)
+            v.view.image().fill(Qt::green);
+        v.view.setPictureSizeForRedraw(504, 512);
+        v.view.image().fill(Qt::blue);
+        EXPECT_NE(v.view.image().constBits(), copy.constBits());
+        EXPECT_EQ(copy.size(), QSize(512, 512));
+        EXPECT_EQ(copy.pixel(511, 511), QColor(Qt::red).rgb());
+    }
+}
+
+} // namespace
