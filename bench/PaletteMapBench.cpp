@@ -1,11 +1,13 @@
 // The palette map render against a plain memcpy of the map image: the render reads every tile
 // pixel once and writes every palette map pixel once, so memcpy of those bytes is its floor.
-// Painting one palette redraws one cell, measured beside a memcpy of that cell's rows.
+// Painting one palette redraws one cell, measured beside a memcpy of that cell's rows. The full
+// render runs under each build of the blend loop, with the upper register halves clean and dirty.
 #include "mapdata/MapPalettes.h"
 #include "palette/PaletteMapRenderer.h"
 #include "palette/PaletteStrip.h"
 
 #include "BenchData.h"
+#include "SimdVariants.h"
 
 #include <benchmark/benchmark.h>
 
@@ -38,8 +40,11 @@ ByteBuffer MakeEntries(int cells)
     return map;
 }
 
-void BM_RenderPaletteMap(benchmark::State &state)
+void RenderPaletteMap(benchmark::State &state, const benchsimd::Variant &variant)
 {
+    benchsimd::Scope scope;
+    if (!scope.enter(state, variant))
+        return;
     const int cells = int(state.range(0));
     const QImage tileMap = MakeMapImage(cells);
     const ByteBuffer map = MakeEntries(cells);
@@ -48,6 +53,7 @@ void BM_RenderPaletteMap(benchmark::State &state)
     palMap.fill(0xFF000000u);
 
     for (auto _ : state) {
+        scope.beforeCall();
         const bool drawn =
             RenderPaletteMapImage(palMap, tileMap, map, ColourMode::Bpp4, strip, kOpacityStart);
         benchmark::DoNotOptimize(drawn);
@@ -56,7 +62,16 @@ void BM_RenderPaletteMap(benchmark::State &state)
     }
     state.SetBytesProcessed(state.iterations() * qint64(palMap.sizeInBytes()));
 }
+
+void BM_RenderPaletteMap(benchmark::State &state)
+{
+    RenderPaletteMap(state, {});
+}
 BENCHMARK(BM_RenderPaletteMap)->Arg(64)->Arg(511)->Unit(benchmark::kMicrosecond);
+[[maybe_unused]] const int kRenderPaletteMapVariants =
+    benchsimd::RegisterVariants("BM_RenderPaletteMap", RenderPaletteMap, [](auto *run) {
+        run->Arg(64)->Arg(511)->Unit(benchmark::kMicrosecond);
+    });
 
 // One palette painted into one cell of a 64 x 64 map: the entry's byte and that cell's redraw.
 void BM_PaintPaletteCell(benchmark::State &state)

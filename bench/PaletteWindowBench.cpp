@@ -2,8 +2,10 @@
 // opacity bar, on 64 x 64 and 511 x 511 maps, and one palette painted into one cell with a left
 // click on the palette map. Compare with
 // BM_PaletteMapMemcpy/64 and /511 (a memcpy of the map image's bytes) and BM_PaletteCellMemcpy
-// (a memcpy of one cell's rows), measured in the same run.
+// (a memcpy of one cell's rows), measured in the same run. The redraw runs under each build of the
+// blend loop, with the upper register halves clean and dirty before each step, as well.
 #include "BenchWindow.h"
+#include "SimdVariants.h"
 #include "app/MessageBox.h"
 #include "app/clsCommonDialog.h"
 #include "app/frmMain.h"
@@ -38,8 +40,8 @@ void SendMouse(QWidget *view, QEvent::Type type, QPoint at, Qt::MouseButtons hel
 }
 
 // A shown window with a cells x cells map of mixed tiles, mirrors and palettes, drawn by the
-// window's own map render, and the palette map tab in front. The map size is set on the views and
-// the buffer directly: no size control reaches 511 x 511.
+// window's own map render, and the palette map tab in front. The map size is set on the record, the
+// views and the buffer directly: no size control reaches 511 x 511.
 std::unique_ptr<frmMain> PreparedWindow(int cells)
 {
     auto window = std::make_unique<frmMain>();
@@ -58,14 +60,18 @@ std::unique_ptr<frmMain> PreparedWindow(int cells)
     return window;
 }
 
-void BM_WindowRenderPaletteMap(benchmark::State &state)
+void WindowRenderPaletteMap(benchmark::State &state, const benchsimd::Variant &variant)
 {
+    benchsimd::Scope scope;
+    if (!scope.enter(state, variant))
+        return;
     const auto window = PreparedWindow(int(state.range(0)));
     QScrollBar *opacity = Control<QScrollBar>(*window, "HScrollOpacity");
     bool up = false;
     PictureBox *const picPalMap = Control<PictureBox>(*window, "picPalMap");
     for (auto _ : state) {
         up = !up;
+        scope.beforeCall();
         opacity->setValue(up ? kOpacityStart + kOpacityStep : kOpacityStart);
         benchmark::DoNotOptimize(picPalMap->image().constBits());
         benchmark::ClobberMemory();
@@ -82,7 +88,16 @@ void BM_WindowRenderPaletteMap(benchmark::State &state)
         state.SkipWithError("the opacity bar did not redraw the palette map");
     state.SetBytesProcessed(state.iterations() * qint64(picPalMap->image().sizeInBytes()));
 }
+
+void BM_WindowRenderPaletteMap(benchmark::State &state)
+{
+    WindowRenderPaletteMap(state, {});
+}
 BENCHMARK(BM_WindowRenderPaletteMap)->Arg(64)->Arg(511)->Unit(benchmark::kMicrosecond);
+[[maybe_unused]] const int kWindowRenderPaletteMapVariants =
+    benchsimd::RegisterVariants("BM_WindowRenderPaletteMap", WindowRenderPaletteMap, [](auto *run) {
+        run->Arg(64)->Arg(511)->Unit(benchmark::kMicrosecond);
+    });
 
 // A left click on one cell of a 64 x 64 palette map, a different cell and palette each time.
 void BM_WindowPaintPaletteCell(benchmark::State &state)

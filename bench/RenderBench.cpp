@@ -1,8 +1,10 @@
 // The map drawing loop against a plain memcpy of a picture of the same size: the render moves
-// every pixel of the view once, so memcpy is the floor it is measured against.
+// every pixel of the view once, so memcpy is the floor it is measured against. It runs under each
+// build of the drawing loop, with the upper register halves clean and dirty, as well.
 #include "mapview/MapRenderer.h"
 
 #include "BenchData.h"
+#include "SimdVariants.h"
 
 #include <benchmark/benchmark.h>
 
@@ -40,8 +42,11 @@ ByteBuffer MakeMap(int cells)
     return map;
 }
 
-void BM_Render4bpp(benchmark::State &state)
+void Render4bpp(benchmark::State &state, const benchsimd::Variant &variant)
 {
+    benchsimd::Scope scope;
+    if (!scope.enter(state, variant))
+        return;
     const int cells = int(state.range(0));
     const QImage sheet = MakeTileSheet();
     ByteBuffer map = MakeMap(cells);
@@ -50,6 +55,7 @@ void BM_Render4bpp(benchmark::State &state)
     const std::function<bool()> ask = [] { return true; };
 
     for (auto _ : state) {
+        scope.beforeCall();
         const MapRenderResult result =
             RenderMapImage(target, map, ColourMode::Bpp4, TileSet::FromPicture(sheet), 0xFF00FF00u, ask);
         benchmark::DoNotOptimize(result);
@@ -62,6 +68,15 @@ void BM_Render4bpp(benchmark::State &state)
     }
     state.SetBytesProcessed(state.iterations() * qint64(target.sizeInBytes()));
 }
+
+void BM_Render4bpp(benchmark::State &state)
+{
+    Render4bpp(state, {});
+}
 BENCHMARK(BM_Render4bpp)->Arg(64)->Arg(511)->Unit(benchmark::kMicrosecond);
+[[maybe_unused]] const int kRender4bppVariants =
+    benchsimd::RegisterVariants("BM_Render4bpp", Render4bpp, [](auto *run) {
+        run->Arg(64)->Arg(511)->Unit(benchmark::kMicrosecond);
+    });
 
 } // namespace

@@ -1,7 +1,10 @@
 // The window's own drawing paths on a 64 x 64 map: a full RenderTileMap (the TileMap tab in front,
 // so the palette map waits) and the middle-button fill of every cell, pressed on the tile set view
 // as a person would. Compare with BM_MemcpyMapImage/64, the copy of the same map image's bytes.
+// The render runs under each build of the drawing loops, with the upper register halves clean and
+// dirty before each call, as well.
 #include "BenchWindow.h"
+#include "SimdVariants.h"
 #include "mapdata/MapEntry.h"
 #include "support/window/Controls.h"
 #include "widgets/PictureBox.h"
@@ -48,19 +51,31 @@ void Prepare(frmMain &window)
 const QPoint kFillTile(8 * 5 + 1, 8 * 3 + 1);
 constexpr int kFillTileNumber = 3 * 32 + 5;
 
-void BM_WindowRenderTileMap(benchmark::State &state)
+void WindowRenderTileMap(benchmark::State &state, const benchsimd::Variant &variant)
 {
+    benchsimd::Scope scope;
+    if (!scope.enter(state, variant))
+        return;
     frmMain window;
     Prepare(window);
     PictureBox *const picTileMap = Control<PictureBox>(window, "picTileMap");
     for (auto _ : state) {
+        scope.beforeCall();
         window.RenderTileMap(ColourMode::Bpp4);
         benchmark::DoNotOptimize(picTileMap->image().constBits());
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(state.iterations() * qint64(picTileMap->image().sizeInBytes()));
 }
+
+void BM_WindowRenderTileMap(benchmark::State &state)
+{
+    WindowRenderTileMap(state, {});
+}
 BENCHMARK(BM_WindowRenderTileMap)->Unit(benchmark::kMicrosecond);
+[[maybe_unused]] const int kWindowRenderTileMapVariants =
+    benchsimd::RegisterVariants("BM_WindowRenderTileMap", WindowRenderTileMap,
+                                [](auto *run) { run->Unit(benchmark::kMicrosecond); });
 
 void BM_WindowFillWholeMap(benchmark::State &state)
 {

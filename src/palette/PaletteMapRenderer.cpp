@@ -1,25 +1,27 @@
 // The palette map render. A full render runs after every map render, weight change and tab
 // switch, on maps of up to 1024 x 1024 cells with the window disabled, so it works on whole
 // scanlines: each swatch pixel is weighted once per render into a table, and the blend of a row
-// of eight pixels is plain 16-bit arithmetic that the compiler turns into vector code.
+// of eight pixels is plain 16-bit arithmetic that the compiler turns into vector code, in the
+// build of the blend loop that suits the processor (PaletteBlend.h).
 #include "palette/PaletteMapRenderer.h"
 
+#include "palette/PaletteBlend.h"
 #include "palette/PaletteStrip.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
 namespace {
 
-constexpr int kCellBytes = kSwatchSize * 4; // one row of a cell, 4 bytes a pixel
+static_assert(kSwatchSize == kBlendCellSide);
+constexpr int kCellBytes = kBlendCellRowBytes; // one row of a cell, 4 bytes a pixel
 constexpr int kWeighedSwatchSize = kSwatchSize * kCellBytes;
 
 // One swatch with every byte times the weight, plus 128 (the 127 of the rounding and the 1 of
-// the division below), row by row: [y][x * 4 + channel]. It saves the render one multiplication
-// per channel and pixel.
+// the blend's division, PaletteBlendPlain.cpp), row by row: [y][x * 4 + channel]. It saves the
+// render one multiplication per channel and pixel.
 using WeighedSwatch = std::array<std::uint16_t, kWeighedSwatchSize>;
 
 // The table is never the picture's bytes; saying so lets this become vector code too.
@@ -35,33 +37,6 @@ void WeighSwatch(WeighedSwatch &table, const QImage &swatches, int palette, int 
     const qsizetype stride = swatches.bytesPerLine();
     for (int y = 0; y < kSwatchSize; ++y, row += stride)
         WeighRow(table.data() + y * kCellBytes, row, std::uint16_t(weight));
-}
-
-// 0xFF on the alpha byte of each pixel of a cell row, wherever the machine keeps that byte.
-struct AlphaMask {
-    std::array<uchar, kCellBytes> bytes{};
-    AlphaMask()
-    {
-        const std::uint32_t opaque = 0xFF000000u;
-        for (int x = 0; x < kSwatchSize; ++x)
-            std::memcpy(bytes.data() + 4 * x, &opaque, 4);
-    }
-};
-const AlphaMask kAlpha;
-
-// One row of a cell, byte by byte, so the channel order of the pixels does not matter. With
-// x = swatch * w + tile * (255 - w) + 127, at most 65152, ((x + 1) * 257) >> 16 is exactly
-// x div 255 (it holds for every x up to 65152), and x + 1 fits 16 bits: the compiler makes
-// vector code of 16-bit multiplications, the last one keeping the high half. Alpha is set opaque
-// whatever the tile map held there, as Format_RGB32 requires.
-inline void BlendCellRow(uchar *__restrict to, const uchar *__restrict tile,
-                         const std::uint16_t *__restrict weighedSwatch, std::uint16_t tileWeight)
-{
-    const uchar *__restrict alpha = kAlpha.bytes.data();
-    for (int i = 0; i < kCellBytes; ++i) {
-        const auto x1 = std::uint16_t(std::uint16_t(tile[i]) * tileWeight + weighedSwatch[i]);
-        to[i] = uchar(std::uint16_t((std::uint32_t(x1) * 257u) >> 16) | alpha[i]);
-    }
 }
 
 // What a render reads and where it writes. Null pictures when the swatch picture is too small to
@@ -125,19 +100,23 @@ bool RenderPaletteMapImage(QImage &palMap, const QImage &tileMap, const ByteBuff
     const uchar *const tileBits = canvas.tiles.constBits();
     const qsizetype tileStride = canvas.tiles.bytesPerLine();
 
+    const PaletteBlendFunction blend = PaletteBlendFor(ActiveSimdBuild());
     std::vector<const std::uint16_t *> cellSwatch(static_cast<std::size_t>(canvas.columns));
+    PaletteBlendRow row;
+    row.toStride = targetStride;
+    row.tileStride = tileStride;
+    row.weighedSwatch = cellSwatch.data();
+    row.columns = canvas.columns;
+    row.tileWeight = tileWeight;
     for (int r = 0; r < canvas.rows; ++r) {
         const std::size_t firstEntry = std::size_t(r) * std::size_t(canvas.mapWidth);
         for (int c = 0; c < canvas.columns; ++c)
             cellSwatch[std::size_t(c)] =
                 table[std::size_t(EntryPalette(mapData, firstEntry + std::size_t(c)))].data();
-        for (int dy = 0; dy < kSwatchSize; ++dy) {
-            const qsizetype y = qsizetype(r) * kSwatchSize + dy;
-            uchar *to = targetBits + y * targetStride;
-            const uchar *tile = tileBits + y * tileStride;
-            for (int c = 0; c < canvas.columns; ++c, to += kCellBytes, tile += kCellBytes)
-                BlendCellRow(to, tile, cellSwatch[std::size_t(c)] + dy * kCellBytes, tileWeight);
-        }
+        const qsizetype y = qsizetype(r) * kSwatchSize;
+        row.to = targetBits + y * targetStride;
+        row.tile = tileBits + y * tileStride;
+        blend(row);
     }
     return true;
 }
@@ -159,12 +138,17 @@ bool RenderPaletteMapCell(QImage &palMap, const QImage &tileMap, const ByteBuffe
     WeighSwatch(swatch, canvas.swatches, EntryPalette(mapData, entry), w);
     const auto tileWeight = std::uint16_t(255 - w);
 
+    const std::uint16_t *const weighed = swatch.data();
     const qsizetype y = qsizetype(row) * kSwatchSize;
-    uchar *to = palMap.bits() + y * palMap.bytesPerLine() + qsizetype(column) * kCellBytes;
-    const uchar *tile =
+    PaletteBlendRow cell;
+    cell.to = palMap.bits() + y * palMap.bytesPerLine() + qsizetype(column) * kCellBytes;
+    cell.toStride = palMap.bytesPerLine();
+    cell.tile =
         canvas.tiles.constBits() + y * canvas.tiles.bytesPerLine() + qsizetype(column) * kCellBytes;
-    for (int dy = 0; dy < kSwatchSize;
-         ++dy, to += palMap.bytesPerLine(), tile += canvas.tiles.bytesPerLine())
-        BlendCellRow(to, tile, swatch.data() + dy * kCellBytes, tileWeight);
+    cell.tileStride = canvas.tiles.bytesPerLine();
+    cell.weighedSwatch = &weighed;
+    cell.columns = 1;
+    cell.tileWeight = tileWeight;
+    PaletteBlendFor(ActiveSimdBuild())(cell);
     return true;
 }

@@ -2,11 +2,14 @@
 
 #include "mapdata/MapTiles.h"
 
+#include "support/SimdBuilds.h"
 #include "support/TileImages.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -92,11 +95,18 @@ struct FlipRow {
     bool h, v;
 };
 
-class RenderFlip : public ::testing::TestWithParam<FlipRow> {};
+// Each mirror setting under each build of the drawing loop.
+class RenderFlip : public ::testing::TestWithParam<std::tuple<FlipRow, SimdBuild>> {
+protected:
+    void SetUp() override { testsupport::RunUnder(std::get<1>(GetParam()), build_); }
+
+private:
+    std::optional<ScopedSimdBuild> build_;
+};
 
 TEST_P(RenderFlip, DrawsTheTileMirroredByItsBits)
 {
-    const FlipRow row = GetParam();
+    const FlipRow row = std::get<0>(GetParam());
     const QImage sheet = TileSheet(4, 2); // tile 6 lies at (16, 8); no two pixels alike
     QImage target = Filled(24, 16);       // 3 x 2 cells
     ByteBuffer map;
@@ -121,13 +131,26 @@ TEST_P(RenderFlip, DrawsTheTileMirroredByItsBits)
 }
 
 INSTANTIATE_TEST_SUITE_P(Codes, RenderFlip,
-                         ::testing::Values(FlipRow{false, false}, FlipRow{true, false},
-                                           FlipRow{false, true}, FlipRow{true, true}));
+                         ::testing::Combine(::testing::Values(FlipRow{false, false},
+                                                              FlipRow{true, false},
+                                                              FlipRow{false, true},
+                                                              FlipRow{true, true}),
+                                            testsupport::EachSimdBuild()),
+                         [](const auto &info) {
+                             const FlipRow row = std::get<0>(info.param);
+                             return std::string(row.h ? "H" : "") + (row.v ? "V" : "")
+                                    + (row.h || row.v ? "" : "None")
+                                    + testsupport::SimdBuildName(std::get<1>(info.param));
+                         });
+
+// The whole render and the render of single entries, under each build of the drawing loop.
+class MapImageRender : public testsupport::UnderEachSimdBuild {};
+class MapEntriesRender : public testsupport::UnderEachSimdBuild {};
 
 // A view of 5 x 2 whole cells with a strip of 3 columns and 5 rows that is not a whole cell.
 constexpr int kViewWidth = 43, kViewHeight = 21, kViewColumns = 5, kViewCells = 10;
 
-TEST(RenderMapImage, ShortBufferDrawsRowByRowAndLeavesTheRest)
+TEST_P(MapImageRender, ShortBufferDrawsRowByRowAndLeavesTheRest)
 {
     const QImage sheet = TileSheet(4, 4);
     QImage target = Filled(kViewWidth, kViewHeight);
@@ -151,7 +174,7 @@ TEST(RenderMapImage, ShortBufferDrawsRowByRowAndLeavesTheRest)
     EXPECT_EQ(result.replacedEntries, 0);
 }
 
-TEST(RenderMapImage, EntriesBeyondTheViewAreCheckedButNotDrawn)
+TEST_P(MapImageRender, EntriesBeyondTheViewAreCheckedButNotDrawn)
 {
     const QImage sheet = TileSheet(4, 4); // 16 tiles
     QImage target = Filled(kViewWidth, kViewHeight);
@@ -195,7 +218,7 @@ struct OutOfRangeMap {
     }
 };
 
-TEST(RenderMapImage, OutOfRangeTilesAreReplacedAfterOneQuestion)
+TEST_P(MapImageRender, OutOfRangeTilesAreReplacedAfterOneQuestion)
 {
     OutOfRangeMap m;
     QImage target = Filled(24, 16);
@@ -226,7 +249,7 @@ TEST(RenderMapImage, OutOfRangeTilesAreReplacedAfterOneQuestion)
     EXPECT_EQ(Raw(target, 3, 3), kEmptyStored);
 }
 
-TEST(RenderMapImage, TileJustPastTheLastOneIsDrawnEmptyWithoutAsking)
+TEST_P(MapImageRender, TileJustPastTheLastOneIsDrawnEmptyWithoutAsking)
 {
     OutOfRangeMap m;
     m.map.resize(2); // tile 64 only
@@ -240,7 +263,7 @@ TEST(RenderMapImage, TileJustPastTheLastOneIsDrawnEmptyWithoutAsking)
     EXPECT_EQ(result.lastPalette, 2);
 }
 
-TEST(RenderMapImage, RefusingToReplaceCancelsAndKeepsTheMap)
+TEST_P(MapImageRender, RefusingToReplaceCancelsAndKeepsTheMap)
 {
     OutOfRangeMap m;
     const ByteBuffer before = m.map;
@@ -259,7 +282,7 @@ TEST(RenderMapImage, RefusingToReplaceCancelsAndKeepsTheMap)
     EXPECT_TRUE(SamePixels(target, expected));
 }
 
-TEST(RenderMapImage, WithoutAnAskerOutOfRangeTilesAreReplaced)
+TEST_P(MapImageRender, WithoutAnAskerOutOfRangeTilesAreReplaced)
 {
     OutOfRangeMap m;
     QImage target = Filled(24, 16);
@@ -274,7 +297,7 @@ TEST(RenderMapImage, WithoutAnAskerOutOfRangeTilesAreReplaced)
 // A new map is asked about before it is shown, by the rules of the tile set's entries: the render
 // must ask exactly where they find a tile beyond the tile set, and after a Yes leave the map they
 // leave, or a map asked about would be asked again or kept with tiles that should have gone.
-TEST(RenderMapImage, AsksAndReplacesExactlyWhereTheMapsTileRulesSay)
+TEST_P(MapImageRender, AsksAndReplacesExactlyWhereTheMapsTileRulesSay)
 {
     OutOfRangeMap m;
     ByteBuffer pastTheView; // 2 cells of view, 4 entries
@@ -339,7 +362,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PaletteRow{"OneBeyondTheView", {6, 9}, 8, 8, 6}),
     [](const auto &info) { return std::string(info.param.name); });
 
-TEST(RenderMapImage, EightBitEntriesAreTileNumbersOnly)
+TEST_P(MapImageRender, EightBitEntriesAreTileNumbersOnly)
 {
     const QImage sheet = TileSheet(8, 8); // 64 tiles
     QImage target = Filled(24, 16);       // 6 cells
@@ -360,7 +383,7 @@ TEST(RenderMapImage, EightBitEntriesAreTileNumbersOnly)
     EXPECT_EQ(result.replacedEntries, 0);
 }
 
-TEST(RenderMapImage, ReadsOtherFormatsAndConvertsTheTarget)
+TEST_P(MapImageRender, ReadsOtherFormatsAndConvertsTheTarget)
 {
     const QImage sheet = TileSheet(2, 2).convertToFormat(QImage::Format_RGB888);
     QImage target = Filled(16, 8).convertToFormat(QImage::Format_RGB888);
@@ -378,7 +401,7 @@ TEST(RenderMapImage, ReadsOtherFormatsAndConvertsTheTarget)
 
 // Odd and too small pictures on both sides: every cell still follows the rules, and nothing is
 // read or written outside either image (the sanitizer build checks the latter).
-TEST(RenderMapImage, OddSizesFollowTheRules)
+TEST_P(MapImageRender, OddSizesFollowTheRules)
 {
     const QSize sheets[] = {{0, 0},  {1, 1},   {7, 64},  {64, 7}, {9, 17},
                             {12, 20}, {16, 8}, {8, 8200}, {8200, 8}};
@@ -439,7 +462,7 @@ TEST(RenderMapImage, OddSizesFollowTheRules)
     }
 }
 
-TEST(RenderMapEntries, DrawsTheSpansCellsAsTheWholeRenderDoesAndNothingElse)
+TEST_P(MapEntriesRender, DrawsTheSpansCellsAsTheWholeRenderDoesAndNothingElse)
 {
     const QImage sheet = TileSheet(16, 8); // 128 tiles
     for (ColourMode mode : {ColourMode::Bpp4, ColourMode::Bpp8, ColourMode::Bpp8Text}) {
@@ -474,5 +497,10 @@ TEST(RenderMapEntries, DrawsTheSpansCellsAsTheWholeRenderDoesAndNothingElse)
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Builds, MapImageRender, testsupport::EachSimdBuild(),
+                         testsupport::SimdBuildTestName);
+INSTANTIATE_TEST_SUITE_P(Builds, MapEntriesRender, testsupport::EachSimdBuild(),
+                         testsupport::SimdBuildTestName);
 
 } // namespace

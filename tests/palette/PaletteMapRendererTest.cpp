@@ -3,6 +3,7 @@
 #include "mapdata/MapPalettes.h"
 #include "mapdata/YetAnotherModule.h"
 #include "palette/PaletteStrip.h"
+#include "support/SimdBuilds.h"
 
 #include <gtest/gtest.h>
 
@@ -77,7 +78,10 @@ QImage ReferencePaletteMap(const QImage &tileMap, const ByteBuffer &map, const Q
     return ::testing::AssertionSuccess();
 }
 
-TEST(PaletteMapRender, MatchesThePixelByPixelBlendOnRandomMaps)
+// Every case runs under each build of the blend loop.
+class PaletteMapRender : public testsupport::UnderEachSimdBuild {};
+
+TEST_P(PaletteMapRender, MatchesThePixelByPixelBlendOnRandomMaps)
 {
     std::mt19937 random(20240609);
     const QImage strip = PaletteStripImage();
@@ -105,7 +109,7 @@ TEST(PaletteMapRender, MatchesThePixelByPixelBlendOnRandomMaps)
     }
 }
 
-TEST(PaletteMapRender, DrawsOnlyWholeCellsOfBothPicturesAndReadsMissingEntriesAsPaletteZero)
+TEST_P(PaletteMapRender, DrawsOnlyWholeCellsOfBothPicturesAndReadsMissingEntriesAsPaletteZero)
 {
     std::mt19937 random(7);
     const QImage strip = PaletteStripImage();
@@ -134,7 +138,7 @@ TEST(PaletteMapRender, DrawsOnlyWholeCellsOfBothPicturesAndReadsMissingEntriesAs
     EXPECT_TRUE(SameWords(tileMap, tilesBefore, tileMap.rect()));
 }
 
-TEST(PaletteMapRender, DrawsNothingForEightBitMapsOrASwatchPictureShorterThanTheStrip)
+TEST_P(PaletteMapRender, DrawsNothingForEightBitMapsOrASwatchPictureShorterThanTheStrip)
 {
     std::mt19937 random(11);
     const QImage tileMap = RandomPicture(64, 64, random);
@@ -151,7 +155,7 @@ TEST(PaletteMapRender, DrawsNothingForEightBitMapsOrASwatchPictureShorterThanThe
     EXPECT_EQ(palMap, start);
 }
 
-TEST(PaletteMapRender, PaintingOneCellRedrawsThatCellAlone)
+TEST_P(PaletteMapRender, PaintingOneCellRedrawsThatCellAlone)
 {
     std::mt19937 random(3);
     const QImage strip = PaletteStripImage();
@@ -183,5 +187,8 @@ TEST(PaletteMapRender, PaintingOneCellRedrawsThatCellAlone)
                                           outside.y(), strip, 135));
     EXPECT_EQ(palMap, kept);
 }
+
+INSTANTIATE_TEST_SUITE_P(Builds, PaletteMapRender, testsupport::EachSimdBuild(),
+                         testsupport::SimdBuildTestName);
 
 } // namespace
