@@ -642,7 +642,7 @@ TEST_F(CommandProcess, WrongUsesEndWithTwoBeforeAnyWindow)
          {"--size is an option of --export-png, and of the editor with a MAP."}},
         {"editor at no size", {map, ts, "--size", "big"}, {"--size takes WxH in tiles, such as 30x20, not 'big'."}},
         {"editor with two tile sets", {ts, path("more.PNG")}, {"are both tile sets", path("more.PNG")}},
-        {"editor with two maps", {map, path("tiles")}, {"are both maps", "a TILESET ends in .bmp, .dib, .gif or .png."}},
+        {"editor with two maps", {map, path("tiles")}, {"are both maps", "a TILESET ends in .bmp, .dib, .gif, .png, .4bpp, .8bpp, .4bpp.lz or .8bpp.lz."}},
         {"editor with an export's option", {ts, map, "--palette-map"}, {"--palette-map is an option of --export-png."}},
     };
     for (const Case &c : cases) {
