@@ -8,6 +8,9 @@
 
 namespace {
 
+// No entry numbers more tiles than this, in any mode.
+constexpr qint64 kMostTiles = MaxTiles(ColourMode::Bpp4);
+
 struct Ending {
     QLatin1String text;
     TileDataKind kind;
@@ -125,7 +128,7 @@ TileSet TileSetFromTileData(const ByteBuffer &tiles, int bitsPerPixel, int tiles
     if (bitsPerPixel != 4 && bitsPerPixel != 8)
         return {};
     const TileDataKind kind{bitsPerPixel, false};
-    const qint64 tileCount = qint64(tiles.size()) / kind.tileBytes();
+    const qint64 tileCount = std::min<qint64>(qint64(tiles.size()) / kind.tileBytes(), kMostTiles);
     const int columns = ClampedColumns(tilesPerRow);
     if (tileCount == 0)
         return {};

@@ -66,7 +66,8 @@ TileDataRead ReadTileDataFile(const QString &path, ColourMode mode);
 // numbered row by row from the top left. The picture shows colour number n in grey: n x 17 for
 // 4-bit tiles, n for 8-bit ones; the places past the last tile show background, their numbers 0.
 // The tile set is indexed with that grey table, its tile count that of the bytes (whole tiles
-// assumed; a tail short of a tile is left out).
+// assumed; a tail short of a tile is left out, and so is any tile past the 1024 an entry can
+// number).
 TileSet TileSetFromTileData(const ByteBuffer &tiles, int bitsPerPixel, int tilesPerRow, QRgb background);
 
 // The same tiles laid out anew, tilesPerRow a row (1 to 64, as above): picture and colour numbers

@@ -110,7 +110,8 @@ bool frmMain::reloadTileSet(bool byHand)
     tileSetStamp_ = fileStamp(path);
     std::optional<MsgRequest> refusal;
     TileSet tiles;
-    TileSetSize headerSize;
+    // The picture's header size, or tile data's layout, which has none.
+    TileSetSize size;
     if (IsTileDataPath(path)) {
         // Tile data keeps the width it is laid out in; nothing is asked.
         const TileDataRead read = ReadTileDataFile(path, colourMode());
@@ -119,14 +120,14 @@ bool frmMain::reloadTileSet(bool byHand)
                                         picTileSet->backColor().rgb());
         else
             refusal = Messages::TileSetNotReloaded(path, Messages::TileDataRefusal(read, path, colourMode()));
-        headerSize = {tiles.width(), tiles.height()};
+        size = {tiles.width(), tiles.height()};
     } else {
         const TileSetRead read = ReadTileSetFile(path, colourMode());
         if (read.verdict == TileSetVerdict::Loaded)
             tiles = TileSet::FromPicture(read.image, read.colourNumbers, read.colourTable);
         else
             refusal = Messages::TileSetNotReloaded(path, Messages::TileSetRefusal(read, path, colourMode()));
-        headerSize = read.size;
+        size = read.size;
     }
     if (!refusal) {
         const TileSetFit fit = CheckTileSetFitsMap(state.mapData, colourMode(),
@@ -148,8 +149,8 @@ bool frmMain::reloadTileSet(bool byHand)
     // some of them, and no restored map may be drawn without its tiles.
     if (tiles.tileCount < state.tileSet.tileCount)
         forgetHistoryKeepingChanges();
-    state.tileSetWidth = headerSize.width;
-    state.tileSetHeight = headerSize.height;
+    state.tileSetWidth = size.width;
+    state.tileSetHeight = size.height;
     showTileSet(std::move(tiles));
     fitTileSetScrollBars();
     fitSelection();

@@ -159,7 +159,8 @@ TEST_F(TileDataLoad, RefusalsAskNoWidthAndLeaveNoTileSet)
     } cases[] = {
         {"empty.4bpp", {}, {"32-byte tiles", "has 0 bytes"}},
         {"odd.8bpp", ByteBuffer(100), {"64-byte tiles", "has 100 bytes"}},
-        {"many.4bpp", TileDataBytes(1025, 4), {"A 4BPP TileSet can't have more than 1024 tiles.\r\nYour TileSet has 1025 tiles."}},
+        {"many.4bpp", TileDataBytes(1025, 4),
+         {"A 4BPP TileSet can't have more than 1024 tiles.\r\nYour TileSet has 1025 tiles."}},
         {"over.4bpp.lz", {0x10, 0x20, 0x80, 0x00}, {"LZ77", "32800 bytes"}},
         {"rle.8bpp.lz", {0x30, 64, 0, 0}, {"LZ77", "run-length"}},
     };

@@ -103,16 +103,10 @@ TEST(TileData, LaidOutAnewItKeepsEveryTile)
     EXPECT_EQ(LayOutTiles(picture, 1, kBackground).picture.size(), QSize(16, 16));
 }
 
-ByteBuffer Stream(std::initializer_list<int> bytes)
-{
-    ByteBuffer stream;
-    for (int b : bytes)
-        stream.push_back(std::uint8_t(b));
-    return stream;
-}
-
 TEST(TileData, TakesWholeTilesUpToTheModesLimit)
 {
+    using V = TileDataVerdict;
+    using M = ColourMode;
     const struct {
         const char *name;
         TileDataKind kind;
@@ -123,22 +117,22 @@ TEST(TileData, TakesWholeTilesUpToTheModesLimit)
         qint64 tiles;
         Lz77Fault fault = Lz77Fault::None;
     } cases[] = {
-        {"empty", k4bpp, ColourMode::Bpp4, {}, TileDataVerdict::NotWholeTiles, 0, 0},
-        {"a tile and a byte", k4bpp, ColourMode::Bpp4, ByteBuffer(33), TileDataVerdict::NotWholeTiles, 33, 0},
-        {"half an 8-bit tile", k8bpp, ColourMode::Bpp4, ByteBuffer(32), TileDataVerdict::NotWholeTiles, 32, 0},
-        {"1024 tiles", k4bpp, ColourMode::Bpp4, ByteBuffer(1024 * 32), TileDataVerdict::Loaded, 32768, 1024},
-        {"1025 tiles", k4bpp, ColourMode::Bpp4, ByteBuffer(1025 * 32), TileDataVerdict::TooManyTiles, 32800, 1025},
-        {"256 8-bit tiles in 8BPP", k8bpp, ColourMode::Bpp8, ByteBuffer(256 * 64), TileDataVerdict::Loaded, 16384, 256},
-        {"257 4-bit tiles in 8BPP", k4bpp, ColourMode::Bpp8, ByteBuffer(257 * 32), TileDataVerdict::TooManyTiles, 8224, 257},
-        {"1024 8-bit tiles in 8BPP Text", k8bpp, ColourMode::Bpp8Text, ByteBuffer(1024 * 64), TileDataVerdict::Loaded, 65536, 1024},
-        {"compressed", k4bppLz, ColourMode::Bpp4, CompressLz77(TileDataBytes(3, 4)), TileDataVerdict::Loaded, 96, 3},
-        {"compressed to nothing", k4bppLz, ColourMode::Bpp4, Stream({0x10, 0, 0, 0}), TileDataVerdict::NotWholeTiles, 0, 0},
-        {"compressed to 100 bytes", k8bppLz, ColourMode::Bpp4, CompressLz77(ByteBuffer(100, 7)), TileDataVerdict::NotWholeTiles, 100, 0},
-        // 1025 tiles in the header: refused before a byte is decoded.
-        {"header over the limit", k4bppLz, ColourMode::Bpp4, Stream({0x10, 0x20, 0x80, 0x00}), TileDataVerdict::Lz77Refused, 0, 0, Lz77Fault::OverLimit},
-        {"header over 8BPP's limit", k8bppLz, ColourMode::Bpp8, Stream({0x10, 0x40, 0x40, 0x00}), TileDataVerdict::Lz77Refused, 0, 0, Lz77Fault::OverLimit},
-        {"run-length", k4bppLz, ColourMode::Bpp4, Stream({0x30, 32, 0, 0}), TileDataVerdict::Lz77Refused, 0, 0, Lz77Fault::NotLz77},
-        {"stream that ends", k4bppLz, ColourMode::Bpp4, Stream({0x10, 32, 0, 0, 0x00, 1, 2}), TileDataVerdict::Lz77Refused, 0, 0, Lz77Fault::StreamEnds},
+        {"empty", k4bpp, M::Bpp4, {}, V::NotWholeTiles, 0, 0},
+        {"a tile and a byte", k4bpp, M::Bpp4, ByteBuffer(33), V::NotWholeTiles, 33, 0},
+        {"half an 8-bit tile", k8bpp, M::Bpp4, ByteBuffer(32), V::NotWholeTiles, 32, 0},
+        {"1024 tiles", k4bpp, M::Bpp4, ByteBuffer(1024 * 32), V::Loaded, 32768, 1024},
+        {"1025 tiles", k4bpp, M::Bpp4, ByteBuffer(1025 * 32), V::TooManyTiles, 32800, 1025},
+        {"256 8-bit tiles in 8BPP", k8bpp, M::Bpp8, ByteBuffer(256 * 64), V::Loaded, 16384, 256},
+        {"257 4-bit tiles in 8BPP", k4bpp, M::Bpp8, ByteBuffer(257 * 32), V::TooManyTiles, 8224, 257},
+        {"1024 8-bit tiles in 8BPP Text", k8bpp, M::Bpp8Text, ByteBuffer(1024 * 64), V::Loaded, 65536, 1024},
+        {"compressed", k4bppLz, M::Bpp4, CompressLz77(TileDataBytes(3, 4)), V::Loaded, 96, 3},
+        {"compressed to nothing", k4bppLz, M::Bpp4, {0x10, 0, 0, 0}, V::NotWholeTiles, 0, 0},
+        {"compressed to 100 bytes", k8bppLz, M::Bpp4, CompressLz77(ByteBuffer(100, 7)), V::NotWholeTiles, 100, 0},
+        // 1025 tiles in the header, and 257 8-bit ones: refused before a byte is decoded.
+        {"header over the limit", k4bppLz, M::Bpp4, {0x10, 0x20, 0x80, 0}, V::Lz77Refused, 0, 0, Lz77Fault::OverLimit},
+        {"header over 8BPP's", k8bppLz, M::Bpp8, {0x10, 0x40, 0x40, 0}, V::Lz77Refused, 0, 0, Lz77Fault::OverLimit},
+        {"run-length", k4bppLz, M::Bpp4, {0x30, 32, 0, 0}, V::Lz77Refused, 0, 0, Lz77Fault::NotLz77},
+        {"stream that ends", k4bppLz, M::Bpp4, {0x10, 32, 0, 0, 0, 1, 2}, V::Lz77Refused, 0, 0, Lz77Fault::StreamEnds},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -172,7 +166,7 @@ TEST(TileData, EachRefusalSaysWhy)
     EXPECT_EQ(tooMany.text, Messages::TileSetTooManyTiles(mode, 1025).text);
     EXPECT_EQ(tooMany.title, Messages::TileSetTooManyTiles(mode, 1025).title);
 
-    const TileDataRead over = ReadTileData(Stream({0x10, 0x20, 0x80, 0x00}), k4bppLz, mode);
+    const TileDataRead over = ReadTileData(ByteBuffer{0x10, 0x20, 0x80, 0x00}, k4bppLz, mode);
     const MsgRequest overBox = Messages::TileDataRefusal(over, path, mode);
     EXPECT_EQ(overBox.text, Lz77RefusalText(over.lz77, path));
     EXPECT_TRUE(overBox.text.contains("32800 bytes")) << overBox.text.toStdString();
