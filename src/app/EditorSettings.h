@@ -1,6 +1,7 @@
 #pragma once
 // What the editor remembers between runs: the recent files, the folder last used for each kind of
-// file, where the window was and whether raw maps are kept in screenblock order. Kept by QSettings
+// file, where the window was, whether raw maps are kept in screenblock order and the width each
+// tile data file was laid out in. Kept by QSettings
 // under organisation and application "ORVEL"; every key the editor uses is spelled here alone.
 #include "app/FileKinds.h"
 #include "app/RecentFileList.h"
@@ -42,6 +43,15 @@ public:
     // File > Screenblock Order; off when never set.
     bool screenblockOrder() const;
     void setScreenblockOrder(bool on);
+
+    // The tiles a row the tile data file at path was last laid out in, and the last width chosen
+    // for any file; nothing when none was, or a hand-edited value is not a width of 1 to 64. The
+    // widths of the latest files are kept, at most kMostTileDataWidths of them.
+    std::optional<int> tileDataWidth(const QString &path) const;
+    std::optional<int> lastTileDataWidth() const;
+    // Makes tilesPerRow the file's width and the last chosen.
+    void setTileDataWidth(const QString &path, int tilesPerRow);
+    static constexpr int kMostTileDataWidths = 100;
 
     // Forgets everything above.
     void clear();

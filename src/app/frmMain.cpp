@@ -50,6 +50,7 @@ frmMain::frmMain(QWidget *parent)
     buildMenus();
     connectShell();
     connectTileSetLoading();
+    connectTileDataWidth();
     connectTileSetView();
     connectMapView();
     connectColourMode();
@@ -161,6 +162,7 @@ frmMain::EnablingRule frmMain::enablingOf(const QObject *item) const
         {mnuOpenTMRMP, {Enabling::SweptModeOnly, ImportsSphereMaps}},
         {mnuUndo, {Enabling::SweptUndo}},
         {mnuRedo, {Enabling::SweptRedo}},
+        {mnuTileSetWidth, {Enabling::SweptTileData}},
     };
     for (const auto &[object, rule] : rules)
         if (object == item)
@@ -192,6 +194,9 @@ void frmMain::SetControlsEnabled(bool enabled)
             break;
         case Enabling::SweptRedo:
             item->setEnabled(enabled && mapHistory->canRedo());
+            break;
+        case Enabling::SweptTileData:
+            item->setEnabled(enabled && state.tileSet.isTileData());
             break;
         }
     };

@@ -95,6 +95,7 @@ std::vector<MenuRow> windowrows::MenuTable::menuRows()
         {MEMBER_AT(mnuChangePal, 0), Entry, "mnuChangePals", On, paletteCaptions()},
         {MEMBER(mnuSepReload), Separator, "mnuEdit", On},
         {MEMBER(mnuReloadTileSet), Entry, "mnuEdit", Off, {"Reload TileSet"}, "F5"},
+        {MEMBER(mnuTileSetWidth), Entry, "mnuEdit", Off, {"TileSet Width..."}},
 
         {MEMBER(mnuHelp), Menu, nullptr, On, {"&Help"}},
         {MEMBER(mnuAbout), Entry, "mnuHelp", On, {"About"}},

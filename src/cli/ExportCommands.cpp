@@ -15,6 +15,7 @@
 #include "mapview/TileDrawing.h"
 #include "palette/PaletteMapRenderer.h"
 #include "palette/PaletteStrip.h"
+#include "tileset/TileData.h"
 #include "tileset/TileSetFile.h"
 
 #include <QBuffer>
@@ -40,17 +41,26 @@ FileStatus CheckReadable(const QString &path)
 }
 
 // The checks of the editor's Open TileSet, in its order (one function serves both): the 8-pixel
-// grid, the mode's tile limit, then a decode whose size must match the header.
-std::optional<QImage> LoadTileSet(const QString &path, ColourMode mode, QTextStream &err)
+// grid, the mode's tile limit, then a decode whose size must match the header. Tile data has the
+// checks of its own and is laid out as many tiles a row as the editor first offers.
+std::optional<TileSet> LoadTileSet(const QString &path, ColourMode mode, QTextStream &err)
 {
     const FileStatus readable = CheckReadable(path);
     if (!readable.ok()) {
         Report(err, Messages::CommandFile::TileSet, path, readable.reason);
         return std::nullopt;
     }
+    if (IsTileDataPath(path)) {
+        const TileDataRead data = ReadTileDataFile(path, mode);
+        if (data.ok())
+            return TileSetFromTileData(data.bytes, data.kind.bitsPerPixel, kFirstTileDataColumns,
+                                       kMapViewBackground);
+        Report(err, Messages::CommandFile::TileSet, path, Messages::TileDataRefusalReason(data, mode));
+        return std::nullopt;
+    }
     TileSetRead read = ReadTileSetFile(path, mode);
     if (read.verdict == TileSetVerdict::Loaded)
-        return std::move(read.image);
+        return TileSet::FromPicture(read.image);
     Report(err, Messages::CommandFile::TileSet, path, Messages::TileSetRefusalReason(read, path, mode));
     return std::nullopt;
 }
@@ -135,7 +145,7 @@ QImage RenderPaletteMapPicture(const QImage &mapPicture, const ByteBuffer &mapDa
 
 int ExportPng(const CommandLine &request, QTextStream &, QTextStream &err)
 {
-    const std::optional<QImage> tileSet = LoadTileSet(request.tileSetPath, request.mode, err);
+    const std::optional<TileSet> tileSet = LoadTileSet(request.tileSetPath, request.mode, err);
     if (!tileSet)
         return kExitFileRefused;
     const std::optional<RawMapRead> map = LoadMap(request.mapPath, request.mode, err);
@@ -157,7 +167,7 @@ int ExportPng(const CommandLine &request, QTextStream &, QTextStream &err)
     // The map row by row, as the editor keeps it after reading the file at this size.
     const ByteBuffer entries = MapFromStoredBytes(
         map->bytes, size, StoresInScreenblocks(request.screenblocks, size, BytesPerEntry(request.mode)));
-    QImage picture = RenderMapPicture(TileSet::FromPicture(*tileSet), entries, size, request.mode);
+    QImage picture = RenderMapPicture(*tileSet, entries, size, request.mode);
     if (request.paletteMap)
         picture = RenderPaletteMapPicture(picture, entries, request.opacity);
     return WritePng(picture, request.outputPath, err) ? kExitSuccess : kExitFileRefused;

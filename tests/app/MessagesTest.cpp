@@ -135,7 +135,8 @@ TEST(Messages, EveryBoxSaysWhatItShould)
          B::Ok, I::Critical, "ERROR"},
         {"unknown kind", FileKindUnknown(QStringLiteral("/a/notes.txt")),
          "\"/a/notes.txt\" was not opened:\r\n"
-         "ORVEL opens TileSet images (*.bmp, *.dib, *.gif, *.png) and TileMaps (*.raw, *.tmap, *.bin, *.lz, *.rmp).",
+         "ORVEL opens TileSets (*.bmp, *.dib, *.gif, *.png, *.4bpp, *.8bpp, *.4bpp.lz, *.8bpp.lz) and TileMaps "
+         "(*.raw, *.tmap, *.bin, *.lz, *.rmp).",
          B::Ok, I::Information, "INFO"},
         {"map before tile set", MapNeedsTileSet(QStringLiteral("/a/m.raw")),
          "\"/a/m.raw\" was not opened:\r\nA TileMap can be opened once a TileSet is loaded.", B::Ok,
@@ -361,11 +362,13 @@ TEST(Messages, TheCommandLineSaysWhatItShould)
          "\n"
          "  orvel [TILESET] [MAP] [--mode 4bpp|8bpp|8bpp-text] [--size WxH] [--screenblocks]\n"
          "      Starts the editor in the mode and opens the tile set, then the map at the size.\n"
-         "      A .bmp, .dib, .gif or .png file is the tile set, any other the map (.rmp: Sphere).\n"
+         "      A .bmp, .dib, .gif or .png picture, or .4bpp, .8bpp, .4bpp.lz or .8bpp.lz tile\n"
+         "      data, is the tile set; any other file is the map (.rmp: Sphere).\n"
          "      A map named *.lz is an LZ77 stream, wherever a command reads or writes one.\n"
          "  orvel --export-png TILESET MAP OUTPUT.png [--size WxH]\n"
          "        [--mode 4bpp|8bpp|8bpp-text] [--screenblocks] [--palette-map [--opacity N]]\n"
          "      Draws the map as the editor does and writes it as a PNG, 8 x 8 pixels a tile.\n"
+         "      Tile data is laid out 16 tiles a row.\n"
          "  orvel --sizes MAP [--mode 4bpp|8bpp|8bpp-text]\n"
          "      Prints the sizes the raw map can take, one a line (30x20).\n"
          "  orvel --import-rmp MAP.rmp OUTPUT.raw\n"
@@ -397,7 +400,7 @@ TEST(Messages, TheCommandLineSaysWhatItShould)
          "The editor takes one TILESET and one MAP, but 'a.png' and '%1.BMP' are both tile sets."},
         {EditorMapsTwice(QStringLiteral("tiles"), QStringLiteral("m.raw")),
          "The editor takes one TILESET and one MAP, but 'tiles' and 'm.raw' are both maps: "
-         "a TILESET ends in .bmp, .dib, .gif or .png."},
+         "a TILESET ends in .bmp, .dib, .gif, .png, .4bpp, .8bpp, .4bpp.lz or .8bpp.lz."},
         {ExportPngFilesWrong(), "--export-png takes TILESET MAP OUTPUT.png."},
         {ExportOutputNotPng(QStringLiteral("/out/picture.bmp")),
          "--export-png writes a PNG: OUTPUT must end in .png, not '/out/picture.bmp'."},
