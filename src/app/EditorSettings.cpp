@@ -134,8 +134,9 @@ QList<RecentFile> EditorSettings::recentFiles() const
 
 void EditorSettings::setRecentFiles(const QList<RecentFile> &files)
 {
-    // The same list again changes nothing in the file, unless it cleans a hand-edited one.
-    if (recentFiles() == files && recentFilesStoredAsKept_)
+    // The same list again as the settings held at the last look changes nothing in the file,
+    // unless it cleans a hand-edited one.
+    if (recentFiles_ && *recentFiles_ == files && recentFilesStoredAsKept_)
         return;
     settings_.remove(kRecentFiles);
     settings_.beginWriteArray(kRecentFiles, int(files.size()));

@@ -56,7 +56,7 @@ FileStatus ReadFileBytes(const QString &path, ByteBuffer &buffer, qint64 start, 
     if (start < 0 || count < 0)
         return Failed(FileFault::CannotRead, QStringLiteral("Negative offset or byte count."));
     const QFileInfo info(path);
-    if (info.exists() && !info.isFile())
+    if (!info.isFile() && info.exists())
         return Failed(FileFault::NotARegularFile, WhyNotARegularFile(info));
 
     // Unbuffered: the bytes go straight into the buffer, with no read buffer of Qt's own (16 KiB,
@@ -72,7 +72,8 @@ FileStatus ReadFileBytes(const QString &path, ByteBuffer &buffer, qint64 start, 
     ByteBuffer bytes(static_cast<std::size_t>(wanted), 0);
     const qint64 available = std::clamp<qint64>(fileLength - start, 0, wanted);
     qint64 got = 0;
-    if (available > 0 && file.seek(start)) {
+    // A file opens at its first byte: only a later start needs a seek.
+    if (available > 0 && (start == 0 || file.seek(start))) {
         while (got < available) {
             char *at = reinterpret_cast<char *>(bytes.data()) + got;
             const qint64 n = file.read(at, available - got);
@@ -96,7 +97,7 @@ FileStatus WriteFileBytes(const QString &path, const ByteBuffer &buffer)
 {
     // Renaming a finished temporary file over a folder, a device or a pipe would destroy it.
     const QFileInfo info(path);
-    if (info.exists() && !info.isFile())
+    if (!info.isFile() && info.exists())
         return Failed(FileFault::NotARegularFile, WhyNotARegularFile(info));
 
     // Unbuffered, so that the bytes reach the system in write() and a full disk or a file size
