@@ -160,7 +160,11 @@ QString EditorSettings::folderFor(FileKind kind) const
 
 void EditorSettings::setFolderFor(FileKind kind, const QString &folder)
 {
-    settings_.setValue(folderKey(kind), folder);
+    // The folder the settings held at the last look changes nothing in the file.
+    const QString key = folderKey(kind);
+    if (settings_.value(key).typeId() == QMetaType::QString && settings_.value(key).toString() == folder)
+        return;
+    settings_.setValue(key, folder);
     changed();
 }
 

@@ -23,7 +23,8 @@ bool SameFile(const QString &a, const QString &b)
 #else
     constexpr Qt::CaseSensitivity sensitivity = Qt::CaseSensitive;
 #endif
-    return absoluteClean(a).compare(absoluteClean(b), sensitivity) == 0;
+    // The same text names the same file, relative or not; only other texts need resolving.
+    return a == b || absoluteClean(a).compare(absoluteClean(b), sensitivity) == 0;
 }
 
 QList<RecentFile> WithoutRecentFile(QList<RecentFile> list, const RecentFile &file)
