@@ -7,6 +7,11 @@
 namespace {
 QString absoluteClean(const QString &path)
 {
+#ifndef Q_OS_WIN
+    // An absolute path only needs cleaning (on Windows a path from the root still lacks its drive).
+    if (QDir::isAbsolutePath(path))
+        return QDir::cleanPath(path);
+#endif
     return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
 }
 

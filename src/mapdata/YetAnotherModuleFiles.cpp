@@ -6,6 +6,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <optional>
 
 #ifdef Q_OS_WIN
 #include <QDir>
@@ -17,6 +18,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -49,6 +51,20 @@ QString SyncFailure(QSaveFile &file)
 #endif
 }
 
+// The length of the plain file opened, or nothing when it is not one (sequential).
+std::optional<qint64> OpenedFileLength(QFile &file)
+{
+#ifdef Q_OS_LINUX
+    // One look at the open file answers both, where Qt asks the system twice.
+    struct stat info {};
+    if (::fstat(file.handle(), &info) == 0)
+        return S_ISREG(info.st_mode) ? std::optional<qint64>(info.st_size) : std::nullopt;
+#endif
+    if (file.isSequential())
+        return std::nullopt;
+    return file.size();
+}
+
 } // namespace
 
 FileStatus ReadFileBytes(const QString &path, ByteBuffer &buffer, qint64 start, qint64 count)
@@ -64,10 +80,11 @@ FileStatus ReadFileBytes(const QString &path, ByteBuffer &buffer, qint64 start, 
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return Failed(FileFault::CannotOpen, file.errorString());
-    if (file.isSequential()) // replaced by something else since it was looked at
+    const std::optional<qint64> opened = OpenedFileLength(file);
+    if (!opened) // replaced by something else since it was looked at
         return Failed(FileFault::NotARegularFile, WhyNotARegularFile(QFileInfo(path)));
 
-    const qint64 fileLength = file.size();
+    const qint64 fileLength = *opened;
     const qint64 wanted = count > 0 ? count : std::max<qint64>(fileLength - start, 0);
     ByteBuffer bytes(static_cast<std::size_t>(wanted), 0);
     const qint64 available = std::clamp<qint64>(fileLength - start, 0, wanted);
