@@ -41,7 +41,8 @@ bool PutFile(const QString &path, const QByteArray &bytes)
 }
 
 // After every open comes what the event loop does after a command: Qt's deferred write of the
-// settings (the recent file and its folder) and the deletion of the recent menu's old entries,
+// settings (the recent file and its folder, written only when they changed: the same file
+// opened again leaves them as they are) and the deletion of the recent menu's old entries,
 // which would otherwise pile up from one open to the next. With settingsWritten 0 that is left
 // out of the time, so the command alone is measured; with 1 it is counted in.
 void BM_WindowOpenRawMap8192(benchmark::State &state)

@@ -52,28 +52,34 @@ QString folderKey(FileKind kind)
 } // namespace
 
 // QSettings asks itself for its deferred write with an update request, posted at its first change
-// after a write and handled when the event loop runs again.
+// after a write and handled when the event loop runs again. The request is taken here and the
+// write made as QSettings would make it (its sync() is that same write).
 class EditorSettings::WriteWatch : public QObject {
 public:
+    explicit WriteWatch(EditorSettings &owner) : owner_(owner) {}
     bool waiting = false;
 
 protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
-        if (event->type() == QEvent::UpdateRequest)
-            waiting = false; // QSettings writes everything right after
-        return false;
+        if (event->type() != QEvent::UpdateRequest)
+            return false;
+        owner_.writeWaitingChanges();
+        return true;
     }
+
+private:
+    EditorSettings &owner_;
 };
 
 EditorSettings::EditorSettings()
-    : settings_(QStringLiteral("ORVEL"), QStringLiteral("ORVEL")), watch_(std::make_unique<WriteWatch>())
+    : settings_(QStringLiteral("ORVEL"), QStringLiteral("ORVEL")), watch_(std::make_unique<WriteWatch>(*this))
 {
     settings_.installEventFilter(watch_.get());
 }
 
 EditorSettings::EditorSettings(const QString &iniPath)
-    : settings_(iniPath, QSettings::IniFormat), watch_(std::make_unique<WriteWatch>())
+    : settings_(iniPath, QSettings::IniFormat), watch_(std::make_unique<WriteWatch>(*this))
 {
     settings_.installEventFilter(watch_.get());
 }
@@ -83,8 +89,17 @@ EditorSettings::~EditorSettings() = default;
 
 void EditorSettings::refresh() const
 {
-    if (!watch_->waiting)
-        settings_.sync(); // without changes of its own only a look at the file's size and time
+    if (watch_->waiting)
+        return;
+    // Taken before the read: a write that comes between makes the next look read once more,
+    // never miss it.
+    const FileStamp now = StampOfFile(settings_.fileName());
+    if (stampKnown_ && now == stamp_)
+        return;
+    settings_.sync();
+    stamp_ = now;
+    stampKnown_ = true;
+    recentFiles_.reset();
 }
 
 void EditorSettings::changed()
@@ -92,9 +107,37 @@ void EditorSettings::changed()
     watch_->waiting = true;
 }
 
+void EditorSettings::writeWaitingChanges()
+{
+    // Qt merges what another editor wrote meanwhile: the recent files are only still known when
+    // this object set them since, which replaces them whole.
+    settings_.sync();
+    watch_->waiting = false;
+    stamp_ = StampOfFile(settings_.fileName());
+    stampKnown_ = true;
+    if (!recentFilesSet_)
+        recentFiles_.reset();
+    recentFilesSet_ = false;
+}
+
+namespace {
+// The entries a settings file's list gives: those of a known kind and with a path, at most the
+// limit.
+QList<RecentFile> Sensible(const QList<RecentFile> &files)
+{
+    QList<RecentFile> kept;
+    for (const RecentFile &file : files)
+        if (kept.size() < kMostRecentFiles && kindNamed(kindName(file.kind)) && !file.path.isEmpty())
+            kept << file;
+    return kept;
+}
+} // namespace
+
 QList<RecentFile> EditorSettings::recentFiles() const
 {
     refresh();
+    if (recentFiles_)
+        return *recentFiles_;
     QList<RecentFile> files;
     const int count = settings_.beginReadArray(kRecentFiles);
     for (int i = 0; i < count && files.size() < kMostRecentFiles; ++i) {
@@ -105,11 +148,17 @@ QList<RecentFile> EditorSettings::recentFiles() const
             files << RecentFile{*kind, path};
     }
     settings_.endArray();
+    recentFiles_ = files;
+    recentFilesStoredAsKept_ = count == files.size();
     return files;
 }
 
 void EditorSettings::setRecentFiles(const QList<RecentFile> &files)
 {
+    // The same list again as the settings held at the last look changes nothing in the file,
+    // unless it cleans a hand-edited one.
+    if (recentFiles_ && *recentFiles_ == files && recentFilesStoredAsKept_)
+        return;
     settings_.remove(kRecentFiles);
     settings_.beginWriteArray(kRecentFiles, int(files.size()));
     for (int i = 0; i < files.size(); ++i) {
@@ -118,6 +167,9 @@ void EditorSettings::setRecentFiles(const QList<RecentFile> &files)
         settings_.setValue(kPath, files[i].path);
     }
     settings_.endArray();
+    recentFiles_ = Sensible(files);
+    recentFilesStoredAsKept_ = *recentFiles_ == files;
+    recentFilesSet_ = true;
     changed();
 }
 
@@ -129,7 +181,11 @@ QString EditorSettings::folderFor(FileKind kind) const
 
 void EditorSettings::setFolderFor(FileKind kind, const QString &folder)
 {
-    settings_.setValue(folderKey(kind), folder);
+    // The folder the settings held at the last look changes nothing in the file.
+    const QString key = folderKey(kind);
+    if (settings_.value(key).typeId() == QMetaType::QString && settings_.value(key).toString() == folder)
+        return;
+    settings_.setValue(key, folder);
     changed();
 }
 
@@ -212,5 +268,8 @@ void EditorSettings::setTileDataWidth(const QString &path, int tilesPerRow)
 void EditorSettings::clear()
 {
     settings_.clear();
+    recentFiles_ = QList<RecentFile>();
+    recentFilesStoredAsKept_ = true;
+    recentFilesSet_ = true;
     changed();
 }

@@ -4,6 +4,7 @@
 // tile data file was laid out in. Kept by QSettings
 // under organisation and application "ORVEL"; every key the editor uses is spelled here alone.
 #include "app/FileKinds.h"
+#include "app/FileStamp.h"
 #include "app/RecentFileList.h"
 
 #include <QList>
@@ -58,13 +59,27 @@ public:
 
 private:
     // Takes in what another editor wrote to the settings since, unless changes wait: reading the
-    // file again would make Qt write them first.
+    // file again would make Qt write them first. The file is only read again when its stamp
+    // differs from the one it had when this object last read or wrote it.
     void refresh() const;
     // Marks that a change waits for Qt's write.
     void changed();
+    // Qt's deferred write, made when its event loop asks for it; the file's stamp is taken
+    // straight after, so that this object's own write is not taken for another editor's.
+    void writeWaitingChanges();
 
     mutable QSettings settings_;
-    // Sees Qt's own write go by, after which nothing waits any more.
+    // Sees Qt's own write request go by and makes the write.
     class WriteWatch;
     std::unique_ptr<WriteWatch> watch_;
+    // The file as last read or written here; unknown before the first look.
+    mutable FileStamp stamp_;
+    mutable bool stampKnown_ = false;
+    // The recent files as the settings hold them now, kept from the last read or write; empty
+    // when they must be read again.
+    mutable std::optional<QList<RecentFile>> recentFiles_;
+    // Whether the stored list is exactly the kept one, with no entry left out as senseless.
+    mutable bool recentFilesStoredAsKept_ = false;
+    // Set (or cleared) here since the last write, so that the write stores exactly the kept list.
+    bool recentFilesSet_ = false;
 };

@@ -7,6 +7,11 @@
 namespace {
 QString absoluteClean(const QString &path)
 {
+#ifndef Q_OS_WIN
+    // An absolute path only needs cleaning (on Windows a path from the root still lacks its drive).
+    if (QDir::isAbsolutePath(path))
+        return QDir::cleanPath(path);
+#endif
     return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
 }
 
@@ -23,7 +28,8 @@ bool SameFile(const QString &a, const QString &b)
 #else
     constexpr Qt::CaseSensitivity sensitivity = Qt::CaseSensitive;
 #endif
-    return absoluteClean(a).compare(absoluteClean(b), sensitivity) == 0;
+    // The same text names the same file, relative or not; only other texts need resolving.
+    return a == b || absoluteClean(a).compare(absoluteClean(b), sensitivity) == 0;
 }
 
 QList<RecentFile> WithoutRecentFile(QList<RecentFile> list, const RecentFile &file)

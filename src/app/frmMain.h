@@ -644,6 +644,9 @@ private:
     // A file opened or saved: first in the recent list, and its folder remembered.
     void noteFileUsed(FileKind kind, const QString &path);
     void rebuildRecentMenu();
+    // Whether the entries show exactly these files already, as they would be made again.
+    bool menuShowsRecentFiles(const QList<RecentFile> &files) const;
+    void showRecentFilesInMenu(const QList<RecentFile> &files);
     void enableRecentEntries();
     QList<QAction *> recentEntries_;
     QList<FileKind> recentKinds_;

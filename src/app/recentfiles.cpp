@@ -36,6 +36,27 @@ void frmMain::noteFileUsed(FileKind kind, const QString &path)
 void frmMain::rebuildRecentMenu()
 {
     const QList<RecentFile> files = settings_.recentFiles();
+    if (!menuShowsRecentFiles(files))
+        showRecentFilesInMenu(files);
+    mnuSepRecent->setVisible(!files.isEmpty());
+    mnuClearRecent->setEnabled(!files.isEmpty());
+    enableRecentEntries();
+}
+
+bool frmMain::menuShowsRecentFiles(const QList<RecentFile> &files) const
+{
+    // A relative path (hand-edited) reads from the working folder, which may have changed since.
+    if (files.size() != recentEntries_.size() || files.size() != recentKinds_.size())
+        return false;
+    for (qsizetype i = 0; i < files.size(); ++i)
+        if (recentKinds_[i] != files[i].kind || recentEntries_[i]->data().toString() != files[i].path
+            || QDir::isRelativePath(files[i].path))
+            return false;
+    return true;
+}
+
+void frmMain::showRecentFilesInMenu(const QList<RecentFile> &files)
+{
     // The entries there are take the new list's files in their order; only a longer or shorter
     // list makes or lets go of some. An entry let go may be the one whose command is running right
     // now: it goes once that is over.
@@ -59,9 +80,6 @@ void frmMain::rebuildRecentMenu()
         entry->setStatusTip(QDir::toNativeSeparators(files[i].path));
         recentKinds_ << files[i].kind;
     }
-    mnuSepRecent->setVisible(!files.isEmpty());
-    mnuClearRecent->setEnabled(!files.isEmpty());
-    enableRecentEntries();
 }
 
 void frmMain::enableRecentEntries()

@@ -7,12 +7,20 @@ constexpr int kSmallestSide = 8;
 
 std::vector<MapSize> KeepRatioSizes(qint64 entryCount)
 {
-    std::vector<MapSize> sizes;
-    // A height of at least 8 means a width of at most entryCount / 8.
-    for (qint64 width = kSmallestSide; width <= entryCount / kSmallestSide; ++width)
-        if (entryCount % width == 0)
-            sizes.push_back({int(width), int(entryCount / width)});
-    return sizes;
+    // Divisors come in pairs, width and height, one of them at most the square root: only those
+    // are tried. The narrow sizes are found in order, their tall twins in reverse.
+    std::vector<MapSize> narrow;
+    std::vector<MapSize> wide;
+    for (qint64 side = kSmallestSide; side * side <= entryCount; ++side) {
+        if (entryCount % side != 0)
+            continue;
+        const qint64 other = entryCount / side;
+        narrow.push_back({int(side), int(other)});
+        if (other != side)
+            wide.push_back({int(other), int(side)});
+    }
+    narrow.insert(narrow.end(), wide.rbegin(), wide.rend());
+    return narrow;
 }
 
 std::vector<MapSize> KeepRatioSizesForBytes(qint64 byteLength, int bytesPerEntry)

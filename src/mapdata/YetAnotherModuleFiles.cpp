@@ -6,6 +6,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <optional>
 
 #ifdef Q_OS_WIN
 #include <QDir>
@@ -17,6 +18,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -49,6 +51,20 @@ QString SyncFailure(QSaveFile &file)
 #endif
 }
 
+// The length of the plain file opened, or nothing when it is not one (sequential).
+std::optional<qint64> OpenedFileLength(QFile &file)
+{
+#ifdef Q_OS_LINUX
+    // One look at the open file answers both, where Qt asks the system twice.
+    struct stat info {};
+    if (::fstat(file.handle(), &info) == 0)
+        return S_ISREG(info.st_mode) ? std::optional<qint64>(info.st_size) : std::nullopt;
+#endif
+    if (file.isSequential())
+        return std::nullopt;
+    return file.size();
+}
+
 } // namespace
 
 FileStatus ReadFileBytes(const QString &path, ByteBuffer &buffer, qint64 start, qint64 count)
@@ -56,7 +72,7 @@ FileStatus ReadFileBytes(const QString &path, ByteBuffer &buffer, qint64 start, 
     if (start < 0 || count < 0)
         return Failed(FileFault::CannotRead, QStringLiteral("Negative offset or byte count."));
     const QFileInfo info(path);
-    if (info.exists() && !info.isFile())
+    if (!info.isFile() && info.exists())
         return Failed(FileFault::NotARegularFile, WhyNotARegularFile(info));
 
     // Unbuffered: the bytes go straight into the buffer, with no read buffer of Qt's own (16 KiB,
@@ -64,15 +80,17 @@ FileStatus ReadFileBytes(const QString &path, ByteBuffer &buffer, qint64 start, 
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return Failed(FileFault::CannotOpen, file.errorString());
-    if (file.isSequential()) // replaced by something else since it was looked at
+    const std::optional<qint64> opened = OpenedFileLength(file);
+    if (!opened) // replaced by something else since it was looked at
         return Failed(FileFault::NotARegularFile, WhyNotARegularFile(QFileInfo(path)));
 
-    const qint64 fileLength = file.size();
+    const qint64 fileLength = *opened;
     const qint64 wanted = count > 0 ? count : std::max<qint64>(fileLength - start, 0);
     ByteBuffer bytes(static_cast<std::size_t>(wanted), 0);
     const qint64 available = std::clamp<qint64>(fileLength - start, 0, wanted);
     qint64 got = 0;
-    if (available > 0 && file.seek(start)) {
+    // A file opens at its first byte: only a later start needs a seek.
+    if (available > 0 && (start == 0 || file.seek(start))) {
         while (got < available) {
             char *at = reinterpret_cast<char *>(bytes.data()) + got;
             const qint64 n = file.read(at, available - got);
@@ -96,7 +114,7 @@ FileStatus WriteFileBytes(const QString &path, const ByteBuffer &buffer)
 {
     // Renaming a finished temporary file over a folder, a device or a pipe would destroy it.
     const QFileInfo info(path);
-    if (info.exists() && !info.isFile())
+    if (!info.isFile() && info.exists())
         return Failed(FileFault::NotARegularFile, WhyNotARegularFile(info));
 
     // Unbuffered, so that the bytes reach the system in write() and a full disk or a file size

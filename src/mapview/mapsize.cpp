@@ -23,6 +23,16 @@ namespace {
 constexpr int kHolderWidth = 240;
 constexpr int kHolderHeight = 160;
 
+bool listHoldsTexts(const QComboBox *list, const QStringList &texts)
+{
+    if (list->count() != texts.size())
+        return false;
+    for (int i = 0; i < list->count(); ++i)
+        if (list->itemText(i) != texts[i])
+            return false;
+    return true;
+}
+
 void fitMapScrollBar(ScrollBar *bar, int viewSize, int holderSize)
 {
     if (viewSize > holderSize + 1) {
@@ -124,12 +134,15 @@ void frmMain::FillSizeList(bool selectFirst, int widthOffset)
         // Filled silently and left with no selection, so that the selection below always runs
         // the list's handler, also for the size the map already has.
         const QSignalBlocker quiet(cmbTMSize);
-        cmbTMSize->clear();
         QStringList texts;
         texts.reserve(qsizetype(sizes.size()));
         for (const MapSize &size : sizes)
             texts << SizeItemText(size);
-        cmbTMSize->addItems(texts); // one insertion into the list's model, not one per size
+        // The same sizes again (the same file opened again) leave the items as they are.
+        if (!listHoldsTexts(cmbTMSize, texts)) {
+            cmbTMSize->clear();
+            cmbTMSize->addItems(texts); // one insertion into the list's model, not one per size
+        }
         cmbTMSize->setCurrentIndex(-1);
     }
     const int item = selectFirst ? (sizes.empty() ? -1 : 0)

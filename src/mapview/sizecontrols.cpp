@@ -62,7 +62,13 @@ void frmMain::showSizeInBox(QLineEdit *box, int side)
 {
     // The box holds two characters and would cut a longer number to its first two before the
     // typing cap could turn it into "64".
-    box->setText(CapTypedSizeText(QString::number(side)));
+    const QString text = CapTypedSizeText(QString::number(side));
+    // A box that shows the text as setText() leaves it (cursor at the end, nothing selected or
+    // to undo) is left alone: setText() would lay the same text out again.
+    if (box->text() == text && !box->isModified() && !box->hasSelectedText()
+        && box->cursorPosition() == text.size() && !box->isUndoAvailable() && !box->isRedoAvailable())
+        return;
+    box->setText(text);
 }
 
 bool frmMain::sizeBoxKeyPress(QLineEdit *box, int characterCode)

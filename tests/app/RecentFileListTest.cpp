@@ -177,6 +177,35 @@ TEST_F(SettingsFile, AKeptObjectSharesTheFileWithAnotherEditor)
     EXPECT_EQ(Described(kept.recentFiles()), Described({Tiles("/other/tiles.png")}));
 }
 
+// Setting what the settings hold already writes nothing, unless the stored list still has
+// entries a read leaves out: then the list set is written clean.
+TEST_F(SettingsFile, SettingWhatIsHeldWritesOnlyToCleanAHandEditedList)
+{
+    const auto onDisk = [this] {
+        QFile file(path());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+    };
+    write("[folders]\nraw=/m\n[recentFiles]\nsize=1\n1\\kind=raw\n1\\path=/m/a.raw\n");
+    const QByteArray handWritten = onDisk();
+    {
+        EditorSettings kept(path());
+        kept.setRecentFiles(kept.recentFiles());
+        kept.setFolderFor(FileKind::RawMap, kept.folderFor(FileKind::RawMap));
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(onDisk(), handWritten) << "nothing changed, nothing written";
+    }
+    EXPECT_EQ(onDisk(), handWritten) << "nor when the object goes";
+
+    write("[recentFiles]\nsize=2\n1\\kind=raw\n1\\path=/m/a.raw\n2\\kind=picture\n2\\path=/m/b\n");
+    EditorSettings kept(path());
+    kept.setRecentFiles(kept.recentFiles());
+    QCoreApplication::sendPostedEvents();
+    const QByteArray cleaned = onDisk();
+    EXPECT_FALSE(cleaned.contains("picture")) << cleaned.toStdString();
+    EXPECT_TRUE(cleaned.contains("/m/a.raw")) << cleaned.toStdString();
+    EXPECT_EQ(Described(EditorSettings(path()).recentFiles()), Described({Raw("/m/a.raw")}));
+}
+
 TEST_F(SettingsFile, HandEditedFilesGiveOnlyWhatMakesSense)
 {
     QByteArray text = "[window]\nposition=somewhere\n"

@@ -24,6 +24,14 @@ TEST(KeepRatioSizes, SixHundredEntriesInListOrder)
         EXPECT_EQ(ParseSizeItemText(SizeItemText(size)), size);
 }
 
+// A square count has its square once, between the narrow sizes and the wide ones.
+TEST(KeepRatioSizes, SquareCountsListTheirSquareOnce)
+{
+    EXPECT_EQ(Texts(KeepRatioSizes(256)), QStringLiteral("8x32 16x16 32x8"));
+    EXPECT_EQ(Texts(KeepRatioSizes(3600)).count(QStringLiteral("60x60")), 1);
+    EXPECT_EQ(KeepRatioSizes(3600).size(), 33u); // of its 45 divisors, 12 leave a side below 8
+}
+
 TEST(KeepRatioSizes, BufferLengthsThatGiveNoSize)
 {
     EXPECT_TRUE(KeepRatioSizes(70).empty()); // 7 x 10 and 10 x 7 both have a side below 8
