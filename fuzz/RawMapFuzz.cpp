@@ -4,10 +4,16 @@
 // result. The file's bytes must arrive unchanged or not at all, every size must hold the entries
 // exactly, a resize must keep every entry in its cell and give back what it dropped, and no
 // allocation may outgrow the longest raw map.
+//
+// Built with RAW_MAP_COMPRESSED the file is named *.bin.lz and read through its LZ77 stream: the
+// stream's refusals must be the decoder's, and what it makes takes the raw file's place in every
+// check above; no allocation may outgrow the longest stream of the longest raw map.
 #include "FuzzSupport.h"
 
 #include "mapdata/KeepRatioSizes.h"
+#include "mapdata/Lz77.h"
 #include "mapdata/MapEntry.h"
+#include "mapdata/MapFile.h"
 #include "mapdata/MapResize.h"
 #include "mapdata/RawMapFile.h"
 #include "mapdata/RegularFile.h"
@@ -23,6 +29,12 @@
 using namespace testsupport;
 
 namespace {
+
+#if defined(RAW_MAP_COMPRESSED)
+constexpr bool kCompressed = true;
+#else
+constexpr bool kCompressed = false;
+#endif
 
 // The input: one mode byte, then the file's bytes.
 //   bits 0-1  the mode, and the answer to the question about tiles past the tile set: 4BPP
@@ -44,6 +56,17 @@ constexpr Step kSteps[8] = {{0, 0}, {1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {-
 bool WithinLimits(qint64 length, ColourMode mode)
 {
     return HasSixteenBitEntries(mode) ? length >= 128 && length <= 8192 : length >= 64 && length <= 4096;
+}
+
+qint64 LongestMap(ColourMode mode)
+{
+    return HasSixteenBitEntries(mode) ? 8192 : 4096;
+}
+
+// The header, a flag byte for every eight literals, up to a multiple of 4.
+qint64 LongestStream(qint64 made)
+{
+    return (4 + made + (made + 7) / 8 + 3) / 4 * 4;
 }
 
 void CheckSizeList(const std::vector<MapSize> &sizes, qint64 entries)
@@ -125,9 +148,13 @@ void CheckRender(ByteBuffer map, MapSize size, ColourMode mode, bool answer)
 
 QByteArray Seed(std::uint8_t modeByte, qint64 length)
 {
-    QByteArray bytes(1, char(modeByte));
+    ByteBuffer map;
     for (qint64 i = 0; i < length; ++i) // tiles 0..63 of a 32-tile set, every flip and palette
-        bytes += char(i % 2 ? (i * 5) & 0xFC : (i * 7) & 0x3F);
+        map.push_back(std::uint8_t(i % 2 ? (i * 5) & 0xFC : (i * 7) & 0x3F));
+    if (kCompressed)
+        map = CompressLz77(map);
+    QByteArray bytes(1, char(modeByte));
+    bytes.append(reinterpret_cast<const char *>(map.data()), qsizetype(map.size()));
     return bytes;
 }
 
@@ -146,6 +173,12 @@ void WriteSeeds(SeedWriter &seeds)
         seeds.add(QStringLiteral("%1-%2").arg(QLatin1String(names[mode])).arg(length),
                   Seed(std::uint8_t(mode | (length % 8) << 2 | (length % 7) << 5), length));
     seeds.add(QStringLiteral("4bpp-1200-refuse-replace"), Seed(0xA3, 1200));
+    if (kCompressed) {
+        // Streams the decoder refuses: run-length, one that ends, a header over the limit.
+        seeds.add(QStringLiteral("run-length"), QByteArray("\x00\x30\x80\x00\x00", 5));
+        seeds.add(QStringLiteral("ends"), QByteArray("\x00\x10\x80\x00\x00\x00\x61", 7));
+        seeds.add(QStringLiteral("over-the-limit"), QByteArray("\x01\x10\x01\x10\x00", 5));
+    }
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, size_t size)
@@ -155,19 +188,49 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, size_t size)
     const ColourMode mode = kModes[modeByte & 3];
     const bool answer = (modeByte & 3) != 3;
     const int bytesPerEntry = BytesPerEntry(mode);
-    const qint64 length = size ? qint64(size) - 1 : 0;
-    const QString path = WriteScratchFile(QStringLiteral("input.raw"), data + (size ? 1 : 0), size_t(length));
+    const qint64 fileLength = size ? qint64(size) - 1 : 0;
+    const std::uint8_t *const file = data + (size ? 1 : 0);
+    const QString path = WriteScratchFile(kCompressed ? QStringLiteral("input.bin.lz") : QStringLiteral("input.raw"),
+                                          file, size_t(fileLength));
     FUZZ_REQUIRE(KindOfPath(path) == PathKind::Regular);
 
     RawMapRead read;
     size_t largest = 0;
     {
         const LargestAllocation watch;
-        read = ReadRawMapFile(path, mode);
+        read = ReadMapFile(path, mode);
         largest = watch.bytes();
     }
-    // The map's bytes, and only for a length within the limits.
-    FUZZ_REQUIRE(largest <= std::max<size_t>(kFileRecordBytes, size_t(std::min(length, kLongestRawMap))));
+    // The map's bytes, and only for a length within the limits; a stream is read only when no
+    // longer than the longest one of the mode's longest map, and makes no more than that map.
+    const qint64 longestStream = LongestStream(LongestMap(mode));
+    const qint64 allowed = !kCompressed ? std::min(fileLength, kLongestRawMap)
+                           : fileLength > longestStream ? 0
+                                                        : std::max(fileLength, LongestMap(mode));
+    FUZZ_REQUIRE(largest <= std::max<size_t>(kFileRecordBytes, size_t(allowed)));
+    FUZZ_REQUIRE(read.compressed == kCompressed);
+
+    // What the raw rules are checked on: the file itself, or what its stream makes.
+    ByteBuffer content(file, file + fileLength);
+    if (kCompressed) {
+        Lz77Decoded decoded = DecompressLz77(content, LongestMap(mode));
+        if (decoded.fault == Lz77Fault::OverLimit) {
+            FUZZ_REQUIRE(read.verdict == RawMapVerdict::OutsideLengthLimits);
+            FUZZ_REQUIRE(read.length == decoded.headerLength && read.length > LongestMap(mode));
+            FUZZ_REQUIRE(read.bytes.empty());
+            return 0;
+        }
+        if (!decoded.ok()) {
+            FUZZ_REQUIRE(read.verdict == RawMapVerdict::StreamRefused);
+            FUZZ_REQUIRE(read.stream.fault == decoded.fault && read.stream.offset == decoded.offset);
+            FUZZ_REQUIRE(read.bytes.empty());
+            return 0;
+        }
+        FUZZ_REQUIRE(read.verdict != RawMapVerdict::StreamRefused);
+        content.swap(decoded.bytes);
+    }
+    const qint64 length = qint64(content.size());
+    FUZZ_REQUIRE(read.length == length);
 
     const std::vector<MapSize> sizes = KeepRatioSizesForBytes(length, bytesPerEntry);
     CheckSizeList(sizes, length % bytesPerEntry ? -1 : length / bytesPerEntry);
@@ -182,7 +245,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, size_t size)
         return 0;
     }
     FUZZ_REQUIRE(read.verdict == RawMapVerdict::Accepted);
-    FUZZ_REQUIRE(read.bytes == ByteBuffer(data + 1, data + size));
+    FUZZ_REQUIRE(read.bytes == content);
     FUZZ_REQUIRE(read.firstSize == sizes.front());
     FUZZ_REQUIRE(CheckRawMapLength(length, mode).firstSize == sizes.front());
 

@@ -16,18 +16,24 @@ std::span<const FileKindRow> FileKindRows()
                 "Graphics Interchange Format Images (*.gif)|*.gif"),
             .saveTitle = {},
             .saveFilter = {},
+            .saveFilterEndings = {},
             .settingsName = QStringLiteral("tileset"),
         },
         {
             .kind = FileKind::RawMap,
-            .endings = {QStringLiteral(".raw"), QStringLiteral(".tmap")},
+            // The console's own: ".bin" as the disassembly projects name a raw map, ".lz" (their
+            // ".bin.lz") for one in the BIOS's LZ77 stream, which the map reader tells by the name.
+            .endings = {QStringLiteral(".raw"), QStringLiteral(".tmap"), QStringLiteral(".bin"),
+                        QStringLiteral(".lz")},
             .isMap = true,
             .openTitle = QStringLiteral("Select a tilemap (RAW)..."),
             .openFilter = QStringLiteral(
-                "RAW & TileMap Files (*.raw, *.tmap)|*.raw;*.tmap|All Files (*.*)|*.*"),
+                "RAW & TileMap Files (*.raw, *.tmap)|*.raw;*.tmap|All Files (*.*)|*.*|"
+                "Console maps (*.bin, *.lz)|*.bin;*.lz"),
             .saveTitle = QStringLiteral("Save TileMap File As..."),
             .saveFilter = QStringLiteral("RAW Tilemap File (*.raw)|*.raw|TileMap File (*.tmap)|*.tmap|"
-                                         "All Files (*.*)|*.*"),
+                                         "All Files (*.*)|*.*|LZ77-compressed map (*.lz)|*.lz"),
+            .saveFilterEndings = {QString(), QString(), QString(), QStringLiteral(".lz")},
             .settingsName = QStringLiteral("raw"),
         },
         {
@@ -38,6 +44,7 @@ std::span<const FileKindRow> FileKindRows()
             .openFilter = QStringLiteral("Sphere Map Files (*.rmp)|*.rmp|All Files (*.*)|*.*"),
             .saveTitle = {},
             .saveFilter = {},
+            .saveFilterEndings = {},
             .settingsName = QStringLiteral("sphere"),
         },
     };

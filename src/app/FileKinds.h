@@ -22,6 +22,10 @@ struct FileKindRow {
     // The save dialog, for a kind the editor writes; empty for the others.
     QString saveTitle;
     QString saveFilter;
+    // The ending a chosen name is given under each of the save dialog's filters, in their order,
+    // whatever extension the name has ("map.bin" becomes "map.bin.lz"); empty where the name is
+    // taken as the dialog gives it.
+    QStringList saveFilterEndings;
     // The kind's name in the settings: the key of its last folder, the kind of a recent file.
     // Kept as it is, so that settings written by an earlier version stay readable.
     QString settingsName;
@@ -36,8 +40,8 @@ const FileKindRow &FileKindRowOf(FileKind kind);
 // rows match (".bin.lz" and ".lz"), the longest. nullptr when none does.
 const FileKindRow *FileKindRowByEnding(std::span<const FileKindRow> rows, const QString &path);
 
-// A tile set image (.bmp, .dib, .gif, .png), a raw map (.raw, .tmap) or a Sphere map (.rmp), in
-// any case; nothing for any other ending.
+// A tile set image (.bmp, .dib, .gif, .png), a raw map (.raw, .tmap, .bin, and .lz compressed) or a
+// Sphere map (.rmp), in any case; nothing for any other ending.
 std::optional<FileKind> FileKindByEnding(const QString &path);
 
 // A file given without a command that the editor opens as a tile set: one whose ending is a

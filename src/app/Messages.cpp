@@ -4,6 +4,7 @@
 #include "app/FileKinds.h"
 #include "mapdata/Captions.h"
 #include "mapdata/KeepRatioSizes.h"
+#include "mapdata/Lz77.h"
 #include "mapdata/RawMapFile.h"
 
 #include <QDir>
@@ -91,6 +92,12 @@ MsgRequest RawMapHasNoSize(const QString &baseCaption, const QString &path, qint
               .arg(shownPath(path));
     return {lines({reason, QStringLiteral("The TileMap was not changed.")}), MsgButtons::Ok,
             MsgIcon::Question, baseCaption};
+}
+
+MsgRequest Lz77StreamRefused(const Lz77Decoded &decoded, const QString &path)
+{
+    // A file that could not be read, as its sibling below says it.
+    return {Lz77RefusalText(decoded, path), MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("ERROR")};
 }
 
 MsgRequest FileUnreadable(const QString &path, const QString &reason)

@@ -9,6 +9,7 @@
 
 #include <vector>
 
+struct Lz77Decoded;
 struct RawMapRead;
 struct SphereImport;
 struct TileSetRead;
@@ -40,6 +41,8 @@ MsgRequest RawMapWrongLength(const QString &baseCaption);
 // 16-bit entries, or an entry count with no width and height of 8 or more. The title is the window caption.
 MsgRequest RawMapHasNoSize(const QString &baseCaption, const QString &path, qint64 length,
                            ColourMode mode);
+// A compressed map whose LZ77 stream is refused: why, and where in the file.
+MsgRequest Lz77StreamRefused(const Lz77Decoded &decoded, const QString &path);
 // A map file that cannot be opened or read, with the system's reason.
 MsgRequest FileUnreadable(const QString &path, const QString &reason);
 // A tile set or map path that names a device, a pipe or a folder: reading it could never end.
@@ -103,7 +106,8 @@ MsgRequest ReloadedTileSetLacksMapTiles(const QString &path, int highestTile, qi
 // The box the window shows for a file its reader refused; an empty text for a file it took.
 // Open TileSet's, for a tile set read for the mode.
 MsgRequest TileSetRefusal(const TileSetRead &read, const QString &path, ColourMode mode);
-// The raw open's, for a file of length bytes read for the mode; the title is the window caption.
+// The raw open's, for a map of length bytes (read.length: a compressed map's bytes as its stream
+// makes them) read for the mode; the title is the window caption.
 MsgRequest RawMapRefusal(const RawMapRead &read, const QString &path, qint64 length, ColourMode mode,
                          const QString &baseCaption);
 // The Sphere import's.
@@ -137,6 +141,7 @@ QString PaletteMapOptionHelp();
 QString OpacityOptionHelp();
 QString SizesOptionHelp();
 QString ImportRmpOptionHelp();
+QString ConvertMapOptionHelp();
 
 // Why the arguments make no valid command.
 QString MoreThanOneCommand();
@@ -149,6 +154,7 @@ QString ExportPngFilesWrong();
 QString ExportOutputNotPng(const QString &output);
 QString SizesFilesWrong();
 QString ImportRmpFilesWrong();
+QString ConvertMapFilesWrong();
 QString SizeWithoutExportOrMap();
 QString SizeValueWrong(const QString &value);
 QString ModeOfImportRmp();

@@ -62,6 +62,7 @@ QString ProgramDescription()
         "  orvel [TILESET] [MAP] [--mode 4bpp|8bpp|8bpp-text] [--size WxH] [--screenblocks]\n"
         "      Starts the editor in the mode and opens the tile set, then the map at the size.\n"
         "      A .bmp, .dib, .gif or .png file is the tile set, any other the map (.rmp: Sphere).\n"
+        "      A map named *.lz is an LZ77 stream, wherever a command reads or writes one.\n"
         "  orvel --export-png TILESET MAP OUTPUT.png [--size WxH]\n"
         "        [--mode 4bpp|8bpp|8bpp-text] [--screenblocks] [--palette-map [--opacity N]]\n"
         "      Draws the map as the editor does and writes it as a PNG, 8 x 8 pixels a tile.\n"
@@ -69,8 +70,11 @@ QString ProgramDescription()
         "      Prints the sizes the raw map can take, one a line (30x20).\n"
         "  orvel --import-rmp MAP.rmp OUTPUT.raw\n"
         "      Writes the first layer of a Sphere map as a raw 4BPP map and prints its size.\n"
+        "  orvel --convert-map MAP OUTPUT [--mode 4bpp|8bpp|8bpp-text]\n"
+        "      Reads MAP as the editor opens a raw map and writes its entries, in their order,\n"
+        "      to OUTPUT: compressed, decompressed or copied as the two names say.\n"
         "\n"
-        "These three commands need no display. Exit status: 0 done; 1 a file that cannot be\n"
+        "These four commands need no display. Exit status: 0 done; 1 a file that cannot be\n"
         "read or written, or that is refused; 2 a wrong use of the options.");
 }
 
@@ -126,9 +130,14 @@ QString ImportRmpOptionHelp()
     return QStringLiteral("Writes the first layer of the Sphere map MAP.rmp to OUTPUT.raw.");
 }
 
+QString ConvertMapOptionHelp()
+{
+    return QStringLiteral("Writes the map MAP to OUTPUT, LZ77-compressed where a name ends in .lz.");
+}
+
 QString MoreThanOneCommand()
 {
-    return QStringLiteral("Give one command: --export-png, --sizes or --import-rmp.");
+    return QStringLiteral("Give one command: --export-png, --sizes, --import-rmp or --convert-map.");
 }
 
 QString NoCommandGiven()
@@ -172,6 +181,11 @@ QString SizesFilesWrong()
 QString ImportRmpFilesWrong()
 {
     return QStringLiteral("--import-rmp takes MAP.rmp OUTPUT.raw.");
+}
+
+QString ConvertMapFilesWrong()
+{
+    return QStringLiteral("--convert-map takes MAP OUTPUT.");
 }
 
 QString SizeWithoutExportOrMap()

@@ -3,6 +3,7 @@
 #include "app/Messages.h"
 
 #include "mapdata/Captions.h"
+#include "mapdata/Lz77.h"
 #include "mapdata/RawMapFile.h"
 #include "mapdata/SphereMap.h"
 #include "tileset/TileSetFile.h"
@@ -45,6 +46,8 @@ MsgRequest RawMapRefusal(const RawMapRead &read, const QString &path, qint64 len
         return RawMapWrongLength(baseCaption);
     case RawMapVerdict::NoSizeFits:
         return RawMapHasNoSize(baseCaption, path, length, mode);
+    case RawMapVerdict::StreamRefused:
+        return Lz77StreamRefused(read.stream, path);
     case RawMapVerdict::Unreadable:
         break;
     }
@@ -82,22 +85,32 @@ QString RawMapRefusalReason(const RawMapRead &read, qint64 length, ColourMode mo
         return {};
     case RawMapVerdict::Unreadable:
         return read.file.reason;
+    case RawMapVerdict::StreamRefused:
+        return Lz77RefusalReason(read.stream);
     case RawMapVerdict::OutsideLengthLimits: {
         const RawMapLengthLimits limits = RawMapLengthLimitsFor(mode);
-        return QStringLiteral("A %1 map is %2 to %3 bytes long; this file has %4.")
+        return QStringLiteral("A %1 map is %2 to %3 bytes long; this file %4 %5.")
             .arg(ModeName(mode))
             .arg(limits.shortest)
             .arg(limits.longest)
+            .arg(read.compressed ? QStringLiteral("decompresses to") : QStringLiteral("has"))
             .arg(length);
     }
     case RawMapVerdict::NoSizeFits:
         break;
     }
+    // A compressed map's bytes are the ones its stream makes, which the file's length does not tell.
+    const QString made = read.compressed ? QStringLiteral(" decompressed") : QString();
     if (length % BytesPerEntry(mode) != 0)
-        return QStringLiteral("Its %1 bytes are not a whole number of %2-byte %3 entries.")
+        return QStringLiteral("Its %1 bytes%2 are not a whole number of %3-byte %4 entries.")
             .arg(length)
+            .arg(made)
             .arg(BytesPerEntry(mode))
             .arg(ModeName(mode));
+    if (read.compressed)
+        return QStringLiteral("Its %1 entries (%2 bytes decompressed) fit no width x height of at least 8 x 8 tiles.")
+            .arg(length / BytesPerEntry(mode))
+            .arg(length);
     return QStringLiteral("Its %1 entries fit no width x height of at least 8 x 8 tiles.")
         .arg(length / BytesPerEntry(mode));
 }

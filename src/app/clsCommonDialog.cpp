@@ -82,16 +82,36 @@ QString clsCommonDialog::ShowSave(QWidget *owner, const QString &title, const QS
     return run(owner, request);
 }
 
+QString clsCommonDialog::filterEnding(int index) const
+{
+    return index >= 1 && index <= filterEndings_.size() ? filterEndings_[index - 1] : QString();
+}
+
+QString clsCommonDialog::withFilterEnding(QWidget *owner, const FileDialogRequest &request,
+                                          const QString &path, int index) const
+{
+    const QString ending = filterEnding(index);
+    if (ending.isEmpty())
+        return path;
+    const QString named = path.endsWith(ending, Qt::CaseInsensitive) ? path : path + ending;
+    if ((request.flags & DialogFlags::OverwritePrompt) && QFileInfo::exists(named)
+        && MsgBox(owner, Messages::ReplaceExistingFile(QFileInfo(named).fileName(), request.title))
+               != MsgAnswer::Yes)
+        return QString();
+    return named;
+}
+
 QString clsCommonDialog::run(QWidget *owner, const FileDialogRequest &request)
 {
+    const bool saving = request.kind == FileDialogRequest::Kind::Save;
     if (currentResponder()) {
         const FileDialogAnswer answer = currentResponder()(request);
-        if (!answer.path.isEmpty())
-            filterIndex_ = answer.filterIndex;
-        return answer.path;
+        if (answer.path.isEmpty())
+            return QString();
+        filterIndex_ = answer.filterIndex;
+        return saving ? withFilterEnding(owner, request, answer.path, answer.filterIndex) : answer.path;
     }
 
-    const bool saving = request.kind == FileDialogRequest::Kind::Save;
     const QStringList nameFilters = NameFiltersFromPipes(request.filter);
     const QStringList patterns = patternLists(request.filter);
 
@@ -102,8 +122,14 @@ QString clsCommonDialog::run(QWidget *owner, const FileDialogRequest &request)
         // A save goes to a new file as well as to an existing one, whatever the flags say.
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
-        dialog.setOption(QFileDialog::DontConfirmOverwrite,
-                         !(request.flags & DialogFlags::OverwritePrompt));
+        // Under a filter with an ending of its own the dialog would ask about the name before the
+        // ending is added: the question is asked afterwards, for the file that is written.
+        const auto askOwnQuestion = [&](qsizetype filter) {
+            dialog.setOption(QFileDialog::DontConfirmOverwrite,
+                             !(request.flags & DialogFlags::OverwritePrompt)
+                                 || !filterEnding(int(filter) + 1).isEmpty());
+        };
+        askOwnQuestion(0);
         if (!request.initialName.isEmpty())
             dialog.selectFile(request.initialName);
         if (!patterns.isEmpty())
@@ -113,6 +139,7 @@ QString clsCommonDialog::run(QWidget *owner, const FileDialogRequest &request)
                              const qsizetype i = indexOfFilter(nameFilters, selected);
                              dialog.setDefaultSuffix(i >= 0 ? DefaultSuffixForPatterns(patterns[i])
                                                             : QString());
+                             askOwnQuestion(i);
                          });
     } else {
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -125,8 +152,12 @@ QString clsCommonDialog::run(QWidget *owner, const FileDialogRequest &request)
     QString path = dialog.selectedFiles().first();
     const qsizetype chosen = indexOfFilter(nameFilters, dialog.selectedNameFilter());
     filterIndex_ = chosen >= 0 ? int(chosen) + 1 : 1;
+    if (!saving)
+        return path;
+    if (!filterEnding(filterIndex_).isEmpty())
+        return withFilterEnding(owner, request, path, filterIndex_);
 
-    if (saving && chosen >= 0) {
+    if (chosen >= 0) {
         // A platform dialog may hand back a typed name without the filter's extension.
         const QString withSuffix = WithDefaultSuffix(path, DefaultSuffixForPatterns(patterns[chosen]));
         if (withSuffix != path) {

@@ -47,10 +47,21 @@ public:
                      const QString &initialDir, const QString &filter, int flags);
     // The filter (from 1) chosen in the last dialog of this object that returned a path.
     int FilterIndex() const { return filterIndex_; }
+    // For the save dialogs of this object: the ending a chosen name is given under each filter, in
+    // the filter's order, where it does not end in it already, whatever extension it has; empty
+    // for none. Under such a filter the overwrite question is asked for the name so made, and the
+    // dialog asks none of its own.
+    void SetFilterEndings(const QStringList &endings) { filterEndings_ = endings; }
 
 private:
     QString run(QWidget *owner, const FileDialogRequest &request);
+    // The path chosen under filter index (from 1) with the filter's ending, or empty when the
+    // user does not want the file it names replaced.
+    QString withFilterEnding(QWidget *owner, const FileDialogRequest &request, const QString &path,
+                             int index) const;
+    QString filterEnding(int index) const;
     int filterIndex_ = 0;
+    QStringList filterEndings_;
 };
 
 // Replaces the real dialogs for as long as the object lives (tests only).

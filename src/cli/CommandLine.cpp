@@ -17,6 +17,7 @@ const QString kVersion = QStringLiteral("version");
 const QString kExportPng = QStringLiteral("export-png");
 const QString kSizes = QStringLiteral("sizes");
 const QString kImportRmp = QStringLiteral("import-rmp");
+const QString kConvertMap = QStringLiteral("convert-map");
 const QString kSize = QStringLiteral("size");
 const QString kMode = QStringLiteral("mode");
 const QString kScreenblocks = QStringLiteral("screenblocks");
@@ -37,6 +38,7 @@ void DeclareOptions(QCommandLineParser &parser)
         {kOpacity, Messages::OpacityOptionHelp(), QStringLiteral("N")},
         {kSizes, Messages::SizesOptionHelp()},
         {kImportRmp, Messages::ImportRmpOptionHelp()},
+        {kConvertMap, Messages::ConvertMapOptionHelp()},
     });
 }
 
@@ -79,7 +81,8 @@ QString TakeCommand(const QCommandLineParser &parser, CommandKind &command)
     int named = 0;
     for (const auto &[option, kind] : {std::pair{kExportPng, CommandKind::ExportPng},
                                        std::pair{kSizes, CommandKind::ListSizes},
-                                       std::pair{kImportRmp, CommandKind::ImportRmp}}) {
+                                       std::pair{kImportRmp, CommandKind::ImportRmp},
+                                       std::pair{kConvertMap, CommandKind::ConvertMap}}) {
         if (parser.isSet(option)) {
             command = kind;
             ++named;
@@ -127,6 +130,13 @@ QString TakeFiles(const QStringList &files, CommandLine &request)
     case CommandKind::ImportRmp:
         if (files.size() != 2)
             return Messages::ImportRmpFilesWrong();
+        request.mapPath = files[0];
+        request.outputPath = files[1];
+        return {};
+    case CommandKind::ConvertMap:
+        // Either name may end in .lz: the names say what is compressed.
+        if (files.size() != 2)
+            return Messages::ConvertMapFilesWrong();
         request.mapPath = files[0];
         request.outputPath = files[1];
         return {};

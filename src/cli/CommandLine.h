@@ -19,6 +19,7 @@ enum class CommandKind {
     ExportPng,   // orvel --export-png TILESET MAP OUTPUT.png
     ListSizes,   // orvel --sizes MAP
     ImportRmp,   // orvel --import-rmp MAP.rmp OUTPUT.raw
+    ConvertMap,  // orvel --convert-map MAP OUTPUT
     ShowHelp,
     ShowVersion,
 };
@@ -28,12 +29,13 @@ struct CommandLine {
     // The editor's files are told apart by their endings, not by their places: a tile set
     // picture's ending makes the tile set, any other file is the map.
     QString tileSetPath; // StartEditor (may be empty), ExportPng
-    QString mapPath;     // StartEditor (may be empty), ExportPng, ListSizes, ImportRmp
-    QString outputPath;  // ExportPng, ImportRmp
+    QString mapPath;     // StartEditor (may be empty), ExportPng, ListSizes, ImportRmp, ConvertMap
+    QString outputPath;  // ExportPng, ImportRmp, ConvertMap
     // --size, for the export and for the editor's map; when absent, the size the raw open shows
     // first.
     std::optional<MapSize> size;
-    // --mode: the export's and the listing's entries, the mode the editor starts in.
+    // --mode: the entries of the export, the listing and the conversion, the mode the editor
+    // starts in.
     ColourMode mode = ColourMode::Bpp4;
     // --screenblocks: MAP is stored in the console's 32 x 32-tile blocks, which concerns 16-bit
     // entries at 64x32, 32x64 and 64x64 as the editor's Screenblock Order does.

@@ -1,10 +1,12 @@
 // The windowless commands: the tile set and map checks of the editor's open commands, the
-// render of the map view and the palette map, and writing the results through QSaveFile.
+// render of the map view and the palette map, and writing the results through QSaveFile, a map
+// compressed where its name asks for it as the editor's save does.
 #include "cli/ExportCommands.h"
 #include "app/Messages.h"
 
 #include "mapdata/KeepRatioSizes.h"
 #include "mapdata/MapEntry.h"
+#include "mapdata/MapFile.h"
 #include "mapdata/RawMapFile.h"
 #include "mapdata/ScreenblockOrder.h"
 #include "mapdata/SphereMap.h"
@@ -16,7 +18,6 @@
 #include "tileset/TileSetFile.h"
 
 #include <QBuffer>
-#include <QFileInfo>
 #include <QImageWriter>
 #include <algorithm>
 #include <optional>
@@ -54,15 +55,26 @@ std::optional<QImage> LoadTileSet(const QString &path, ColourMode mode, QTextStr
     return std::nullopt;
 }
 
-// The checks of the editor's raw open: the mode's length limits, and a size to show it at.
+// The checks of the editor's raw open: a compressed map's stream, the mode's length limits, and a
+// size to show it at.
 std::optional<RawMapRead> LoadMap(const QString &path, ColourMode mode, QTextStream &err)
 {
-    RawMapRead read = ReadRawMapFile(path, mode);
+    RawMapRead read = ReadMapFile(path, mode);
     if (read.verdict == RawMapVerdict::Accepted)
         return read;
-    Report(err, Messages::CommandFile::Map, path,
-           Messages::RawMapRefusalReason(read, QFileInfo(path).size(), mode));
+    Report(err, Messages::CommandFile::Map, path, Messages::RawMapRefusalReason(read, read.length, mode));
     return std::nullopt;
+}
+
+// The map's stored bytes written as the editor's save writes them: compressed for a name in .lz.
+bool WriteMap(const ByteBuffer &stored, const QString &path, QTextStream &err)
+{
+    const FileStatus written = YetAnotherModule::WriteFileBytes(path, MapFileBytes(stored, path));
+    if (!written.ok()) {
+        Report(err, Messages::CommandFile::Output, path, written.reason);
+        return false;
+    }
+    return true;
 }
 
 bool WritePng(const QImage &picture, const QString &path, QTextStream &err)
@@ -178,13 +190,20 @@ int ImportRmp(const CommandLine &request, QTextStream &out, QTextStream &err)
                Messages::MapCannotBeOpenedAgain(length, ColourMode::Bpp4));
         return kExitFileRefused;
     }
-    const FileStatus written = YetAnotherModule::WriteFileBytes(request.outputPath, imported.mapData);
-    if (!written.ok()) {
-        Report(err, Messages::CommandFile::Output, request.outputPath, written.reason);
+    if (!WriteMap(imported.mapData, request.outputPath, err))
         return kExitFileRefused;
-    }
     out << Messages::SizeLine({imported.width, imported.height});
     return kExitSuccess;
+}
+
+int ConvertMap(const CommandLine &request, QTextStream &, QTextStream &err)
+{
+    // The entries go over in the order the file has them: no size is chosen, so nothing is read
+    // in screenblocks or put back so.
+    const std::optional<RawMapRead> map = LoadMap(request.mapPath, request.mode, err);
+    if (!map)
+        return kExitFileRefused;
+    return WriteMap(map->bytes, request.outputPath, err) ? kExitSuccess : kExitFileRefused;
 }
 
 int RunWithoutWindow(const QStringList &arguments, QTextStream &out, QTextStream &err)
@@ -207,6 +226,8 @@ int RunWithoutWindow(const QStringList &arguments, QTextStream &out, QTextStream
         return ListSizes(parsed.request, out, err);
     case CommandKind::ImportRmp:
         return ImportRmp(parsed.request, out, err);
+    case CommandKind::ConvertMap:
+        return ConvertMap(parsed.request, out, err);
     case CommandKind::StartEditor:
         break;
     }

@@ -1,6 +1,6 @@
 #pragma once
-// The commands that run without a window: exporting a map as a PNG, listing a raw map's sizes and
-// importing a Sphere map. Each reads and checks its files by the editor's own rules, prints its
+// The commands that run without a window: exporting a map as a PNG, listing a raw map's sizes,
+// importing a Sphere map and converting a map between its raw and compressed forms. Each reads and checks its files by the editor's own rules, prints its
 // result to out and every failure to err, naming the file and the reason, and returns the exit
 // status. Only the core is used, so they run under a QCoreApplication with no display.
 #include "cli/CommandLine.h"
@@ -21,6 +21,9 @@ QImage RenderPaletteMapPicture(const QImage &mapPicture, const ByteBuffer &mapDa
 int ExportPng(const CommandLine &request, QTextStream &out, QTextStream &err);
 int ListSizes(const CommandLine &request, QTextStream &out, QTextStream &err);
 int ImportRmp(const CommandLine &request, QTextStream &out, QTextStream &err);
+// Reads MAP as From RAW file does and writes its bytes to OUTPUT as Save TileMap does, each
+// compressed or not as its name says; prints nothing.
+int ConvertMap(const CommandLine &request, QTextStream &out, QTextStream &err);
 
 // Parses the arguments and runs what they ask for: a command, the help or the version. A wrong
 // use prints the reason and a pointer to --help, and returns kExitWrongUse.

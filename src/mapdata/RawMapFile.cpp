@@ -35,6 +35,7 @@ RawMapRead ReadRawMapFile(const QString &path, ColourMode mode)
         const RawMapCheck check = CheckRawMapLength(info.size(), mode);
         if (check.verdict != RawMapVerdict::Accepted) {
             result.verdict = check.verdict;
+            result.length = info.size();
             return result;
         }
     }
@@ -44,7 +45,8 @@ RawMapRead ReadRawMapFile(const QString &path, ColourMode mode)
         result.verdict = RawMapVerdict::Unreadable;
         return result;
     }
-    const RawMapCheck check = CheckRawMapLength(qint64(bytes.size()), mode);
+    result.length = qint64(bytes.size());
+    const RawMapCheck check = CheckRawMapLength(result.length, mode);
     result.verdict = check.verdict;
     result.firstSize = check.firstSize;
     if (check.verdict == RawMapVerdict::Accepted)

@@ -1,10 +1,12 @@
 // Raw map files in the window: "From RAW file" reads the bare entries into the map and shows them
-// at their first keep-ratio size; "Save TileMap" writes the map's bytes back unchanged.
+// at their first keep-ratio size; "Save TileMap" writes the map's bytes back unchanged. A file
+// named "*.lz" holds them in an LZ77 stream both ways.
 #include "app/MessageBox.h"
 #include "app/Messages.h"
 #include "app/clsCommonDialog.h"
 #include "app/frmMain.h"
 #include "mapdata/Captions.h"
+#include "mapdata/MapFile.h"
 #include "mapdata/RawMapFile.h"
 #include "mapdata/ScreenblockOrder.h"
 #include "mapdata/YetAnotherModule.h"
@@ -13,7 +15,6 @@
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QFileInfo>
 
 void frmMain::mnuOpenTMRaw_Click()
 {
@@ -45,17 +46,18 @@ bool frmMain::openRawMap(const QString &path)
 
     // Every check is made before the map is touched: a refused file leaves the map, its size
     // and the view exactly as they were.
-    RawMapRead read = ReadRawMapFile(path, colourMode());
+    RawMapRead read = ReadMapFile(path, colourMode());
     bool opened = false;
     switch (read.verdict) {
     case RawMapVerdict::OutsideLengthLimits:
     case RawMapVerdict::NoSizeFits:
     case RawMapVerdict::Unreadable:
-        MsgBox(this, Messages::RawMapRefusal(read, path, QFileInfo(path).size(), colourMode(),
-                                             state.baseCaption));
+    case RawMapVerdict::StreamRefused:
+        MsgBox(this, Messages::RawMapRefusal(read, path, read.length, colourMode(), state.baseCaption));
         break;
     case RawMapVerdict::Accepted: {
-        // The map is kept row by row whatever order the file has.
+        // The map is kept row by row whatever order the file has; a compressed file's order is
+        // that of the bytes its stream makes.
         ByteBuffer bytes = MapFromStoredBytes(read.bytes, read.firstSize, storesInScreenblocks(read.firstSize));
         // Tiles the tile set lacks are asked about first: turned down, the map stays as it was,
         // markers and all, and the open leaves no trace.
@@ -95,9 +97,12 @@ void frmMain::mnuSaveTileMap_Click()
     }
     const FileKindRow &raw = FileKindRowOf(FileKind::RawMap);
     for (;;) {
-        state.mapFilePath = clsCommonDialog().ShowSave(this, raw.saveTitle, QString(),
-                                                       dialogFolder(raw.kind), raw.saveFilter,
-                                                       DialogFlags::Save);
+        // The chosen filter may give the name its ending: "map.bin" saved as an LZ77-compressed
+        // map is "map.bin.lz", the name that tells it compressed when it is opened again.
+        clsCommonDialog dialog;
+        dialog.SetFilterEndings(raw.saveFilterEndings);
+        state.mapFilePath = dialog.ShowSave(this, raw.saveTitle, QString(), dialogFolder(raw.kind),
+                                            raw.saveFilter, DialogFlags::Save);
         if (state.mapFilePath.isEmpty())
             return;
         rememberFolderOf(raw.kind, state.mapFilePath);
@@ -113,10 +118,11 @@ void frmMain::mnuSaveTileMap_Click()
 bool frmMain::saveTileMapTo(const QString &path)
 {
     // The old file is replaced only once the new one is complete, so a failed save loses nothing.
-    // The file gets the order the option shows, so a map read in screenblocks goes back so.
+    // The file gets the order the option shows, so a map read in screenblocks goes back so; a
+    // compressed one is that order's bytes compressed.
     const MapSize size{mapWidth(), mapHeight()};
     const FileStatus written = YetAnotherModule::WriteFileBytes(
-        path, StoredMapBytes(state.mapData, size, storesInScreenblocks(size)));
+        path, MapFileBytes(StoredMapBytes(state.mapData, size, storesInScreenblocks(size)), path));
     if (!written.ok()) {
         state.mapWasSaved = false;
         MsgBox(this, Messages::SaveFailed(path, written.reason));

@@ -1,6 +1,8 @@
 // The file dialog wrapper: "|" filters as Qt name filters, and the real save dialog driven as a
 // person would, for a new file, a name typed without extension, an existing file and a long path,
 // and the real open dialog starting in the folder it is given.
+#include "app/MessageBox.h"
+#include "app/Messages.h"
 #include "app/clsCommonDialog.h"
 #include "support/QtPrinters.h"
 
@@ -43,7 +45,8 @@ TEST(CommonDialogFilters, PipesBecomeNameFiltersAndSuffixes)
 // script is closed after a few seconds, so no test can hang.
 class RealSaveDialog : public ::testing::Test {
 protected:
-    QString save(const std::function<void(QFileDialog *)> &script, int *filterIndex = nullptr)
+    QString save(const std::function<void(QFileDialog *)> &script, int *filterIndex = nullptr,
+                 const QString &filter = kMapFilter, const QStringList &endings = {})
     {
         ScopedFileDialogResponder real{FileDialogResponder()};
         QTimer::singleShot(0, [script] {
@@ -60,8 +63,9 @@ protected:
         });
         safety.start(5000);
         clsCommonDialog dialog;
+        dialog.SetFilterEndings(endings);
         const QString path = dialog.ShowSave(nullptr, QStringLiteral("Save TileMap..."), QString(), dir.path(),
-                                             kMapFilter, DialogFlags::Save);
+                                             filter, DialogFlags::Save);
         if (filterIndex)
             *filterIndex = dialog.FilterIndex();
         return path;
@@ -142,6 +146,58 @@ TEST_F(RealSaveDialog, ExistingFileIsReplacedOnlyAfterAsking)
                     QTimer::singleShot(0, d, &QDialog::reject);
                 }).isEmpty());
     EXPECT_TRUE(asked);
+}
+
+// Under a filter with an ending of its own the name typed gets it, whatever its extension, and
+// the dialog asks nothing about the name typed: the question, through the editor's message box,
+// is for the file that will be written.
+TEST_F(RealSaveDialog, AFiltersOwnEndingIsGivenAndTheQuestionIsForThatName)
+{
+    const QString filter = kMapFilter + QStringLiteral("|Packed (*.lz)|*.lz");
+    const QStringList endings{QString(), QString(), QString(), QStringLiteral(".lz")};
+    const auto typed = [](const QString &name) {
+        return [name](QFileDialog *d) {
+            chooseFilter(d, 3);
+            typeAndAccept(d, name);
+        };
+    };
+    QFile chosen(dir.filePath(QStringLiteral("map.bin")));
+    ASSERT_TRUE(chosen.open(QIODevice::WriteOnly));
+    chosen.close();
+
+    std::vector<MsgRequest> asked;
+    MsgAnswer answer = MsgAnswer::Yes;
+    ScopedMsgResponder boxes([&](const MsgRequest &r) {
+        asked.push_back(r);
+        return answer;
+    });
+    int index = 0;
+    const QString packed = dir.filePath(QStringLiteral("map.bin.lz"));
+    EXPECT_EQ(save(typed(QStringLiteral("map.bin")), &index, filter, endings), packed);
+    EXPECT_EQ(index, 4);
+    EXPECT_TRUE(asked.empty());
+    EXPECT_EQ(save(typed(QStringLiteral("level")), &index, filter, endings), dir.filePath(QStringLiteral("level.lz")));
+
+    QFile existing(packed);
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.close();
+    for (const MsgAnswer given : {MsgAnswer::No, MsgAnswer::Yes}) {
+        answer = given;
+        asked.clear();
+        EXPECT_EQ(save(typed(QStringLiteral("map.bin")), &index, filter, endings),
+                  given == MsgAnswer::Yes ? packed : QString());
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(asked[0].text, QStringLiteral("map.bin.lz already exists.\r\nDo you want to replace it?"));
+        EXPECT_EQ(asked[0].title, QStringLiteral("Save TileMap..."));
+    }
+    // The other filters keep the dialog's own question and the name as typed.
+    bool qtAsked = false;
+    EXPECT_EQ(save([&](QFileDialog *d) {
+                  answerNextQuestion(QMessageBox::Yes, &qtAsked);
+                  typeAndAccept(d, QStringLiteral("map.bin"));
+              }, &index, filter, endings),
+              chosen.fileName());
+    EXPECT_TRUE(qtAsked);
 }
 
 TEST_F(RealSaveDialog, LongPathsComeBackWhole)

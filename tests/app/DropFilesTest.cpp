@@ -1,6 +1,7 @@
 // Files dropped on the window: each kind opened by its command, a tile set and its map in one
 // drop, and drops refused with a message for a kind not known or not allowed yet.
 #include "app/Messages.h"
+#include "mapdata/Lz77.h"
 #include "support/ImageBytes.h"
 #include "support/window/Controls.h"
 #include "support/window/MapFiles.h"
@@ -69,6 +70,21 @@ TEST_F(DropFiles, ASphereMapIsImported)
     ASSERT_TRUE(drop({real}));
     EXPECT_EQ(mapSize(), QSize(40, 30));
     EXPECT_EQ(window->state.mapFilePath, real);
+}
+
+// The console's own endings are maps: a .bin raw, a .bin.lz through its stream.
+TEST_F(DropFiles, ConsoleMapsAreOpenedAsMaps)
+{
+    loadTileSet(writeImage(TileSheet(8, 8), QStringLiteral("tiles.bmp")));
+    const ByteBuffer raw = MixedMap(600, 2);
+    const ByteBuffer packed = MixedMap(1024, 2, 64, 7);
+    const QString bin = writeRaw(raw, QStringLiteral("level.bin"));
+    const QString lz = writeRaw(CompressLz77(packed), QStringLiteral("level.bin.lz"));
+    for (const auto &[path, bytes] : {std::pair{bin, raw}, std::pair{lz, packed}}) {
+        ASSERT_TRUE(drop({path}));
+        EXPECT_EQ(window->state.mapData, bytes) << path.toStdString();
+        EXPECT_EQ(window->state.mapFilePath, path);
+    }
 }
 
 TEST_F(DropFiles, ATileSetAndItsMapTogetherOpenTileSetFirst)

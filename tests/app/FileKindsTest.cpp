@@ -25,7 +25,11 @@ TEST(FileKinds, TellKindsByTheirEndingsInAnyCase)
         {"/a/m.TMAP", FileKind::RawMap, FileKind::RawMap, false},
         {"/a/m.rmp", FileKind::SphereMap, FileKind::SphereMap, false},
         {"/a/m.RMP", FileKind::SphereMap, FileKind::SphereMap, false},
-        {"/a/m.bin", std::nullopt, FileKind::RawMap, false},
+        {"/a/m.bin", FileKind::RawMap, FileKind::RawMap, false},
+        {"/a/m.bin.lz", FileKind::RawMap, FileKind::RawMap, false},
+        {"/a/m.LZ", FileKind::RawMap, FileKind::RawMap, false},
+        {"/a/t.png.lz", FileKind::RawMap, FileKind::RawMap, false},
+        {"/a/m.lz.bak", std::nullopt, FileKind::RawMap, false},
         {"/a/notes.txt", std::nullopt, FileKind::RawMap, false},
         {"/a/png", std::nullopt, FileKind::RawMap, false},
         {"/a.png/map", std::nullopt, FileKind::RawMap, false},
@@ -98,8 +102,10 @@ TEST(FileKinds, EveryKindHasOneRowOfItsOwn)
     }
     EXPECT_EQ(FileKindRows().size(), std::size_t(3));
     EXPECT_EQ(names, (QStringList{QStringLiteral("tileset"), QStringLiteral("raw"), QStringLiteral("sphere")}));
-    // Raw maps alone are saved.
-    EXPECT_EQ(FileKindRowOf(FileKind::RawMap).saveTitle, QStringLiteral("Save TileMap File As..."));
+    // Raw maps alone are saved, with one ending (or none) for each filter of the save dialog.
+    const FileKindRow &raw = FileKindRowOf(FileKind::RawMap);
+    EXPECT_EQ(raw.saveTitle, QStringLiteral("Save TileMap File As..."));
+    EXPECT_EQ(raw.saveFilterEndings.size() * 2, raw.saveFilter.split(QLatin1Char('|')).size());
     EXPECT_TRUE(FileKindRowOf(FileKind::TileSet).saveTitle.isEmpty());
     EXPECT_TRUE(FileKindRowOf(FileKind::SphereMap).saveTitle.isEmpty());
 }

@@ -2,6 +2,7 @@
 // each reader's verdicts mean to the window and to the command line; and the command line's texts.
 #include "app/Messages.h"
 #include "Version.h"
+#include "mapdata/Lz77.h"
 #include "mapdata/RawMapFile.h"
 #include "mapdata/SphereMap.h"
 #include "support/QtPrinters.h"
@@ -134,7 +135,7 @@ TEST(Messages, EveryBoxSaysWhatItShould)
          B::Ok, I::Critical, "ERROR"},
         {"unknown kind", FileKindUnknown(QStringLiteral("/a/notes.txt")),
          "\"/a/notes.txt\" was not opened:\r\n"
-         "ORVEL opens TileSet images (*.bmp, *.dib, *.gif, *.png) and TileMaps (*.raw, *.tmap, *.rmp).",
+         "ORVEL opens TileSet images (*.bmp, *.dib, *.gif, *.png) and TileMaps (*.raw, *.tmap, *.bin, *.lz, *.rmp).",
          B::Ok, I::Information, "INFO"},
         {"map before tile set", MapNeedsTileSet(QStringLiteral("/a/m.raw")),
          "\"/a/m.raw\" was not opened:\r\nA TileMap can be opened once a TileSet is loaded.", B::Ok,
@@ -183,6 +184,20 @@ RawMapRead RawVerdictOf(RawMapVerdict verdict, FileFault fault = FileFault::None
     return read;
 }
 
+// The same verdict for a map read through its LZ77 stream.
+RawMapRead Compressed(RawMapRead read)
+{
+    read.compressed = true;
+    return read;
+}
+
+RawMapRead StreamRefusedFor(const ByteBuffer &stream)
+{
+    RawMapRead read = Compressed(RawVerdictOf(RawMapVerdict::StreamRefused));
+    read.stream = DecompressLz77(stream, 8192);
+    return read;
+}
+
 SphereImport SphereVerdictOf(SphereImportError error, const char *reason = "")
 {
     SphereImport import;
@@ -211,6 +226,10 @@ TEST(Messages, EveryVerdictMeansOneThing)
     };
     auto rawMap = [&](RawMapRead read, qint64 length, ColourMode mode, const QString &caption) {
         return std::pair{RawMapRefusal(read, raw, length, mode, caption), RawMapRefusalReason(read, length, mode)};
+    };
+    const QString packed = QStringLiteral("/maps/level.bin.lz");
+    auto packedMap = [&](RawMapRead read, qint64 length, ColourMode mode, const QString &caption) {
+        return std::pair{RawMapRefusal(read, packed, length, mode, caption), RawMapRefusalReason(read, length, mode)};
     };
     auto sphere = [&](SphereImport import) {
         return std::pair{SphereMapRefusal(import, rmp), SphereMapRefusalReason(import, rmp)};
@@ -278,6 +297,38 @@ TEST(Messages, EveryVerdictMeansOneThing)
          "Could not read \"/maps/level.raw\":\r\nNo such file or directory", B::Ok, I::Critical, "ERROR",
          "No such file or directory"},
 
+        // A compressed map: what its stream makes meets the raw rules with their boxes, and the
+        // command line says what it decompresses to; a stream that is none says why and where.
+        {"compressed map too long",
+         packedMap(Compressed(RawVerdictOf(R::OutsideLengthLimits)), 8193, ColourMode::Bpp4, caption4),
+         "I'm confused...\r\nThis file is to small or to big to be a TileMap!", B::Ok, I::Question,
+         "ORVEL [4BPP Mode]", "A 4BPP map is 128 to 8192 bytes long; this file decompresses to 8193."},
+        {"compressed map of half an entry",
+         packedMap(Compressed(RawVerdictOf(R::NoSizeFits)), 1201, ColourMode::Bpp4, caption4),
+         "\"/maps/level.bin.lz\" holds 1201 bytes, but a 4BPP TileMap has 2 bytes for every tile.\r\n"
+         "The TileMap was not changed.",
+         B::Ok, I::Question, "ORVEL [4BPP Mode]",
+         "Its 1201 bytes decompressed are not a whole number of 2-byte 4BPP entries."},
+        {"compressed map of no shape",
+         packedMap(Compressed(RawVerdictOf(R::NoSizeFits)), 67, ColourMode::Bpp8, caption8),
+         "The 67 tiles of \"/maps/level.bin.lz\" fit no map at least 8 tiles wide and 8 tiles high.\r\n"
+         "The TileMap was not changed.",
+         B::Ok, I::Question, "ORVEL [8BPP Mode]",
+         "Its 67 entries (67 bytes decompressed) fit no width x height of at least 8 x 8 tiles."},
+        {"compressed map run-length",
+         packedMap(StreamRefusedFor({0x30, 3, 0, 0}), 0, ColourMode::Bpp4, caption4),
+         "Could not read \"/maps/level.bin.lz\" as an LZ77 stream:\r\nIts first byte (offset 0) is 0x30: it "
+         "is run-length compressed, which ORVEL does not read. An LZ77 stream starts with 0x10.",
+         B::Ok, I::Critical, "ERROR",
+         "Its first byte (offset 0) is 0x30: it is run-length compressed, which ORVEL does not read. An LZ77 "
+         "stream starts with 0x10."},
+        {"compressed map that ends early",
+         packedMap(StreamRefusedFor({0x10, 0x80, 0, 0, 0x00, 'a'}), 0, ColourMode::Bpp4, caption4),
+         "Could not read \"/maps/level.bin.lz\" as an LZ77 stream:\r\nThe file ends early, in the item at "
+         "offset 6 (0x6): its 6 bytes make 1 of the 128 bytes the header gives.",
+         B::Ok, I::Critical, "ERROR",
+         "The file ends early, in the item at offset 6 (0x6): its 6 bytes make 1 of the 128 bytes the header gives."},
+
         {"Sphere map taken", sphere(SphereVerdictOf(S::None)), "", B::Ok, I::Information, "", ""},
         {"Sphere map too wide", sphere(SphereVerdictOf(S::TooWide)), "Map is too wide!\r\nAborting...", B::Ok,
          I::Warning, "ORVEL", "Map is too wide!\r\nAborting..."},
@@ -311,6 +362,7 @@ TEST(Messages, TheCommandLineSaysWhatItShould)
          "  orvel [TILESET] [MAP] [--mode 4bpp|8bpp|8bpp-text] [--size WxH] [--screenblocks]\n"
          "      Starts the editor in the mode and opens the tile set, then the map at the size.\n"
          "      A .bmp, .dib, .gif or .png file is the tile set, any other the map (.rmp: Sphere).\n"
+         "      A map named *.lz is an LZ77 stream, wherever a command reads or writes one.\n"
          "  orvel --export-png TILESET MAP OUTPUT.png [--size WxH]\n"
          "        [--mode 4bpp|8bpp|8bpp-text] [--screenblocks] [--palette-map [--opacity N]]\n"
          "      Draws the map as the editor does and writes it as a PNG, 8 x 8 pixels a tile.\n"
@@ -318,8 +370,11 @@ TEST(Messages, TheCommandLineSaysWhatItShould)
          "      Prints the sizes the raw map can take, one a line (30x20).\n"
          "  orvel --import-rmp MAP.rmp OUTPUT.raw\n"
          "      Writes the first layer of a Sphere map as a raw 4BPP map and prints its size.\n"
+         "  orvel --convert-map MAP OUTPUT [--mode 4bpp|8bpp|8bpp-text]\n"
+         "      Reads MAP as the editor opens a raw map and writes its entries, in their order,\n"
+         "      to OUTPUT: compressed, decompressed or copied as the two names say.\n"
          "\n"
-         "These three commands need no display. Exit status: 0 done; 1 a file that cannot be\n"
+         "These four commands need no display. Exit status: 0 done; 1 a file that cannot be\n"
          "read or written, or that is refused; 2 a wrong use of the options."},
         {HelpOptionHelp(), "Shows this help."},
         {VersionOptionHelp(), "Shows the version."},
@@ -333,8 +388,9 @@ TEST(Messages, TheCommandLineSaysWhatItShould)
         {OpacityOptionHelp(), "The strength of the palette tint: 75 to 205 in steps of 10 (default 95)."},
         {SizesOptionHelp(), "Prints the sizes MAP can take, one a line."},
         {ImportRmpOptionHelp(), "Writes the first layer of the Sphere map MAP.rmp to OUTPUT.raw."},
+        {ConvertMapOptionHelp(), "Writes the map MAP to OUTPUT, LZ77-compressed where a name ends in .lz."},
 
-        {MoreThanOneCommand(), "Give one command: --export-png, --sizes or --import-rmp."},
+        {MoreThanOneCommand(), "Give one command: --export-png, --sizes, --import-rmp or --convert-map."},
         {NoCommandGiven(), "No command given."},
         {EditorFilesWrong(), "The editor takes at most TILESET and MAP."},
         {EditorTileSetsTwice(QStringLiteral("a.png"), QStringLiteral("%1.BMP")),
@@ -347,6 +403,7 @@ TEST(Messages, TheCommandLineSaysWhatItShould)
          "--export-png writes a PNG: OUTPUT must end in .png, not '/out/picture.bmp'."},
         {SizesFilesWrong(), "--sizes takes one MAP."},
         {ImportRmpFilesWrong(), "--import-rmp takes MAP.rmp OUTPUT.raw."},
+        {ConvertMapFilesWrong(), "--convert-map takes MAP OUTPUT."},
         {SizeWithoutExportOrMap(), "--size is an option of --export-png, and of the editor with a MAP."},
         {SizeValueWrong(QStringLiteral("30*20")), "--size takes WxH in tiles, such as 30x20, not '30*20'."},
         {ModeOfImportRmp(), "--mode is not an option of --import-rmp, which writes 4bpp maps."},

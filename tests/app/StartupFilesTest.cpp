@@ -5,6 +5,8 @@
 #include "app/Messages.h"
 #include "cli/CommandLine.h"
 #include "mapdata/KeepRatioSizes.h"
+#include "mapdata/Lz77.h"
+#include "mapdata/ScreenblockOrder.h"
 #include "support/window/Controls.h"
 #include "support/window/MapFiles.h"
 
@@ -71,6 +73,19 @@ TEST_F(StartupFiles, OpensTheTileSetThenTheMapGivenInEitherOrder)
     EXPECT_TRUE(start({tiles}).empty());
     EXPECT_EQ(window->state.tileSetPath, tiles);
     EXPECT_EQ(window->state.mapData, ByteBuffer(1200, 0));
+}
+
+// A map named .lz opens through its stream, in the screenblock order and at the size asked for.
+TEST_F(StartupFiles, ACompressedMapOpensThroughItsStream)
+{
+    const QString tiles = writeImage(TileSheet(8, 8), QStringLiteral("tiles.png"));
+    const ByteBuffer file = MixedMap(2048, 2);
+    const QString map = writeRaw(CompressLz77(file), QStringLiteral("level.bin.lz"));
+    EXPECT_TRUE(start({map, QStringLiteral("--screenblocks"), tiles, QStringLiteral("--size=64x32")}).empty());
+    EXPECT_EQ(mapSize(), QSize(64, 32));
+    EXPECT_EQ(window->state.mapData, ScreenblocksToRowMajor(file, {64, 32}));
+    EXPECT_EQ(window->state.mapFilePath, map);
+    EXPECT_TRUE(viewShowsBuffer());
 }
 
 TEST_F(StartupFiles, ARmpMapInAnyCaseIsImportedAsASphereMap)

@@ -58,6 +58,8 @@ TEST(CommandLine, ValidUsesFillTheRecord)
     auto sizesText = Request(K::ListSizes, "", "m.raw", "");
     sizesText.mode = ColourMode::Bpp8Text;
     sizes8.mode = ColourMode::Bpp8;
+    auto convert8 = Request(K::ConvertMap, "", "a.png", "b.lz");
+    convert8.mode = ColourMode::Bpp8;
 
     const ValidUse cases[] = {
         {"no arguments", Args({}), Request(K::StartEditor, "", "", "")},
@@ -87,6 +89,8 @@ TEST(CommandLine, ValidUsesFillTheRecord)
         {"sizes", Args({"--sizes", "m.raw", "--mode", "8bpp"}), sizes8},
         {"sizes of 8bpp-text", Args({"--sizes", "m.raw", "--mode", "8bpp-text"}), sizesText},
         {"import", Args({"--import-rmp", "a.rmp", "b.raw"}), Request(K::ImportRmp, "", "a.rmp", "b.raw")},
+        {"convert", Args({"--convert-map", "a.bin.lz", "b.bin"}), Request(K::ConvertMap, "", "a.bin.lz", "b.bin")},
+        {"convert 8bpp", Args({"a.png", "--mode", "8bpp", "b.lz", "--convert-map"}), convert8},
         {"help", Args({"--help"}), Request(K::ShowHelp, "", "", "")},
         {"help and version compacted", Args({"-hv"}), Request(K::ShowHelp, "", "", "")},
         {"version", Args({"-v"}), Request(K::ShowVersion, "", "", "")},
@@ -150,6 +154,11 @@ TEST(CommandLine, WrongUsesSayWhy)
         {"export without output", Args({"--export-png", "t", "m"}), "--export-png takes TILESET MAP OUTPUT.png"},
         {"sizes of two maps", Args({"--sizes", "a", "b"}), "--sizes takes one MAP"},
         {"import without output", Args({"--import-rmp", "a.rmp"}), "--import-rmp takes MAP.rmp OUTPUT.raw"},
+        {"convert without output", Args({"--convert-map", "a.bin"}), "--convert-map takes MAP OUTPUT"},
+        {"convert and import", Args({"--convert-map", "a", "b", "--import-rmp"}), "Give one command"},
+        {"convert in screenblocks", Args({"--convert-map", "a", "b", "--screenblocks"}),
+         "--screenblocks is an option of --export-png"},
+        {"convert at a size", Args({"--convert-map", "a", "b", "--size", "30x20"}), "--size is an option of --export-png"},
         {"editor with three files", Args({"a", "b", "c"}), "at most TILESET and MAP"},
         {"editor with two tile sets", Args({"a.png", "b.GIF"}), "'a.png' and 'b.GIF' are both tile sets"},
         {"editor with two maps", Args({"tiles", "m.raw"}), "'tiles' and 'm.raw' are both maps"},
@@ -199,6 +208,7 @@ TEST(CommandLine, OnlyTheProgramsOwnOptionsAndWrongUsesAvoidTheWindow)
         {Args({"--mode", "8bpp-text", "-style", "fusion"}), false},
         {Args({"--export-png", "t", "m", "o.png"}), true},
         {Args({"m.raw", "--sizes"}), true},
+        {Args({"--convert-map", "m.bin", "m.bin.lz"}), true},
         {Args({"--bogus"}), true}, // refused without a display
         {Args({"-h"}), true},
         {Args({"-vh"}), true},

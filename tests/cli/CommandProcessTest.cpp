@@ -11,6 +11,7 @@
 
 #include "support/FifoRescue.h"
 #include "support/ImageBytes.h"
+#include "support/OrvelProcess.h"
 #include "support/QtPrinters.h"
 #include "support/SaveFaults.h"
 #include "support/TileImages.h"
@@ -32,37 +33,6 @@
 using namespace testsupport;
 
 namespace {
-
-struct ProcessRun {
-    bool exited = false; // ended by itself, neither crashed nor killed
-    int status = -1;
-    QString out;
-    QString err;
-};
-
-// Runs the program with every way to reach a display taken out of its environment, so a command
-// that tried to open a window would fail here. extra adds variables for the editor's start-up.
-ProcessRun RunOrvel(const QStringList &arguments, const QProcessEnvironment &extra = {})
-{
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
-        environment.remove(QString::fromLatin1(name));
-    environment.insert(extra);
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(ORVEL_BINARY), arguments);
-    ProcessRun run;
-    if (!process.waitForFinished(60000)) {
-        process.kill();
-        process.waitForFinished();
-        return run;
-    }
-    run.exited = process.exitStatus() == QProcess::NormalExit;
-    run.status = process.exitCode();
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
-}
 
 std::uint16_t Entry(int tile, bool h, bool v, int palette)
 {
@@ -479,7 +449,8 @@ TEST_F(CommandProcess, HelpAndVersion)
     EXPECT_EQ(help.status, 0);
     EXPECT_TRUE(help.out.startsWith(QStringLiteral("Usage: orvel [options] [TILESET] [MAP]\n")));
     for (const char *option : {"--export-png", "--size <WxH>", "--mode <4bpp|8bpp|8bpp-text>", "--palette-map",
-                               "--screenblocks", "--opacity <N>", "--sizes", "--import-rmp", "--version"})
+                               "--screenblocks", "--opacity <N>", "--sizes", "--import-rmp", "--convert-map",
+                               "--version"})
         EXPECT_TRUE(help.out.contains(QString::fromLatin1(option))) << option;
     EXPECT_EQ(help.err, QString());
 }
@@ -695,7 +666,7 @@ TEST_F(CommandProcess, EditorStaysOpenWhenAFileItWasGivenIsMissing)
     process.waitForFinished();
 }
 
-// The two commands that write a file, given the folder of their inputs and their output.
+// The commands that write a file, given the folder of their inputs and their output.
 struct OutputCommand {
     const char *name;
     QStringList (*arguments)(const QDir &inputs, const QString &output);
@@ -716,10 +687,14 @@ const OutputCommand kOutputCommands[] = {
      [](const QDir &inputs, const QString &output) {
          return QStringList{QStringLiteral("--import-rmp"), inputs.filePath(QStringLiteral("layer.rmp")), output};
      }},
+    {"ConvertMap",
+     [](const QDir &inputs, const QString &output) {
+         return QStringList{QStringLiteral("--convert-map"), inputs.filePath(QStringLiteral("level.raw")), output};
+     }},
 };
 
 // The faults of every save, and a folder that is not there at all. The output ends in .png, as
-// the export asks; the import takes any name.
+// the export asks; the import and the conversion take any name.
 std::vector<SaveFault> OutputFaultCases()
 {
     std::vector<SaveFault> faults = CommonSaveFaults(QStringLiteral("saved.png"));

@@ -82,7 +82,8 @@ TEST_F(RawMapFiles, OpenShowsTheFileAtItsFirstSize)
 
     EXPECT_EQ(asked.kind, FileDialogRequest::Kind::Open);
     EXPECT_EQ(asked.title, QStringLiteral("Select a tilemap (RAW)..."));
-    EXPECT_EQ(asked.filter, QStringLiteral("RAW & TileMap Files (*.raw, *.tmap)|*.raw;*.tmap|All Files (*.*)|*.*"));
+    EXPECT_EQ(asked.filter, QStringLiteral("RAW & TileMap Files (*.raw, *.tmap)|*.raw;*.tmap|All Files (*.*)|*.*|"
+                                           "Console maps (*.bin, *.lz)|*.bin;*.lz"));
     EXPECT_EQ(asked.flags, 6148);
     EXPECT_TRUE(asked.initialDir.isEmpty());
 
@@ -278,7 +279,8 @@ TEST_F(RawMapFiles, SavingRightAfterOpeningWritesTheSameFile)
         EXPECT_EQ(shown[0].title, QStringLiteral("INFO"));
         EXPECT_EQ(asked.kind, FileDialogRequest::Kind::Save);
         EXPECT_EQ(asked.title, QStringLiteral("Save TileMap File As..."));
-        EXPECT_EQ(asked.filter, QStringLiteral("RAW Tilemap File (*.raw)|*.raw|TileMap File (*.tmap)|*.tmap|All Files (*.*)|*.*"));
+        EXPECT_EQ(asked.filter, QStringLiteral("RAW Tilemap File (*.raw)|*.raw|TileMap File (*.tmap)|*.tmap|"
+                                               "All Files (*.*)|*.*|LZ77-compressed map (*.lz)|*.lz"));
         EXPECT_EQ(asked.flags, 6146);
         EXPECT_TRUE(asked.initialName.isEmpty());
     }
