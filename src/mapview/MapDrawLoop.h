@@ -78,18 +78,17 @@ private:
     unsigned char *cell_;
 };
 
-inline std::size_t DrawMapEntriesLoop(const MapDrawRun &job)
+// The entries of a run whose tiles come from the one table of sources, or (byFlags) from the
+// table of each entry's mirror and palette bits. The run is a copy of its own, which the pixel
+// stores cannot reach, so nothing is read again for every cell.
+template <bool byFlags> inline std::size_t DrawMapEntriesFrom(const MapDrawRun run)
 {
-    // A copy of its own, which the pixel stores cannot reach, so nothing is read again for every
-    // cell.
-    const MapDrawRun run = job;
-    if (run.first >= run.end)
-        return run.end; // a view without cells may have no pixels and no columns
     CellWalk walk(run);
     const std::uint8_t *data = run.entries;
     if (!run.wide) {
+        const TileSource *sources = byFlags ? run.sourcesByFlags[0] : run.sources;
         for (std::size_t i = run.first; i < run.end; ++i, walk.next())
-            DrawCell(walk.cell(), run.stride, run.sources[data[i]], 0);
+            DrawCell(walk.cell(), run.stride, sources[data[i]], 0);
         return run.end;
     }
     for (std::size_t i = run.first; i < run.end; ++i, walk.next()) {
@@ -97,10 +96,18 @@ inline std::size_t DrawMapEntriesLoop(const MapDrawRun &job)
         const unsigned tile = value & kDrawTileMask;
         if (tile > run.highestTile) [[unlikely]]
             return i;
-        DrawCell(walk.cell(), run.stride, run.sources[tile],
-                 (value >> kDrawFlipShift) & (kDrawFlipH | kDrawFlipV));
+        const unsigned flags = value >> kDrawFlipShift;
+        const TileSource &source = byFlags ? run.sourcesByFlags[flags][tile] : run.sources[tile];
+        DrawCell(walk.cell(), run.stride, source, flags & (kDrawFlipH | kDrawFlipV));
     }
     return run.end;
+}
+
+inline std::size_t DrawMapEntriesLoop(const MapDrawRun &run)
+{
+    if (run.first >= run.end)
+        return run.end; // a view without cells may have no pixels and no columns
+    return run.sourcesByFlags ? DrawMapEntriesFrom<true>(run) : DrawMapEntriesFrom<false>(run);
 }
 
 } // namespace

@@ -86,6 +86,9 @@ bool frmMain::offerSaveBeforeNewTileSet()
 bool frmMain::loadTileSet(QString path)
 {
     state.tileSetPath = path;
+    // Palettes belong to their tile set: the new one brings its own, if any were kept for it.
+    state.palettes.clear();
+    state.realColours = false;
     clearTileSet(QSize(state.tileSet.width(), state.tileSet.height()));
     setWindowTitle(LoadingCaption(state.baseCaption));
 
@@ -98,6 +101,7 @@ bool frmMain::loadTileSet(QString path)
         SetControlsEnabled(false);
         state.tileSetPath.clear();
         followTileSetFile();
+        palettesChanged();
         setWindowTitle(state.baseCaption);
         MsgBox(this, Messages::TileSetRefusal(read, path, colourMode()));
         return false;
@@ -127,6 +131,7 @@ bool frmMain::loadTileSet(QString path)
     setWindowTitle(state.baseCaption);
     followTileSetFile();
     noteFileUsed(FileKind::TileSet, path);
+    restoreKeptPalettes();
     return true;
 }
 
@@ -139,7 +144,7 @@ void frmMain::fitTileSetScrollBars()
 void frmMain::showTileSet(TileSet tiles)
 {
     state.tileSet = std::move(tiles);
-    picTileSet->setPicture(state.tileSet.picture);
+    picTileSet->setPicture(tileSetPictureFor(placingBank()));
 }
 
 void frmMain::clearTileSet(QSize size)
