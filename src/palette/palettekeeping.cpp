@@ -32,8 +32,12 @@ void frmMain::keepPalettes()
 void frmMain::restoreKeptPalettes()
 {
     const KeptPalettes kept = settings_.palettesOf(keptTileSetPath(state.tileSetPath));
-    if (kept.files.isEmpty())
+    if (kept.files.isEmpty()) {
+        // Nothing to place, but the entries follow the new tile set's colour numbers.
+        rebuildPaletteMenu();
+        followPaletteFiles();
         return;
+    }
     QList<Messages::PaletteLeftOut> leftOut;
     for (const KeptPaletteFile &file : kept.files) {
         if (KindOfPath(file.path) == PathKind::Missing) {
