@@ -7,6 +7,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(_MSC_VER) && !defined(__clang__) && (defined(_M_X64) || defined(_M_IX86))
+#include <xmmintrin.h>
+#endif
+
 namespace {
 
 using DrawPixel = std::uint32_t;
@@ -78,6 +82,25 @@ private:
     unsigned char *cell_;
 };
 
+// How many cells ahead the tiles of the console's colours are asked for: their sixteen banks of
+// tiles fill far more memory than the tile set's own picture, and most of it sits beyond the
+// nearer caches when a cell wants it.
+constexpr std::size_t kDrawPrefetchCells = 6;
+
+// Asks for the 256 bytes of a packed tile (four cache lines) ahead of their use.
+inline void PrefetchTile(const unsigned char *tile)
+{
+#if defined(__GNUC__) || defined(__clang__)
+    for (int line = 0; line < 4; ++line)
+        __builtin_prefetch(tile + 64 * line);
+#elif defined(_MSC_VER) && (defined(_M_X64) || defined(_M_IX86))
+    for (int line = 0; line < 4; ++line)
+        _mm_prefetch(reinterpret_cast<const char *>(tile + 64 * line), _MM_HINT_T0);
+#else
+    (void)tile;
+#endif
+}
+
 // The entries of a run whose tiles come from the one table of sources, or (byFlags) from the
 // table of each entry's mirror and palette bits. The run is a copy of its own, which the pixel
 // stores cannot reach, so nothing is read again for every cell.
@@ -97,6 +120,12 @@ template <bool byFlags> inline std::size_t DrawMapEntriesFrom(const MapDrawRun r
         if (tile > run.highestTile) [[unlikely]]
             return i;
         const unsigned flags = value >> kDrawFlipShift;
+        if constexpr (byFlags) {
+            if (const std::size_t ahead = i + kDrawPrefetchCells; ahead < run.end) {
+                const unsigned later = unsigned(data[2 * ahead]) | (unsigned(data[2 * ahead + 1]) << 8);
+                PrefetchTile(run.sourcesByFlags[later >> kDrawFlipShift][later & kDrawTileMask].origin);
+            }
+        }
         const TileSource &source = byFlags ? run.sourcesByFlags[flags][tile] : run.sources[tile];
         DrawCell(walk.cell(), run.stride, source, flags & (kDrawFlipH | kDrawFlipV));
     }

@@ -1,8 +1,11 @@
 #pragma once
 // The map drawn in the console's colours: the tile set recoloured for each palette bank, and for
-// the drawing loop the origins of every tile in each bank's picture, both kept until the tile set,
-// the palettes or the mode change. A cell then costs the loop one look-up more than in the tile
-// set's own colours: its entry's mirror and palette bits name the table its tile is taken from.
+// the drawing loop every tile of each bank's picture copied into 256 bytes of its own, both kept
+// until the tile set, the palettes or the mode change. A cell then costs the loop one look-up more
+// than in the tile set's own colours (its entry's mirror and palette bits name the table its tile
+// is taken from), and its eight rows are read from four whole cache lines rather than from eight
+// rows of a picture far apart: with sixteen banks the tiles a map uses fill far more memory than
+// one tile set does.
 #include "mapview/MapDraw.h"
 #include "palette/RealColourTiles.h"
 
@@ -43,17 +46,34 @@ public:
 private:
     static constexpr int kSlots = 2 * kPaletteCount;
     static constexpr int kTileNumbers = int(kDrawTileMask) + 1;
+    static constexpr int kTilePixels = kDrawCellSide * kDrawCellSide;
 
+    // A picture's tiles one after the other, each row by row.
+    struct PackedTiles {
+        qint64 pictureKey = 0; // the picture's QImage::cacheKey
+        std::vector<std::uint32_t> pixels;
+    };
     struct Table {
         bool built = false;
-        qint64 pictureKey = 0; // the picture's QImage::cacheKey when the table was made
         std::array<TileSource, kTileNumbers> sources;
     };
     const TileSource *tableFor(int slot);
+    const PackedTiles &packedFor(const QImage &picture);
+    void dropTables();
 
     RealColourTiles tiles_;
+    // What the tables were made for.
+    qint64 numbersKey_ = 0;
+    qint64 tileCount_ = 0;
+    PaletteColours colours_;
     ColourMode mode_ = ColourMode::Bpp4;
+
     std::vector<Table> tables_ = std::vector<Table>(kSlots); // 512 KiB: not on the stack
+    // One for each picture the tables use, the first packedCount_; pictures shared by several
+    // banks are packed once. Those dropped keep their memory for the next pictures, which are as
+    // big: a palette change packs into memory already there.
+    std::vector<PackedTiles> packed_;
+    std::size_t packedCount_ = 0;
     std::array<const TileSource *, kDrawEntryFlagValues> byFlags_{};
-    std::array<std::uint32_t, kDrawCellSide * kDrawCellSide> emptyPixels_{};
+    std::array<std::uint32_t, kTilePixels> emptyPixels_{};
 };
