@@ -43,6 +43,8 @@ void frmMain::showTileSetInListBank()
 
 void frmMain::redrawInNewColours()
 {
+    // A tip about the colours drawn before is taken down; the next move over the map says anew.
+    showMapCellTip(-1, -1);
     if (state.tileSetPath.isEmpty())
         return; // the views show the empty tile set, in no palette's colours
     showTileSetInListBank();

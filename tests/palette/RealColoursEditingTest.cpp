@@ -166,8 +166,9 @@ TEST_F(RealColoursEditing, TheMapsTipNamesABankWithoutColours)
     EXPECT_EQ(map->toolTip(), QString());
     Move(map, QPoint(8 * (without % 30) + 4, 8 * (without / 30) + 4));
     Control<QAction>(w(), "mnuRealColours")->trigger();
-    Move(map, QPoint(8 * (without % 30) + 4, 8 * (without / 30) + 4));
     EXPECT_EQ(map->toolTip(), QString()) << "the tile set's own colours have no banks";
+    Move(map, QPoint(8 * (without % 30) + 4, 8 * (without / 30) + 4));
+    EXPECT_EQ(map->toolTip(), QString());
 }
 
 // A title screen in banks 13 and 14, as a disassembly keeps it: tiles numbered 0 to 15, a raw map,
