@@ -1,7 +1,10 @@
 // Reading and writing the editor's settings.
 #include "app/EditorSettings.h"
 
+#include "tileset/TileData.h"
+
 #include <QEvent>
+#include <QFileInfo>
 
 namespace {
 const QString kRecentFiles = QStringLiteral("recentFiles");
@@ -15,6 +18,24 @@ const QString kRealColours = QStringLiteral("realColours");
 const QString kFiles = QStringLiteral("files");
 const QString kBank = QStringLiteral("bank");
 constexpr int kBanks = 16;
+const QString kTileDataWidths = QStringLiteral("tileDataWidths");
+const QString kTilesPerRow = QStringLiteral("tilesPerRow");
+const QString kLastTileDataWidth = QStringLiteral("tileData/lastWidth");
+
+// A file is known by its absolute path, however it was named when opened.
+QString fileKey(const QString &path)
+{
+    return QFileInfo(path).absoluteFilePath();
+}
+
+std::optional<int> widthOf(const QVariant &value)
+{
+    bool isNumber = false;
+    const int width = value.toInt(&isNumber);
+    if (!isNumber || width < 1 || width > kMostTileDataColumns)
+        return std::nullopt;
+    return width;
+}
 
 // The names the settings file uses, so a file stays readable when the enumeration changes.
 QString kindName(FileKind kind)
@@ -222,6 +243,54 @@ void EditorSettings::setPalettesOf(const QString &tileSetPath, const KeptPalette
         all.resize(kMostPaletteTileSets);
     writeTileSetPalettes(settings_, all);
     changed();
+}
+
+std::optional<int> EditorSettings::tileDataWidth(const QString &path) const
+{
+    settings_.sync();
+    const QString key = fileKey(path);
+    std::optional<int> width;
+    const int count = settings_.beginReadArray(kTileDataWidths);
+    for (int i = 0; i < count && !width; ++i) {
+        settings_.setArrayIndex(i);
+        if (settings_.value(kPath).toString() == key)
+            width = widthOf(settings_.value(kTilesPerRow));
+    }
+    settings_.endArray();
+    return width;
+}
+
+std::optional<int> EditorSettings::lastTileDataWidth() const
+{
+    settings_.sync();
+    return widthOf(settings_.value(kLastTileDataWidth));
+}
+
+void EditorSettings::setTileDataWidth(const QString &path, int tilesPerRow)
+{
+    settings_.sync();
+    const QString key = fileKey(path);
+    // Newest first; the file's older entry goes.
+    QList<std::pair<QString, QVariant>> kept{{key, tilesPerRow}};
+    const int count = settings_.beginReadArray(kTileDataWidths);
+    for (int i = 0; i < count && kept.size() < kMostTileDataWidths; ++i) {
+        settings_.setArrayIndex(i);
+        const QString other = settings_.value(kPath).toString();
+        if (!other.isEmpty() && other != key)
+            kept.append({other, settings_.value(kTilesPerRow)});
+    }
+    settings_.endArray();
+
+    settings_.remove(kTileDataWidths);
+    settings_.beginWriteArray(kTileDataWidths, int(kept.size()));
+    for (int i = 0; i < kept.size(); ++i) {
+        settings_.setArrayIndex(i);
+        settings_.setValue(kPath, kept[i].first);
+        settings_.setValue(kTilesPerRow, kept[i].second);
+    }
+    settings_.endArray();
+    settings_.setValue(kLastTileDataWidth, tilesPerRow);
+    settings_.sync();
 }
 
 void EditorSettings::clear()

@@ -1,8 +1,9 @@
 #pragma once
 // What the editor remembers between runs: the recent files, the folder last used for each kind of
-// file, where the window was, whether raw maps are kept in screenblock order and the palette files
-// placed for the tile sets used last. Kept by QSettings
-// under organisation and application "ORVEL"; every key the editor uses is spelled here alone.
+// file, where the window was, whether raw maps are kept in screenblock order, the width each
+// tile data file was laid out in and the palette files placed for the tile sets used last. Kept by
+// QSettings under organisation and application "ORVEL"; every key the editor uses is spelled here
+// alone.
 #include "app/FileKinds.h"
 #include "app/RecentFileList.h"
 
@@ -70,6 +71,15 @@ public:
     // Keeps them for the tile set, which becomes the one used last; the palettes of the tile sets
     // beyond the limit are forgotten. Without files the tile set is forgotten.
     void setPalettesOf(const QString &tileSetPath, const KeptPalettes &kept);
+
+    // The tiles a row the tile data file at path was last laid out in, and the last width chosen
+    // for any file; nothing when none was, or a hand-edited value is not a width of 1 to 64. The
+    // widths of the latest files are kept, at most kMostTileDataWidths of them.
+    std::optional<int> tileDataWidth(const QString &path) const;
+    std::optional<int> lastTileDataWidth() const;
+    // Makes tilesPerRow the file's width and the last chosen.
+    void setTileDataWidth(const QString &path, int tilesPerRow);
+    static constexpr int kMostTileDataWidths = 100;
 
     // Forgets everything above.
     void clear();

@@ -13,7 +13,8 @@ std::span<const FileKindRow> FileKindRows()
             .openFilter = QStringLiteral(
                 "All Supported Files (*.bmp, *.png, *.gif, *.dib)|*.bmp;*.png;*.gif;*.dib|"
                 "Bitmap Images (*.bmp, *.dib)|*.bmp;*.dib|Portable Network Graphics (*.png)|*.png|"
-                "Graphics Interchange Format Images (*.gif)|*.gif"),
+                "Graphics Interchange Format Images (*.gif)|*.gif|"
+                "Console tile data (*.4bpp, *.8bpp, *.4bpp.lz, *.8bpp.lz)|*.4bpp;*.8bpp;*.4bpp.lz;*.8bpp.lz"),
             .saveTitle = {},
             .saveFilter = {},
             .saveFilterEndings = {},
@@ -46,6 +47,20 @@ std::span<const FileKindRow> FileKindRows()
             .saveFilter = {},
             .saveFilterEndings = {},
             .settingsName = QStringLiteral("sphere"),
+        },
+        // Opened through Open TileSet's dialog, whose folder it shares; longer than any map
+        // ending it ends in (".lz"), so it is told first.
+        {
+            .kind = FileKind::TileData,
+            .endings = {QStringLiteral(".4bpp"), QStringLiteral(".8bpp"), QStringLiteral(".4bpp.lz"),
+                        QStringLiteral(".8bpp.lz")},
+            .isMap = false,
+            .openTitle = {},
+            .openFilter = {},
+            .saveTitle = {},
+            .saveFilter = {},
+            .saveFilterEndings = {},
+            .settingsName = QStringLiteral("tiledata"),
         },
         {
             // Told apart by the palette reader; found by no ending here, so never opened but by

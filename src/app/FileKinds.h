@@ -8,7 +8,7 @@
 #include <optional>
 #include <span>
 
-enum class FileKind { TileSet, RawMap, SphereMap, Palette };
+enum class FileKind { TileSet, RawMap, SphereMap, TileData, Palette };
 
 struct FileKindRow {
     FileKind kind = FileKind::TileSet;
@@ -16,7 +16,7 @@ struct FileKindRow {
     // own command opens (palette files): no drop, recent file or file given at start is ever
     // taken as one.
     QStringList endings;
-    // A tile map, opened once a tile set is loaded; otherwise a tile set picture.
+    // A tile map, opened once a tile set is loaded; otherwise a tile set (a picture or tile data).
     bool isMap = false;
     // The open dialog: its title and its "Description|pattern;pattern|..." filter.
     QString openTitle;
@@ -33,7 +33,8 @@ struct FileKindRow {
     QString settingsName;
 };
 
-// Every kind the editor opens: the tile set picture, the raw map, the Sphere map and the palette.
+// Every kind the editor opens: the tile set picture, the raw map, the Sphere map, console tile
+// data, which Open TileSet's dialog offers beside the pictures, and the palette.
 std::span<const FileKindRow> FileKindRows();
 // The row of a kind.
 const FileKindRow &FileKindRowOf(FileKind kind);
@@ -42,8 +43,9 @@ const FileKindRow &FileKindRowOf(FileKind kind);
 // rows match (".bin.lz" and ".lz"), the longest. nullptr when none does.
 const FileKindRow *FileKindRowByEnding(std::span<const FileKindRow> rows, const QString &path);
 
-// A tile set image (.bmp, .dib, .gif, .png), a raw map (.raw, .tmap, .bin, and .lz compressed) or a
-// Sphere map (.rmp), in any case; nothing for any other ending.
+// A tile set image (.bmp, .dib, .gif, .png), a raw map (.raw, .tmap, .bin, and .lz compressed), a
+// Sphere map (.rmp) or tile data (.4bpp, .8bpp, .4bpp.lz, .8bpp.lz), in any case; nothing for any
+// other ending.
 std::optional<FileKind> FileKindByEnding(const QString &path);
 
 // A file given without a command that the editor opens as a tile set: one whose ending is a

@@ -238,7 +238,7 @@ MsgRequest notReloaded(const QString &path, const QString &reason)
 
 MsgRequest FileKindUnknown(const QString &path)
 {
-    return notOpened(path, QStringLiteral("ORVEL opens TileSet images (%1) and TileMaps (%2).")
+    return notOpened(path, QStringLiteral("ORVEL opens TileSets (%1) and TileMaps (%2).")
                                .arg(endingPatterns(false), endingPatterns(true)));
 }
 

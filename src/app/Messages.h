@@ -4,6 +4,7 @@
 // each file reader's verdict means, for the window and the command line alike, and the command
 // line's own texts. Qt Core only: the texts serve the window and a window-free command line.
 #include "app/MessageRequest.h"
+#include "app/NumberRequest.h"
 #include "mapdata/ColourMode.h"
 #include "mapdata/MapSize.h"
 
@@ -14,6 +15,7 @@ struct Lz77Decoded;
 struct PaletteRead;
 struct RawMapRead;
 struct SphereImport;
+struct TileDataRead;
 struct TileSetRead;
 
 namespace Messages {
@@ -29,6 +31,10 @@ MsgRequest TileSetNotMultipleOfEight(qint64 width, qint64 height);
 MsgRequest TileSetTooManyTiles(ColourMode mode, qint64 tileCount);
 // A tile set whose picture cannot be read or decoded.
 MsgRequest InvalidPicture();
+
+// ---- Console tile data ------------------------------------------------------------------------
+// How many tiles a row tile data is laid out in, the width offered first.
+NumberRequest TileDataWidthQuestion(int offered);
 
 // ---- Colour mode switching ---------------------------------------------------------------------
 // Asked before a mode switch clears the map of a loaded tile set.
@@ -134,6 +140,9 @@ MsgRequest RawMapRefusal(const RawMapRead &read, const QString &path, qint64 len
                          const QString &baseCaption);
 // The Sphere import's.
 MsgRequest SphereMapRefusal(const SphereImport &import, const QString &path);
+// Open TileSet's, for tile data read for the mode: the tile limit's box as for a picture, the
+// others naming the file.
+MsgRequest TileDataRefusal(const TileDataRead &read, const QString &path, ColourMode mode);
 
 // The reason the command line gives for the same verdict, after naming the file itself: the
 // box's text where that says it, the system's words alone where the box would name the file
@@ -141,6 +150,7 @@ MsgRequest SphereMapRefusal(const SphereImport &import, const QString &path);
 QString TileSetRefusalReason(const TileSetRead &read, const QString &path, ColourMode mode);
 QString RawMapRefusalReason(const RawMapRead &read, qint64 length, ColourMode mode);
 QString SphereMapRefusalReason(const SphereImport &import, const QString &path);
+QString TileDataRefusalReason(const TileDataRead &read, ColourMode mode);
 
 // ---- The command line --------------------------------------------------------------------------
 // The files the commands read and write, as a failure names them.

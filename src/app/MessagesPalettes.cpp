@@ -48,7 +48,7 @@ MsgRequest PaletteNotReloaded(const QString &path, const QString &reason)
 QString TileSetNotIndexed()
 {
     return QStringLiteral("The TileSet has no colour numbers: only a PNG, BMP or GIF with a colour "
-                          "table can be drawn in a palette's colours.");
+                          "table, or tile data, can be drawn in a palette's colours.");
 }
 
 QString NoPalettePlaced()

@@ -1,4 +1,4 @@
-// Files dropped on the window: tile set images and maps, told apart by their endings, opened by
+// Files dropped on the window: tile sets (pictures or tile data) and maps, told apart by their endings, opened by
 // their commands with the same questions and rules as from the menu.
 #include "app/MessageBox.h"
 #include "app/Messages.h"
@@ -58,9 +58,7 @@ void frmMain::openDroppedFiles(const QStringList &paths)
 {
     // Tile sets first, so a tile set and its map can come in one drop.
     QStringList ordered = paths;
-    std::stable_partition(ordered.begin(), ordered.end(), [](const QString &path) {
-        return FileKindByEnding(path) == FileKind::TileSet;
-    });
+    std::stable_partition(ordered.begin(), ordered.end(), [](const QString &path) { return OpensAsTileSet(path); });
     for (const QString &path : std::as_const(ordered)) {
         const std::optional<FileKind> kind = FileKindByEnding(path);
         if (!kind) {

@@ -52,6 +52,7 @@ frmMain::frmMain(QWidget *parent)
     buildMenus();
     connectShell();
     connectTileSetLoading();
+    connectTileDataWidth();
     connectTileSetView();
     connectMapView();
     connectColourMode();
@@ -171,6 +172,7 @@ frmMain::EnablingRule frmMain::enablingOf(const QObject *item) const
         {mnuClearPalettes, leftAlone},
         {mnuRealColours, leftAlone},
         {mnuRedo, {Enabling::SweptRedo}},
+        {mnuTileSetWidth, {Enabling::SweptTileData}},
     };
     for (const auto &[object, rule] : rules)
         if (object == item)
@@ -202,6 +204,9 @@ void frmMain::SetControlsEnabled(bool enabled)
             break;
         case Enabling::SweptRedo:
             item->setEnabled(enabled && mapHistory->canRedo());
+            break;
+        case Enabling::SweptTileData:
+            item->setEnabled(enabled && state.tileSet.isTileData());
             break;
         }
     };

@@ -105,6 +105,7 @@ private:
         SweptModeOnly,  // swept like the rest, but kept off where the mode has no use for it
         SweptUndo,      // swept, and kept off while there is no step to undo
         SweptRedo,      // swept, and kept off while there is no step to redo
+        SweptTileData,  // swept, and kept off while the tile set is not tile data
     };
     struct EnablingRule {
         Enabling kind = Enabling::Swept;
@@ -201,6 +202,23 @@ private:
     void clearTileSet(QSize size);
 
     QAction *mnuOpenTileSet = nullptr;
+
+    // ---- tileset/tiledatawidth.cpp: console tile data laid out in rows -----------------------
+public:
+    // Lays the tiles of tile data out in rows of the width the user chooses; the map and its
+    // history stay, the selection goes to tile 0. Only tile data has a width to choose.
+    void mnuTileSetWidth_Click();
+
+private:
+    void connectTileDataWidth();
+    // The question of how many tiles a row, offering that width; the width chosen (1 to 64), or
+    // nothing when cancelled.
+    std::optional<int> askTileDataWidth(int offered);
+    // The same before the tile data at path loads, offering the width it was last laid out in,
+    // else the last one chosen, else 16.
+    std::optional<int> askTileDataWidth(const QString &path);
+
+    QAction *mnuTileSetWidth = nullptr;
 
     // ---- tileset/tilesetview.cpp: the tile set view and the selection -----------------------
 public:

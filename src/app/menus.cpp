@@ -96,6 +96,7 @@ std::vector<MenuRow> windowrows::MenuTable::menuRows()
         {MEMBER_AT(mnuChangePal, 0), Entry, "mnuChangePals", On, paletteCaptions()},
         {MEMBER(mnuSepReload), Separator, "mnuEdit", On},
         {MEMBER(mnuReloadTileSet), Entry, "mnuEdit", Off, {"Reload TileSet"}, "F5"},
+        {MEMBER(mnuTileSetWidth), Entry, "mnuEdit", Off, {"TileSet Width..."}},
 
         {MEMBER(mnuPalette), Menu, nullptr, Off, {"&Palette"}},
         {MEMBER(mnuOpenPalette), Entry, "mnuPalette", On, {"Open Palette..."}, "Ctrl+Shift+O"},

@@ -23,6 +23,8 @@ std::span<const frmMain::KindCommand> frmMain::kindCommands()
          }},
         {FileKind::SphereMap, &frmMain::mnuOpenTMRMP, &frmMain::mnuOpenTileMap,
          [](frmMain &window, const QString &path) { return window.importSphereMap(path); }},
+        {FileKind::TileData, &frmMain::mnuOpenTileSet, nullptr,
+         [](frmMain &window, const QString &path) { return window.openTileSet(path); }},
     };
     return commands;
 }

@@ -19,6 +19,7 @@
 #include "palette/PaletteMessages.h"
 #include "palette/PaletteSet.h"
 #include "palette/PaletteStrip.h"
+#include "tileset/TileData.h"
 #include "tileset/TileSetFile.h"
 
 #include <QBuffer>
@@ -45,13 +46,22 @@ FileStatus CheckReadable(const QString &path)
 }
 
 // The checks of the editor's Open TileSet, in its order (one function serves both): the 8-pixel
-// grid, the mode's tile limit, then a decode whose size must match the header.
+// grid, the mode's tile limit, then a decode whose size must match the header. Tile data has the
+// checks of its own and is laid out as many tiles a row as the editor first offers.
 // The tile set keeps its colour numbers and table, which the console's colours are drawn from.
 std::optional<TileSet> LoadTileSet(const QString &path, ColourMode mode, QTextStream &err)
 {
     const FileStatus readable = CheckReadable(path);
     if (!readable.ok()) {
         Report(err, Messages::CommandFile::TileSet, path, readable.reason);
+        return std::nullopt;
+    }
+    if (IsTileDataPath(path)) {
+        const TileDataRead data = ReadTileDataFile(path, mode);
+        if (data.ok())
+            return TileSetFromTileData(data.bytes, data.kind.bitsPerPixel, kFirstTileDataColumns,
+                                       kMapViewBackground);
+        Report(err, Messages::CommandFile::TileSet, path, Messages::TileDataRefusalReason(data, mode));
         return std::nullopt;
     }
     TileSetRead read = ReadTileSetFile(path, mode);

@@ -24,8 +24,9 @@ struct PaletteBlendRow {
     std::uint16_t tileWeight = 0; // 255 minus the swatch weight
 };
 
-// Every byte of every cell becomes (weighed swatch + tile * tileWeight) / 255, rounded, with the
-// alpha byte of each pixel stored as 0xFF. The palette map and the map view must not overlap.
+// Every byte of every cell becomes (weighed swatch + tile * tileWeight - 1) div 255, the blend
+// rounded to the nearest, with the alpha byte of each pixel stored as 0xFF. The palette map and
+// the map view must not overlap.
 using PaletteBlendFunction = void (*)(const PaletteBlendRow &row);
 
 void BlendPaletteRowPlain(const PaletteBlendRow &row);

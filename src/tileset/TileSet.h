@@ -16,9 +16,14 @@ struct TileSet {
     // table is colourTable filled up to 256 entries with black.
     QImage colourNumbers;
     QList<QRgb> colourTable; // the file's table, 1 to 256 colours; empty when not indexed
+    // Console tile data (4 or 8 bits a pixel), laid out in rows of the user's width; 0 for a
+    // picture. Its last row may be part-empty: tileCount is the file's own, and the places past
+    // the last tile hold no tile.
+    int tileDataBits = 0;
 
     bool isEmpty() const { return picture.isNull(); }
     bool isIndexed() const { return !colourNumbers.isNull(); }
+    bool isTileData() const { return tileDataBits != 0; }
     int width() const { return picture.width(); }
     int height() const { return picture.height(); }
     // The tile below tile t is t + tilesPerRow().

@@ -1,10 +1,12 @@
-// Opening a tile set: the save offer, the file dialog, the header checks and the load; the same
-// without the dialog for a path chosen elsewhere (Open Recent, a drop, the command line).
+// Opening a tile set: the save offer, the file dialog, the header checks (for tile data, its
+// checks and its width) and the load; the same without the dialog for a path chosen elsewhere
+// (Open Recent, a drop, the command line).
 #include "app/MessageBox.h"
 #include "app/Messages.h"
 #include "app/frmMain.h"
 #include "mapdata/Captions.h"
 #include "mapview/TileDrawing.h"
+#include "tileset/TileData.h"
 #include "tileset/TileSetFile.h"
 #include "widgets/PictureBox.h"
 #include "widgets/RectMarker.h"
@@ -43,16 +45,12 @@ void frmMain::connectTileSetLoading()
 
 void frmMain::mnuOpenTileSet_Click()
 {
-    const QString previousPath = state.tileSetPath;
     if (!offerSaveBeforeNewTileSet())
         return;
-
-    state.tileSetPath = chooseFileToOpen(FileKind::TileSet);
-    if (state.tileSetPath.isEmpty()) {
-        state.tileSetPath = previousPath;
-        return;
-    }
-    loadTileSet(state.tileSetPath);
+    // Cancelled, the tile set loaded stays as it was.
+    const QString path = chooseFileToOpen(FileKind::TileSet);
+    if (!path.isEmpty())
+        loadTileSet(path);
 }
 
 bool frmMain::openTileSet(const QString &path)
@@ -85,6 +83,20 @@ bool frmMain::offerSaveBeforeNewTileSet()
 
 bool frmMain::loadTileSet(QString path)
 {
+    // Tile data is read, and its width asked, before anything is cleared: a Cancel there keeps
+    // the tile set and the map. A file refused is not asked about.
+    std::optional<TileDataRead> data;
+    int tilesPerRow = 0;
+    if (IsTileDataPath(path)) {
+        data = ReadTileDataFile(path, colourMode());
+        if (data->ok()) {
+            const std::optional<int> chosen = askTileDataWidth(path);
+            if (!chosen)
+                return false;
+            tilesPerRow = *chosen;
+        }
+    }
+
     state.tileSetPath = path;
     // Palettes belong to their tile set: the new one brings its own, if any were kept for it.
     state.palettes.clear();
@@ -92,21 +104,41 @@ bool frmMain::loadTileSet(QString path)
     clearTileSet(QSize(state.tileSet.width(), state.tileSet.height()));
     setWindowTitle(LoadingCaption(state.baseCaption));
 
-    const TileSetRead read = ReadTileSetFile(path, colourMode());
-    if (read.measured) {
-        state.tileSetWidth = read.size.width;
-        state.tileSetHeight = read.size.height;
+    TileSet tiles;
+    MsgRequest refusal;
+    if (data) {
+        if (data->ok())
+            tiles = TileSetFromTileData(data->bytes, data->kind.bitsPerPixel, tilesPerRow,
+                                        picTileSet->backColor().rgb());
+        else
+            refusal = Messages::TileDataRefusal(*data, path, colourMode());
+    } else {
+        const TileSetRead read = ReadTileSetFile(path, colourMode());
+        if (read.measured) {
+            state.tileSetWidth = read.size.width;
+            state.tileSetHeight = read.size.height;
+        }
+        if (read.verdict == TileSetVerdict::Loaded)
+            tiles = TileSet::FromPicture(read.image, read.colourNumbers, read.colourTable);
+        else
+            refusal = Messages::TileSetRefusal(read, path, colourMode());
     }
-    if (read.verdict != TileSetVerdict::Loaded) {
+    if (tiles.isEmpty()) {
         SetControlsEnabled(false);
         state.tileSetPath.clear();
         followTileSetFile();
         palettesChanged();
         setWindowTitle(state.baseCaption);
-        MsgBox(this, Messages::TileSetRefusal(read, path, colourMode()));
+        MsgBox(this, refusal);
         return false;
     }
-    showTileSet(TileSet::FromPicture(read.image, read.colourNumbers, read.colourTable));
+    if (tiles.isTileData()) {
+        // Tile data has no header: its size is the layout's.
+        state.tileSetWidth = tiles.width();
+        state.tileSetHeight = tiles.height();
+        settings_.setTileDataWidth(path, tiles.tilesPerRow());
+    }
+    showTileSet(std::move(tiles));
     fitTileSetScrollBars();
 
     fitSelection();

@@ -3,6 +3,7 @@
 #include "app/frmMain.h"
 #include "mapdata/Captions.h"
 #include "mapview/TileDrawing.h"
+#include "tileset/TileGrid.h"
 #include "widgets/MouseCodes.h"
 #include "widgets/Panel.h"
 #include "widgets/PictureBox.h"
@@ -55,13 +56,14 @@ std::array<QWidget *, 3> frmMain::blockSizedMarkers() const
 
 bool frmMain::tileSetCellAt(int x, int y, int &column, int &row) const
 {
-    // A press near the right or bottom edge takes the block that ends there.
-    if (!ClampBlockPosition(state.tileSet.width(), state.tileSet.height(), state.selWidth,
-                            state.selHeight, x, y))
+    // A press near the right or bottom edge takes the block that ends there, and one near the
+    // end of a part-empty last row the block that ends at its last tile. The empty places past
+    // it take nothing, as the view's outside does.
+    if (x < 0 || y < 0 || x >= state.tileSet.width() || y >= state.tileSet.height())
         return false;
     column = x / kTileSize;
     row = y / kTileSize;
-    return true;
+    return PlaceBlockInGrid(TileGrid::Of(state.tileSet), state.selWidth, state.selHeight, column, row);
 }
 
 QPoint frmMain::selectedBlockCell() const
@@ -202,12 +204,12 @@ void frmMain::cmdDecH_Click()
 void frmMain::stepSelectionSize(int dw, int dh)
 {
     // Up to the smaller of the map and the tile set, down to one tile; a refused step changes
-    // nothing at all.
-    const int tileSetColumns = state.tileSet.tilesPerRow();
-    const int tileSetRows = state.tileSet.tileRows();
-    if (dw > 0 && (state.selWidth + 1 > mapWidth() || state.selWidth + 1 > tileSetColumns))
+    // nothing at all. A block must fit the tile set's tiles somewhere, so where the last row is
+    // part-empty, one that needs every row is no wider than that row's tiles.
+    const TileGrid grid = TileGrid::Of(state.tileSet);
+    if (dw > 0 && (state.selWidth + 1 > mapWidth() || !BlockFitsGrid(grid, state.selWidth + 1, state.selHeight)))
         return;
-    if (dh > 0 && (state.selHeight + 1 > mapHeight() || state.selHeight + 1 > tileSetRows))
+    if (dh > 0 && (state.selHeight + 1 > mapHeight() || !BlockFitsGrid(grid, state.selWidth, state.selHeight + 1)))
         return;
     if ((dw < 0 && state.selWidth == 1) || (dh < 0 && state.selHeight == 1))
         return;
@@ -297,12 +299,13 @@ void frmMain::tmrTileSet_Timer()
 
 bool frmMain::fitSelection()
 {
-    const int widthLimit = std::max(1, std::min(mapWidth(), state.tileSet.tilesPerRow()));
-    const int heightLimit = std::max(1, std::min(mapHeight(), state.tileSet.tileRows()));
-    if (state.selWidth <= widthLimit && state.selHeight <= heightLimit)
+    // Within the map, and on the tile set's tiles.
+    const QSize fitted = FitBlockToGrid(TileGrid::Of(state.tileSet), std::min<int>(state.selWidth, mapWidth()),
+                                        std::min<int>(state.selHeight, mapHeight()));
+    if (state.selWidth == fitted.width() && state.selHeight == fitted.height())
         return false;
-    state.selWidth = std::int16_t(std::min<int>(state.selWidth, widthLimit));
-    state.selHeight = std::int16_t(std::min<int>(state.selHeight, heightLimit));
+    state.selWidth = std::int16_t(fitted.width());
+    state.selHeight = std::int16_t(fitted.height());
     showSelectionSize();
     return true;
 }

@@ -8,6 +8,7 @@
 #include "mapdata/RegularFile.h"
 #include "mapview/MapRenderer.h"
 #include "mapview/TileDrawing.h"
+#include "tileset/TileData.h"
 #include "tileset/TileSetFile.h"
 #include "widgets/PictureBox.h"
 
@@ -99,13 +100,28 @@ bool frmMain::reloadTileSet(bool byHand)
         return false;
 
     tileSetStamp_ = FileChangeStamp(path);
-    const TileSetRead read = ReadTileSetFile(path, colourMode());
     std::optional<MsgRequest> refusal;
     TileSet tiles;
-    if (read.verdict != TileSetVerdict::Loaded) {
-        refusal = Messages::TileSetNotReloaded(path, Messages::TileSetRefusal(read, path, colourMode()));
+    // The picture's header size, or tile data's layout, which has none.
+    TileSetSize size;
+    if (IsTileDataPath(path)) {
+        // Tile data keeps the width it is laid out in; nothing is asked.
+        const TileDataRead read = ReadTileDataFile(path, colourMode());
+        if (read.ok())
+            tiles = TileSetFromTileData(read.bytes, read.kind.bitsPerPixel, state.tileSet.tilesPerRow(),
+                                        picTileSet->backColor().rgb());
+        else
+            refusal = Messages::TileSetNotReloaded(path, Messages::TileDataRefusal(read, path, colourMode()));
+        size = {tiles.width(), tiles.height()};
     } else {
-        tiles = TileSet::FromPicture(read.image, read.colourNumbers, read.colourTable);
+        const TileSetRead read = ReadTileSetFile(path, colourMode());
+        if (read.verdict == TileSetVerdict::Loaded)
+            tiles = TileSet::FromPicture(read.image, read.colourNumbers, read.colourTable);
+        else
+            refusal = Messages::TileSetNotReloaded(path, Messages::TileSetRefusal(read, path, colourMode()));
+        size = read.size;
+    }
+    if (!refusal) {
         const TileSetFit fit = CheckTileSetFitsMap(state.mapData, colourMode(),
                                                    state.tileSet.tileCount, tiles.tileCount);
         if (!fit.fits)
@@ -125,8 +141,8 @@ bool frmMain::reloadTileSet(bool byHand)
     // some of them, and no restored map may be drawn without its tiles.
     if (tiles.tileCount < state.tileSet.tileCount)
         forgetHistoryKeepingChanges();
-    state.tileSetWidth = read.size.width;
-    state.tileSetHeight = read.size.height;
+    state.tileSetWidth = size.width;
+    state.tileSetHeight = size.height;
     // The placed files are read again for it, the tile set's own table among them, before the
     // views draw from its colours.
     state.tileSet = std::move(tiles);

@@ -36,6 +36,12 @@ TEST(FileKinds, TellKindsByTheirEndingsInAnyCase)
         {"/a.rmp/map", std::nullopt, FileKind::RawMap, false},
         {"/a/m.rmp.bak", std::nullopt, FileKind::RawMap, false},
         {"/a/t.png.raw", FileKind::RawMap, FileKind::RawMap, false},
+        {"/a/t.4bpp", FileKind::TileData, FileKind::RawMap, true},
+        {"/a/t.8BPP", FileKind::TileData, FileKind::RawMap, true},
+        {"/a/t.4bpp.lz", FileKind::TileData, FileKind::RawMap, true},
+        {"/a/t.8bpp.LZ", FileKind::TileData, FileKind::RawMap, true},
+        {"/a/t.4bpp.raw", FileKind::RawMap, FileKind::RawMap, false},
+        {"/a/t.bpp", std::nullopt, FileKind::RawMap, false},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(FileKindByEnding(QString::fromLatin1(c.path)), c.kind) << c.path;
@@ -88,14 +94,16 @@ TEST(FileKinds, TheLongestMatchingEndingWins)
 TEST(FileKinds, EveryKindHasOneRowOfItsOwn)
 {
     QStringList names;
-    for (FileKind kind : {FileKind::TileSet, FileKind::RawMap, FileKind::SphereMap}) {
+    for (FileKind kind : {FileKind::TileSet, FileKind::RawMap, FileKind::SphereMap, FileKind::TileData}) {
         const FileKindRow &row = FileKindRowOf(kind);
+        // Tile data is chosen in Open TileSet's dialog.
+        const FileKindRow &dialog = kind == FileKind::TileData ? FileKindRowOf(FileKind::TileSet) : row;
         EXPECT_EQ(row.kind, kind);
-        EXPECT_FALSE(row.openTitle.isEmpty());
+        EXPECT_FALSE(dialog.openTitle.isEmpty());
         EXPECT_FALSE(row.endings.isEmpty());
         for (const QString &ending : row.endings) {
             EXPECT_EQ(FileKindByEnding(QStringLiteral("/a/file") + ending.toUpper()), kind) << ending.toStdString();
-            EXPECT_TRUE(row.openFilter.contains(QStringLiteral("*") + ending)) << ending.toStdString();
+            EXPECT_TRUE(dialog.openFilter.contains(QStringLiteral("*") + ending)) << ending.toStdString();
         }
         EXPECT_FALSE(names.contains(row.settingsName)) << row.settingsName.toStdString();
         names << row.settingsName;
@@ -110,15 +118,16 @@ TEST(FileKinds, EveryKindHasOneRowOfItsOwn)
     for (const char *ending : {".pal", ".gbapal", ".bin", ".png", ".bmp", ".gif"})
         EXPECT_NE(FileKindByEnding(QStringLiteral("/a/file") + QLatin1String(ending)), FileKind::Palette) << ending;
     names << palette.settingsName;
-    EXPECT_EQ(FileKindRows().size(), std::size_t(4));
+    EXPECT_EQ(FileKindRows().size(), std::size_t(5));
     EXPECT_EQ(names, (QStringList{QStringLiteral("tileset"), QStringLiteral("raw"), QStringLiteral("sphere"),
-                                  QStringLiteral("palette")}));
+                                  QStringLiteral("tiledata"), QStringLiteral("palette")}));
     // Raw maps alone are saved, with one ending (or none) for each filter of the save dialog.
     const FileKindRow &raw = FileKindRowOf(FileKind::RawMap);
     EXPECT_EQ(raw.saveTitle, QStringLiteral("Save TileMap File As..."));
     EXPECT_EQ(raw.saveFilterEndings.size() * 2, raw.saveFilter.split(QLatin1Char('|')).size());
     EXPECT_TRUE(FileKindRowOf(FileKind::TileSet).saveTitle.isEmpty());
     EXPECT_TRUE(FileKindRowOf(FileKind::SphereMap).saveTitle.isEmpty());
+    EXPECT_TRUE(FileKindRowOf(FileKind::TileData).saveTitle.isEmpty());
 }
 
 } // namespace

@@ -136,7 +136,8 @@ TEST(Messages, EveryBoxSaysWhatItShould)
          B::Ok, I::Critical, "ERROR"},
         {"unknown kind", FileKindUnknown(QStringLiteral("/a/notes.txt")),
          "\"/a/notes.txt\" was not opened:\r\n"
-         "ORVEL opens TileSet images (*.bmp, *.dib, *.gif, *.png) and TileMaps (*.raw, *.tmap, *.bin, *.lz, *.rmp).",
+         "ORVEL opens TileSets (*.bmp, *.dib, *.gif, *.png, *.4bpp, *.8bpp, *.4bpp.lz, *.8bpp.lz) and TileMaps "
+         "(*.raw, *.tmap, *.bin, *.lz, *.rmp).",
          B::Ok, I::Information, "INFO"},
         {"map before tile set", MapNeedsTileSet(QStringLiteral("/a/m.raw")),
          "\"/a/m.raw\" was not opened:\r\nA TileMap can be opened once a TileSet is loaded.", B::Ok,
@@ -381,13 +382,15 @@ TEST(Messages, TheCommandLineSaysWhatItShould)
          "\n"
          "  orvel [TILESET] [MAP] [--mode 4bpp|8bpp|8bpp-text] [--size WxH] [--screenblocks]\n"
          "      Starts the editor in the mode and opens the tile set, then the map at the size.\n"
-         "      A .bmp, .dib, .gif or .png file is the tile set, any other the map (.rmp: Sphere).\n"
+         "      A .bmp, .dib, .gif or .png picture, or .4bpp, .8bpp, .4bpp.lz or .8bpp.lz tile\n"
+         "      data, is the tile set; any other file is the map (.rmp: Sphere).\n"
          "      A map named *.lz is an LZ77 stream, wherever a command reads or writes one.\n"
          "  orvel --export-png TILESET MAP OUTPUT.png [--size WxH]\n"
          "        [--mode 4bpp|8bpp|8bpp-text] [--screenblocks] [--palette-map [--opacity N]]\n"
          "        [--palette FILE[:BANK]]...\n"
          "      Draws the map as the editor does and writes it as a PNG, 8 x 8 pixels a tile;\n"
          "      with palette files, in their colours (Real Colours).\n"
+         "      Tile data is laid out 16 tiles a row.\n"
          "  orvel --sizes MAP [--mode 4bpp|8bpp|8bpp-text]\n"
          "      Prints the sizes the raw map can take, one a line (30x20).\n"
          "  orvel --import-rmp MAP.rmp OUTPUT.raw\n"
@@ -419,7 +422,7 @@ TEST(Messages, TheCommandLineSaysWhatItShould)
          "The editor takes one TILESET and one MAP, but 'a.png' and '%1.BMP' are both tile sets."},
         {EditorMapsTwice(QStringLiteral("tiles"), QStringLiteral("m.raw")),
          "The editor takes one TILESET and one MAP, but 'tiles' and 'm.raw' are both maps: "
-         "a TILESET ends in .bmp, .dib, .gif or .png."},
+         "a TILESET ends in .bmp, .dib, .gif, .png, .4bpp, .8bpp, .4bpp.lz or .8bpp.lz."},
         {ExportPngFilesWrong(), "--export-png takes TILESET MAP OUTPUT.png."},
         {ExportOutputNotPng(QStringLiteral("/out/picture.bmp")),
          "--export-png writes a PNG: OUTPUT must end in .png, not '/out/picture.bmp'."},
@@ -442,8 +445,8 @@ TEST(Messages, TheCommandLineSaysWhatItShould)
                               "placed in order."},
         {PaletteWithoutExport(), "--palette goes with --export-png only."},
         {PaletteBankWrong(QStringLiteral("16")), "--palette places a file at bank 0 to 15, not '16'."},
-        {TileSetNotIndexed(), "The TileSet has no colour numbers: only a PNG, BMP or GIF with a colour table can "
-                              "be drawn in a palette's colours."},
+        {TileSetNotIndexed(), "The TileSet has no colour numbers: only a PNG, BMP or GIF with a colour table, or "
+                              "tile data, can be drawn in a palette's colours."},
         {NoPalettePlaced(), "No palette is placed: open a palette file, or use the TileSet's own palette."},
         {BanksWithoutColours({14}), "No palette placed gives colours of Pal E [15]: the check pattern stands for them."},
         {BanksWithoutColours({0, 2, 13}), "No palette placed gives colours of Pal 0 [01], Pal 2 [03] and Pal D [14]: "

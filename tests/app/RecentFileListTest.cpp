@@ -194,4 +194,36 @@ TEST_F(SettingsFile, HandEditedFilesGiveOnlyWhatMakesSense)
     EXPECT_FALSE(EditorSettings(path()).windowPosition().has_value());
 }
 
+// Each tile data file keeps its own width, the newest first and at most the limit of them; the
+// last width chosen serves a file that has none, and a hand-edited width outside 1 to 64 is none.
+TEST_F(SettingsFile, KeepsTheWidthOfEachTileDataFile)
+{
+    {
+        EditorSettings settings(path());
+        EXPECT_FALSE(settings.tileDataWidth("/t/a.4bpp").has_value());
+        EXPECT_FALSE(settings.lastTileDataWidth().has_value());
+        settings.setTileDataWidth("/t/a.4bpp", 24);
+        settings.setTileDataWidth("/t/b.8bpp.lz", 5);
+    }
+    EditorSettings again(path());
+    EXPECT_EQ(again.tileDataWidth("/t/a.4bpp"), 24);
+    EXPECT_EQ(again.tileDataWidth("/t/../t/b.8bpp.lz"), 5) << "a file is known by its absolute path";
+    EXPECT_EQ(again.lastTileDataWidth(), 5);
+    again.setTileDataWidth("/t/a.4bpp", 7);
+    EXPECT_EQ(again.tileDataWidth("/t/a.4bpp"), 7);
+    EXPECT_EQ(again.tileDataWidth("/t/b.8bpp.lz"), 5);
+
+    for (int i = 0; i < EditorSettings::kMostTileDataWidths; ++i)
+        again.setTileDataWidth(QStringLiteral("/many/%1.4bpp").arg(i), 1 + i % 64);
+    EXPECT_FALSE(again.tileDataWidth("/t/a.4bpp").has_value()) << "the oldest file goes";
+    EXPECT_EQ(again.tileDataWidth("/many/0.4bpp"), 1);
+
+    write("[tileData]\nlastWidth=65\n"
+          "[tileDataWidths]\nsize=2\n1\\path=/t/a.4bpp\n1\\tilesPerRow=0\n2\\path=/t/b.4bpp\n2\\tilesPerRow=wide\n");
+    const EditorSettings edited(path());
+    EXPECT_FALSE(edited.lastTileDataWidth().has_value());
+    EXPECT_FALSE(edited.tileDataWidth("/t/a.4bpp").has_value());
+    EXPECT_FALSE(edited.tileDataWidth("/t/b.4bpp").has_value());
+}
+
 } // namespace

@@ -66,6 +66,7 @@ TEST(CommandLine, ValidUsesFillTheRecord)
         {"tile set only", Args({"t.png"}), Request(K::StartEditor, "t.png", "", "")},
         {"tile set and map", Args({"t.png", "m.rmp"}), Request(K::StartEditor, "t.png", "m.rmp", "")},
         {"map and tile set", Args({"m.rmp", "t.png"}), Request(K::StartEditor, "t.png", "m.rmp", "")},
+        {"map and tile data", Args({"m.raw", "t.4bpp.lz"}), Request(K::StartEditor, "t.4bpp.lz", "m.raw", "")},
         {"map alone", Args({"m.raw"}), Request(K::StartEditor, "", "m.raw", "")},
         {"tile set told by its ending in any case", Args({"m.bin", "t.BMP"}), Request(K::StartEditor, "t.BMP", "m.bin", "")},
         {"editor in 8bpp", Args({"m.raw", "--mode", "8bpp", "t.png"}), editor8},

@@ -11,9 +11,12 @@
 
 #include "support/FifoRescue.h"
 #include "support/ImageBytes.h"
+#include "support/Lz77Reference.h"
+#include "support/PlainFiles.h"
 #include "support/OrvelProcess.h"
 #include "support/QtPrinters.h"
 #include "support/SaveFaults.h"
+#include "support/TileDataBytes.h"
 #include "support/TileImages.h"
 
 #include <QDir>
@@ -330,6 +333,36 @@ TEST_F(CommandProcess, TilesPastTheTileSetAreDrawnEmptyWithoutChangingTheMap)
     EXPECT_TRUE(SamePixels(QImage(output), expected));
 }
 
+// Tile data is laid out 16 tiles a row; the tiles past its count show the background, as tile
+// numbers past a picture's do.
+TEST_F(CommandProcess, ExportDrawsTileDataSixteenTilesARow)
+{
+    ByteBuffer map;
+    for (int i = 0; i < 128; ++i)
+        Append(map, Entry(i % 50, false, false, i % 16));
+    const QString mapPath = writeMap("level.raw", map);
+    for (const char *name : {"tiles.4bpp", "tiles.4bpp.lz"}) {
+        SCOPED_TRACE(name);
+        const QString tiles = path(name);
+        const ByteBuffer bytes = TileDataBytes(40, 4);
+        ASSERT_TRUE(PutFile(tiles, QString::fromLatin1(name).endsWith(".lz") ? ReferenceLz77(bytes) : bytes));
+        const QString output = path("map.png");
+        QFile::remove(output);
+        const ProcessRun run = RunOrvel({QStringLiteral("--export-png"), tiles, mapPath, output});
+        ASSERT_TRUE(run.exited);
+        EXPECT_EQ(run.status, 0) << run.err.toStdString();
+
+        QImage expected(8 * 8, 16 * 8, QImage::Format_RGB32);
+        for (int y = 0; y < expected.height(); ++y)
+            for (int x = 0; x < expected.width(); ++x) {
+                const int tile = ((y / 8) * 8 + x / 8) % 50;
+                expected.setPixel(x, y, tile < 40 ? TileDataGrey(TileDataNumber(tile, x % 8, y % 8, 4), 4)
+                                                  : kMapViewBackground);
+            }
+        EXPECT_TRUE(SamePixels(QImage(output), expected));
+    }
+}
+
 TEST_F(CommandProcess, SizesListsTheKeepRatioSizesOneALine)
 {
     const QString expected = QStringLiteral(
@@ -479,6 +512,8 @@ TEST_F(CommandProcess, FailuresNameTheFileAndTheReasonWithTheirStatus)
     ASSERT_TRUE(Filled(136, 128).save(over8, "PNG"));
     const QString cutOff = path("cut.png"); // its header says 64 x 32, its pixels are missing
     ASSERT_TRUE(WriteFile(cutOff, ReadAll(tileSetPath()).left(40)));
+    const QString partTile = writeMap("part.4bpp", ByteBuffer(33, 0));
+    const QString endsEarly = writeMap("ends.8bpp.lz", ByteBuffer{0x10, 64, 0, 0, 0x00, 1, 2});
     const QString shortMap = writeMap("short.raw", ByteBuffer(127, 0));
     const QString longMap = writeMap("long.raw", ByteBuffer(4097, 0));
     const QString noShape = writeMap("seventy.raw", ByteBuffer(140, 0)); // 70 entries
@@ -534,6 +569,9 @@ TEST_F(CommandProcess, FailuresNameTheFileAndTheReasonWithTheirStatus)
         {"too many tiles for 8bpp", {e, over8, map, output, "--mode", "8bpp"}, 1,
          {shown(over8), "A 8BPP TileSet can't have more than 256 tiles.", "272 tiles"}},
         {"undecodable tile set", {e, cutOff, map, output}, 1, {shown(cutOff), "Invalid picture"}},
+        {"tile data of part of a tile", {e, partTile, map, output}, 1,
+         {shown(partTile), "whole 32-byte tiles", "has 33 bytes"}},
+        {"tile data whose stream ends", {e, endsEarly, map, output}, 1, {shown(endsEarly), "ends early", "offset 7"}},
         {"missing map", {e, ts, missingMap, output}, 1, {shown(missingMap), noFile}},
         {"map too short", {e, ts, shortMap, output}, 1, {shown(shortMap), "128 to 8192 bytes", "has 127"}},
         {"map too short for 8bpp-text", {e, ts, shortMap, output, "--mode", "8bpp-text"}, 1,
@@ -614,7 +652,7 @@ TEST_F(CommandProcess, WrongUsesEndWithTwoBeforeAnyWindow)
          {"--size is an option of --export-png, and of the editor with a MAP."}},
         {"editor at no size", {map, ts, "--size", "big"}, {"--size takes WxH in tiles, such as 30x20, not 'big'."}},
         {"editor with two tile sets", {ts, path("more.PNG")}, {"are both tile sets", path("more.PNG")}},
-        {"editor with two maps", {map, path("tiles")}, {"are both maps", "a TILESET ends in .bmp, .dib, .gif or .png."}},
+        {"editor with two maps", {map, path("tiles")}, {"are both maps", "a TILESET ends in .bmp, .dib, .gif, .png, .4bpp, .8bpp, .4bpp.lz or .8bpp.lz."}},
         {"editor with an export's option", {ts, map, "--palette-map"}, {"--palette-map is an option of --export-png."}},
     };
     for (const Case &c : cases) {

@@ -223,7 +223,7 @@ TEST_F(PaletteExport, ArgumentsNameTheFileAndTheBankAndRefusalsWriteNothing)
     ProcessRun run = RunOrvel({tilesOfTheirOwn, ownColours, mapPath, output(), QStringLiteral("--palette"), plain});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, QStringLiteral("orvel: tile set '%1': The TileSet has no colour numbers: only a PNG, BMP or "
-                                      "GIF with a colour table can be drawn in a palette's colours.\n")
+                                      "GIF with a colour table, or tile data, can be drawn in a palette's colours.\n")
                            .arg(QDir::toNativeSeparators(ownColours)));
     EXPECT_FALSE(QFile::exists(output()));
     run = RunOrvel({tilesOfTheirOwn, ownColours, mapPath, output()});

@@ -35,7 +35,9 @@ protected:
             EXPECT_EQ(r.filter, QStringLiteral("All Supported Files (*.bmp, *.png, *.gif, *.dib)|*.bmp;*.png;*.gif;*.dib|"
                                                "Bitmap Images (*.bmp, *.dib)|*.bmp;*.dib|"
                                                "Portable Network Graphics (*.png)|*.png|"
-                                               "Graphics Interchange Format Images (*.gif)|*.gif"));
+                                               "Graphics Interchange Format Images (*.gif)|*.gif|"
+                                               "Console tile data (*.4bpp, *.8bpp, *.4bpp.lz, *.8bpp.lz)|"
+                                               "*.4bpp;*.8bpp;*.4bpp.lz;*.8bpp.lz"));
             EXPECT_EQ(r.flags, DialogFlags::Open);
             return FileDialogAnswer{path, 1};
         });

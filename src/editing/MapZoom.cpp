@@ -1,0 +1,48 @@
+// Turning screen pixels of a zoomed map view into cells and pixels, and the scroll range.
+#include "editing/MapZoom.h"
+
+#include "mapview/TileDrawing.h"
+
+#include <algorithm>
+
+namespace {
+
+// The quotient rounded towards minus infinity; divisor > 0.
+int FloorDivide(int dividend, int divisor)
+{
+    const int q = dividend / divisor;
+    return dividend % divisor < 0 ? q - 1 : q;
+}
+
+} // namespace
+
+int ClampZoom(int zoom)
+{
+    return std::clamp(zoom, kSmallestZoom, kLargestZoom);
+}
+
+int ScreenToPicture(int screen, int zoom)
+{
+    return FloorDivide(screen, ClampZoom(zoom));
+}
+
+int ScreenToCell(int screen, int zoom)
+{
+    return FloorDivide(screen, kTileSize * ClampZoom(zoom));
+}
+
+int MapScrollFarEnd(int cells, int zoom, int holderSide)
+{
+    const qint64 step = qint64(kTileSize) * ClampZoom(zoom);
+    const qint64 view = step * cells;
+    if (view <= qint64(holderSide) + 1)
+        return 0;
+    return -int((view - holderSide + step - 1) / step);
+}
+
+QRect ZoomedBlockMarkerRect(int column, int row, int width, int height, int zoom)
+{
+    const int cell = kTileSize * ClampZoom(zoom);
+    return QRect(cell * column - kMarkerOutset, cell * row - kMarkerOutset, cell * width + 2 * kMarkerOutset,
+                 cell * height + 2 * kMarkerOutset);
+}
