@@ -118,17 +118,18 @@ QString clsCommonDialog::run(QWidget *owner, const FileDialogRequest &request)
     QFileDialog dialog(owner, request.title, request.initialDir);
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setNameFilters(nameFilters);
+    // Under a filter with an ending of its own the dialog would ask about the name before the
+    // ending is added: the question is asked afterwards, for the file that is written. Declared
+    // here, as the filter's handler calls it while the dialog runs.
+    const auto askOwnQuestion = [&](qsizetype filter) {
+        dialog.setOption(QFileDialog::DontConfirmOverwrite,
+                         !(request.flags & DialogFlags::OverwritePrompt)
+                             || !filterEnding(int(filter) + 1).isEmpty());
+    };
     if (saving) {
         // A save goes to a new file as well as to an existing one, whatever the flags say.
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
-        // Under a filter with an ending of its own the dialog would ask about the name before the
-        // ending is added: the question is asked afterwards, for the file that is written.
-        const auto askOwnQuestion = [&](qsizetype filter) {
-            dialog.setOption(QFileDialog::DontConfirmOverwrite,
-                             !(request.flags & DialogFlags::OverwritePrompt)
-                                 || !filterEnding(int(filter) + 1).isEmpty());
-        };
         askOwnQuestion(0);
         if (!request.initialName.isEmpty())
             dialog.selectFile(request.initialName);
