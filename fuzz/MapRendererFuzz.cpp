@@ -1,10 +1,13 @@
 // Drawing a map of any bytes, at any size the readers can make (up to 511 x 511 cells, the largest
-// Sphere layer), from tile sets of any size up to 1024 tiles and images of any format. The render
-// must stay inside both images and change only the entries it replaces.
+// Sphere layer), from tile sets of any size up to 1024 tiles and images of any format, in their own
+// colours or an indexed one in the console's colours with some banks given. The render must stay
+// inside both images and change only the entries it replaces.
 #include "FuzzSupport.h"
 
 #include "mapdata/MapEntry.h"
 #include "mapview/MapRenderer.h"
+#include "mapview/RealColourSources.h"
+#include "palette/PaletteSet.h"
 #include "support/ImageBytes.h"
 
 #include <QImage>
@@ -40,7 +43,8 @@ const QImage::Format kTileSetFormats[] = {QImage::Format_RGB32, QImage::Format_A
 //          pixels lie against the guard before them instead of the one after; bit 7: 16-bit
 //          entries are drawn as 8BPP Text's rather than 4BPP's
 //   6, 7   tile set width in pixels, 8, 9: height (little-endian, kept within 1024 tiles)
-//   10     the tile set's format
+//   10     bits 0-6: the tile set's format; bit 7: an indexed tile set is drawn in the console's
+//          colours, the banks given those whose bit is set in bytes 1 and 3 (the map's size)
 struct Input {
     ColourMode mode = ColourMode::Bpp4;
     bool answer = false, ask = true, fill = false, guardAtEnd = true;
@@ -48,6 +52,8 @@ struct Input {
     int columns = 0, rows = 0, extraX = 0, extraY = 0;
     int tileSetWidth = 0, tileSetHeight = 0;
     QImage::Format tileSetFormat = QImage::Format_RGB32;
+    bool realColours = false;
+    std::uint16_t givenBanks = 0;
     ByteBuffer map;
 };
 
@@ -78,7 +84,9 @@ Input Parse(const std::uint8_t *data, size_t size)
         in.mode = ColourMode::Bpp8Text;
     in.tileSetWidth = U16(h + 6) % (kMaxTileSetPixels + 1);
     in.tileSetHeight = U16(h + 8) % (kMaxTileSetPixels / std::max(in.tileSetWidth, 1) + 1);
-    in.tileSetFormat = kTileSetFormats[h[10] % std::size(kTileSetFormats)];
+    in.tileSetFormat = kTileSetFormats[(h[10] & 0x7F) % std::size(kTileSetFormats)];
+    in.realColours = (h[10] & 0x80) && in.tileSetFormat == QImage::Format_Indexed8;
+    in.givenBanks = std::uint16_t(h[1] | (h[3] << 8));
     if (size > kHeaderSize)
         in.map.assign(data + kHeaderSize, data + size);
     if (in.fill) {
@@ -175,6 +183,9 @@ void WriteSeeds(SeedWriter &seeds)
     seeds.add(QStringLiteral("8bpp-16x16"), Seed(1, 16, 16, 16, 16, ByteBuffer(entries.begin(), entries.begin() + 256)));
     seeds.add(QStringLiteral("4bpp-511x511-view"), Seed(8 | 2, 511, 511, 32, 32, ByteBuffer(entries.begin(), entries.begin() + 64)));
     seeds.add(QStringLiteral("4bpp-rgb16-target"), Seed(0x30, 30, 20, 8, 4, entries));
+    QByteArray consoleColours = Seed(0, 30, 20, 8, 4, entries);
+    consoleColours[10] = char(0x80 | 3); // an indexed tile set, in the console's colours
+    seeds.add(QStringLiteral("4bpp-console-colours"), consoleColours);
     seeds.add(QStringLiteral("empty"), QByteArray(kHeaderSize, '\0'));
 }
 
@@ -200,8 +211,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, size_t size)
             ++asked;
             return in.answer;
         };
-    const MapRenderResult result =
-        RenderMapImage(target, in.map, in.mode, TileSet::FromPicture(tiles), qRgb(1, 2, 3), askReplace);
+    const TileSet tileSet = in.realColours ? TileSet::FromPicture(tiles, tiles, tiles.colorTable())
+                                           : TileSet::FromPicture(tiles);
+    RealColourSources sources;
+    if (in.realColours) {
+        PaletteSet palettes;
+        for (int bank = 0; bank < 16; ++bank)
+            if ((in.givenBanks >> bank) & 1)
+                palettes.place({QStringLiteral("f.pal"), bank, QList<QRgb>(bank + 1, qRgb(bank, 0, 0))});
+        sources.setSource(tileSet, palettes.colours(), in.mode);
+        FUZZ_REQUIRE(tiles.isNull() || sources.isUsable());
+    }
+    const MapRenderResult result = RenderMapImage(target, in.map, in.mode, tileSet, qRgb(1, 2, 3), askReplace,
+                                                  in.realColours ? &sources : nullptr);
 
     FUZZ_REQUIRE(target.size() == made);
     FUZZ_REQUIRE(target.isNull() || target.depth() == 32);

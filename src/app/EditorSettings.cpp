@@ -12,6 +12,12 @@ const QString kKind = QStringLiteral("kind");
 const QString kPath = QStringLiteral("path");
 const QString kWindowPosition = QStringLiteral("window/position");
 const QString kScreenblockOrder = QStringLiteral("rawMaps/screenblockOrder");
+const QString kTileSetPalettes = QStringLiteral("tileSetPalettes");
+const QString kTileSet = QStringLiteral("tileSet");
+const QString kRealColours = QStringLiteral("realColours");
+const QString kFiles = QStringLiteral("files");
+const QString kBank = QStringLiteral("bank");
+constexpr int kBanks = 16;
 const QString kTileDataWidths = QStringLiteral("tileDataWidths");
 const QString kTilesPerRow = QStringLiteral("tilesPerRow");
 const QString kLastTileDataWidth = QStringLiteral("tileData/lastWidth");
@@ -37,10 +43,11 @@ QString kindName(FileKind kind)
     return FileKindRowOf(kind).settingsName;
 }
 
-std::optional<FileKind> kindNamed(const QString &name)
+// A kind that only its own command opens is never a recent file.
+std::optional<FileKind> recentKindNamed(const QString &name)
 {
     for (const FileKindRow &row : FileKindRows())
-        if (row.settingsName == name)
+        if (row.settingsName == name && !row.endings.isEmpty())
             return row.kind;
     return std::nullopt;
 }
@@ -142,7 +149,7 @@ QList<RecentFile> EditorSettings::recentFiles() const
     const int count = settings_.beginReadArray(kRecentFiles);
     for (int i = 0; i < count && files.size() < kMostRecentFiles; ++i) {
         settings_.setArrayIndex(i);
-        const std::optional<FileKind> kind = kindNamed(settings_.value(kKind).toString());
+        const std::optional<FileKind> kind = recentKindNamed(settings_.value(kKind).toString());
         const QString path = settings_.value(kPath).toString();
         if (kind && !path.isEmpty())
             files << RecentFile{*kind, path};
@@ -214,6 +221,83 @@ bool EditorSettings::screenblockOrder() const
 void EditorSettings::setScreenblockOrder(bool on)
 {
     settings_.setValue(kScreenblockOrder, on);
+    changed();
+}
+
+namespace {
+struct TileSetPalettes {
+    QString tileSet;
+    KeptPalettes kept;
+};
+
+// The palettes of every tile set kept, newest first, read with the care of a hand-edited file.
+QList<TileSetPalettes> readTileSetPalettes(QSettings &settings)
+{
+    QList<TileSetPalettes> all;
+    const int count = settings.beginReadArray(kTileSetPalettes);
+    for (int i = 0; i < count && all.size() < kMostPaletteTileSets; ++i) {
+        settings.setArrayIndex(i);
+        TileSetPalettes entry;
+        entry.tileSet = settings.value(kTileSet).toString();
+        entry.kept.realColours = settings.value(kRealColours, false).toBool();
+        const int files = settings.beginReadArray(kFiles);
+        for (int f = 0; f < files; ++f) {
+            settings.setArrayIndex(f);
+            bool isNumber = false;
+            const int bank = settings.value(kBank).toInt(&isNumber);
+            const QString path = settings.value(kPath).toString();
+            if (isNumber && bank >= 0 && bank < kBanks && !path.isEmpty())
+                entry.kept.files << KeptPaletteFile{path, bank};
+        }
+        settings.endArray();
+        if (!entry.tileSet.isEmpty() && !entry.kept.files.isEmpty())
+            all << entry;
+    }
+    settings.endArray();
+    return all;
+}
+
+void writeTileSetPalettes(QSettings &settings, const QList<TileSetPalettes> &all)
+{
+    settings.remove(kTileSetPalettes);
+    settings.beginWriteArray(kTileSetPalettes, int(all.size()));
+    for (int i = 0; i < all.size(); ++i) {
+        settings.setArrayIndex(i);
+        settings.setValue(kTileSet, all[i].tileSet);
+        settings.setValue(kRealColours, all[i].kept.realColours);
+        settings.beginWriteArray(kFiles, int(all[i].kept.files.size()));
+        for (int f = 0; f < all[i].kept.files.size(); ++f) {
+            settings.setArrayIndex(f);
+            settings.setValue(kPath, all[i].kept.files[f].path);
+            settings.setValue(kBank, all[i].kept.files[f].bank);
+        }
+        settings.endArray();
+    }
+    settings.endArray();
+}
+} // namespace
+
+KeptPalettes EditorSettings::palettesOf(const QString &tileSetPath) const
+{
+    refresh();
+    for (const TileSetPalettes &entry : readTileSetPalettes(settings_))
+        if (entry.tileSet == tileSetPath)
+            return entry.kept;
+    return {};
+}
+
+void EditorSettings::setPalettesOf(const QString &tileSetPath, const KeptPalettes &kept)
+{
+    if (tileSetPath.isEmpty())
+        return;
+    refresh();
+    QList<TileSetPalettes> all = readTileSetPalettes(settings_);
+    all.removeIf([&](const TileSetPalettes &entry) { return entry.tileSet == tileSetPath; });
+    if (!kept.files.isEmpty())
+        all.prepend({tileSetPath, kept});
+    if (all.size() > kMostPaletteTileSets)
+        all.resize(kMostPaletteTileSets);
+    writeTileSetPalettes(settings_, all);
     changed();
 }
 

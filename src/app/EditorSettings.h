@@ -1,8 +1,9 @@
 #pragma once
 // What the editor remembers between runs: the recent files, the folder last used for each kind of
-// file, where the window was, whether raw maps are kept in screenblock order and the width each
-// tile data file was laid out in. Kept by QSettings
-// under organisation and application "ORVEL"; every key the editor uses is spelled here alone.
+// file, where the window was, whether raw maps are kept in screenblock order, the width each
+// tile data file was laid out in and the palette files placed for the tile sets used last. Kept by
+// QSettings under organisation and application "ORVEL"; every key the editor uses is spelled here
+// alone.
 #include "app/FileKinds.h"
 #include "app/FileStamp.h"
 #include "app/RecentFileList.h"
@@ -13,6 +14,26 @@
 #include <QString>
 #include <memory>
 #include <optional>
+
+// A palette file placed for a tile set, as kept: its colours are read again when it comes back.
+struct KeptPaletteFile {
+    QString path;
+    int bank = 0; // 0 to 15
+
+    bool operator==(const KeptPaletteFile &) const = default;
+};
+
+// What is kept of a tile set's palettes: its placed files in placing order, and the Real Colours
+// mark.
+struct KeptPalettes {
+    QList<KeptPaletteFile> files;
+    bool realColours = false;
+
+    bool operator==(const KeptPalettes &) const = default;
+};
+
+// The palettes of this many tile sets are kept, the ones used last.
+constexpr int kMostPaletteTileSets = 8;
 
 // One object serves a window for its whole life while another editor may run beside it. A read
 // first takes in what was written to the settings since, unless changes of this object wait to
@@ -44,6 +65,13 @@ public:
     // File > Screenblock Order; off when never set.
     bool screenblockOrder() const;
     void setScreenblockOrder(bool on);
+
+    // The palettes kept for the tile set at path (as given, compared exactly); none when nothing
+    // is kept for it. Files with an empty path or a bank outside 0 to 15 are left out.
+    KeptPalettes palettesOf(const QString &tileSetPath) const;
+    // Keeps them for the tile set, which becomes the one used last; the palettes of the tile sets
+    // beyond the limit are forgotten. Without files the tile set is forgotten.
+    void setPalettesOf(const QString &tileSetPath, const KeptPalettes &kept);
 
     // The tiles a row the tile data file at path was last laid out in, and the last width chosen
     // for any file; nothing when none was, or a hand-edited value is not a width of 1 to 64. The

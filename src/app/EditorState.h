@@ -9,6 +9,7 @@
 #include "mapdata/ColourMode.h"
 #include "mapdata/MapEntry.h"
 #include "mapdata/MapSize.h"
+#include "palette/PaletteSet.h"
 #include "tileset/TileSet.h"
 
 #include <QString>
@@ -38,6 +39,10 @@ struct EditorState {
     // signed 16-bit bitmap field both fit.
     qint64 tileSetWidth = 0;
     qint64 tileSetHeight = 0;
+    // The palette files placed for the tile set, and whether the views draw in their colours.
+    // The map's bytes never depend on them.
+    PaletteSet palettes;
+    bool realColours = false;
     QString mapFilePath;
     QString baseCaption;
     bool mapWasSaved = false;

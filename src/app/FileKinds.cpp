@@ -62,6 +62,21 @@ std::span<const FileKindRow> FileKindRows()
             .saveFilterEndings = {},
             .settingsName = QStringLiteral("tiledata"),
         },
+        {
+            // Told apart by the palette reader; found by no ending here, so never opened but by
+            // Open Palette.
+            .kind = FileKind::Palette,
+            .endings = {},
+            .isMap = false,
+            .openTitle = QStringLiteral("Open a Palette..."),
+            .openFilter = QStringLiteral(
+                "Palette Files (*.pal, *.gbapal, *.bin, *.png, *.bmp, *.gif)|"
+                "*.pal;*.gbapal;*.bin;*.png;*.bmp;*.gif|All Files (*.*)|*.*"),
+            .saveTitle = {},
+            .saveFilter = {},
+            .saveFilterEndings = {},
+            .settingsName = QStringLiteral("palette"),
+        },
     };
     return rows;
 }

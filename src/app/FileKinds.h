@@ -8,11 +8,13 @@
 #include <optional>
 #include <span>
 
-enum class FileKind { TileSet, RawMap, SphereMap, TileData };
+enum class FileKind { TileSet, RawMap, SphereMap, TileData, Palette };
 
 struct FileKindRow {
     FileKind kind = FileKind::TileSet;
-    // Each with its dot, in lower case; a path matches in any case.
+    // Each with its dot, in lower case; a path matches in any case. None for a kind that only its
+    // own command opens (palette files): no drop, recent file or file given at start is ever
+    // taken as one.
     QStringList endings;
     // A tile map, opened once a tile set is loaded; otherwise a tile set (a picture or tile data).
     bool isMap = false;
@@ -31,8 +33,8 @@ struct FileKindRow {
     QString settingsName;
 };
 
-// Every kind the editor opens: the tile set picture, the raw map, the Sphere map and console tile
-// data, which Open TileSet's dialog offers beside the pictures.
+// Every kind the editor opens: the tile set picture, the raw map, the Sphere map, console tile
+// data, which Open TileSet's dialog offers beside the pictures, and the palette.
 std::span<const FileKindRow> FileKindRows();
 // The row of a kind.
 const FileKindRow &FileKindRowOf(FileKind kind);

@@ -8,9 +8,11 @@
 #include "mapdata/ColourMode.h"
 #include "mapdata/MapSize.h"
 
+#include <QList>
 #include <vector>
 
 struct Lz77Decoded;
+struct PaletteRead;
 struct RawMapRead;
 struct SphereImport;
 struct TileDataRead;
@@ -108,6 +110,26 @@ MsgRequest TileSetNotReloaded(const QString &path, const MsgRequest &why);
 // A reload whose tile set lacks tiles the map uses: tile highestTile, with tileCount tiles.
 MsgRequest ReloadedTileSetLacksMapTiles(const QString &path, int highestTile, qint64 tileCount);
 
+// ---- Palette files and the console's colours (MessagesPalettes.cpp) ----------------------------
+// A palette file refused: the file, the line where there is one, and why.
+MsgRequest PaletteRefusal(const PaletteRead &read, const QString &path);
+// A palette file named, with why it was not taken.
+struct PaletteLeftOut {
+    QString path;
+    QString reason;
+};
+// The files kept for the tile set at tileSetPath that are gone or refused by now, in one box.
+MsgRequest PalettesLeftOut(const QString &tileSetPath, const QList<PaletteLeftOut> &files);
+// A placed file read again and refused: its colours read before are kept.
+MsgRequest PaletteNotReloaded(const QString &path, const QString &reason);
+// Why the tile set cannot be drawn in a palette's colours, for the tips of the entries that need
+// it and the command line's --palette.
+QString TileSetNotIndexed();
+// The tip of Real Colours while no file is placed.
+QString NoPalettePlaced();
+// The map's tip over a cell whose pixels lack the colours of these banks (0 to 15, ascending).
+QString BanksWithoutColours(const QList<int> &banks);
+
 // ---- What a reader's verdict on a file means ---------------------------------------------------
 // The box the window shows for a file its reader refused; an empty text for a file it took.
 // Open TileSet's, for a tile set read for the mode.
@@ -132,7 +154,7 @@ QString TileDataRefusalReason(const TileDataRead &read, ColourMode mode);
 
 // ---- The command line --------------------------------------------------------------------------
 // The files the commands read and write, as a failure names them.
-enum class CommandFile { TileSet, Map, SphereMap, Output };
+enum class CommandFile { TileSet, Map, SphereMap, Palette, Output };
 
 // What --version prints: "ORVEL 1.1" and the line's end.
 QString VersionLine();
@@ -176,6 +198,10 @@ QString PaletteMapOf8Bpp();
 QString PaletteMapOf8BppText();
 QString OpacityWithoutPaletteMap();
 QString OpacityValueWrong(const QString &value);
+// --palette: its help, given to another command than --export-png, and a bank past 15.
+QString PaletteOptionHelp();
+QString PaletteWithoutExport();
+QString PaletteBankWrong(const QString &value);
 
 // The lines printed. A wrong use: the reason and a pointer to --help, on two lines.
 QString WrongUseLines(const QString &reason);

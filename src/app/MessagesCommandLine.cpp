@@ -25,6 +25,7 @@ QString fileWord(Messages::CommandFile file)
     case Messages::CommandFile::TileSet: return QStringLiteral("tile set");
     case Messages::CommandFile::Map: return QStringLiteral("map");
     case Messages::CommandFile::SphereMap: return QStringLiteral("Sphere map");
+    case Messages::CommandFile::Palette: return QStringLiteral("palette");
     case Messages::CommandFile::Output: break;
     }
     return QStringLiteral("output");
@@ -66,7 +67,9 @@ QString ProgramDescription()
         "      A map named *.lz is an LZ77 stream, wherever a command reads or writes one.\n"
         "  orvel --export-png TILESET MAP OUTPUT.png [--size WxH]\n"
         "        [--mode 4bpp|8bpp|8bpp-text] [--screenblocks] [--palette-map [--opacity N]]\n"
-        "      Draws the map as the editor does and writes it as a PNG, 8 x 8 pixels a tile.\n"
+        "        [--palette FILE[:BANK]]...\n"
+        "      Draws the map as the editor does and writes it as a PNG, 8 x 8 pixels a tile;\n"
+        "      with palette files, in their colours (Real Colours).\n"
         "      Tile data is laid out 16 tiles a row.\n"
         "  orvel --sizes MAP [--mode 4bpp|8bpp|8bpp-text]\n"
         "      Prints the sizes the raw map can take, one a line (30x20).\n"

@@ -93,6 +93,9 @@ void frmMain::switchToMode(ColourMode mode)
     mnu8BPP->setChecked(mode == ColourMode::Bpp8);
     mnu8BPPText->setChecked(mode == ColourMode::Bpp8Text);
     ClearTileMap(mode);
+    // The placed palettes stay; the other mode numbers the tile set's colours otherwise.
+    if (drawsRealColours())
+        showTileSetInListBank();
     // The steps before hold entries of the other size; the user has agreed to lose the map.
     clearHistory();
     setWindowTitle(WindowCaption(mode));
@@ -103,6 +106,10 @@ void frmMain::dropTileSet()
 {
     state.tileSetPath.clear();
     followTileSetFile(); // no tile set, nothing to watch
+    // Its palettes stay kept for it, but go with it from the window.
+    state.palettes.clear();
+    state.realColours = false;
+    palettesChanged();
     SetControlsEnabled(false);
     clearTileSet(QSize(kEmptyTileSetSide, kEmptyTileSetSide));
     for (ScrollBar *bar : {VTSScroll, HTSScroll}) {

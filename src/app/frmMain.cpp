@@ -5,6 +5,7 @@
 #include "app/frmAbout.h"
 #include "mapdata/Captions.h"
 #include "mapdata/SphereMap.h"
+#include "mapview/RealColourSources.h"
 #include "widgets/Panel.h"
 #include "mapview/TileDrawing.h"
 #include "widgets/PictureBox.h"
@@ -42,6 +43,7 @@ frmMain::frmMain(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowIcon(::windowIcon());
+    realColours_ = std::make_unique<RealColourSources>();
     // The limit can only be set while the stack is empty; the oldest steps go first.
     mapHistory = new QUndoStack(this);
     mapHistory->setObjectName(QStringLiteral("mapHistory"));
@@ -65,6 +67,8 @@ frmMain::frmMain(QWidget *parent)
     connectScrolling();
     connectRecentFiles();
     connectTileSetWatch();
+    connectPaletteMenu();
+    connectPaletteWatch();
     setAcceptDrops(true);
     // However the editor ends, Exit or closing the window, it ends through here.
     connect(qApp, &QCoreApplication::aboutToQuit, this, &frmMain::rememberWindowPosition);
@@ -161,6 +165,12 @@ frmMain::EnablingRule frmMain::enablingOf(const QObject *item) const
         {mnuChangePals->menuAction(), {Enabling::SweptModeOnly, HasPalettes}},
         {mnuOpenTMRMP, {Enabling::SweptModeOnly, ImportsSphereMaps}},
         {mnuUndo, {Enabling::SweptUndo}},
+        // Within the Palette menu, which is swept, each entry follows the tile set and the
+        // placed files (enablePaletteEntries).
+        {mnuOpenPalette, leftAlone},
+        {mnuUseTileSetPalette, leftAlone},
+        {mnuClearPalettes, leftAlone},
+        {mnuRealColours, leftAlone},
         {mnuRedo, {Enabling::SweptRedo}},
         {mnuTileSetWidth, {Enabling::SweptTileData}},
     };

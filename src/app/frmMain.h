@@ -22,7 +22,9 @@
 #include <QMainWindow>
 #include <QPoint>
 #include <QPointer>
+#include <QHash>
 #include <array>
+#include <memory>
 #include <optional>
 #include <span>
 
@@ -45,6 +47,8 @@ class ScrollBar;
 class TabStrip;
 class frmAbout;
 struct CommandLine;
+struct PaletteRead;
+class RealColourSources;
 enum class SizeStep;
 namespace windowrows {
 struct LayoutTable;
@@ -256,6 +260,9 @@ private:
     QPoint selectedBlockCell() const;
     // Takes the selected block again, at the current size and mirroring.
     void retakeSelection();
+    // The selection buffer and the preview get the pixels of the block whose top-left tile is
+    // (column, row), as the tile set view shows it, mirrored as the boxes say.
+    void takeSelectionPixels(int column, int row);
     // The end of a press on the tile set: the marker shows and pulses again.
     void showSelectionMarker();
     // Shows the selection buffer's first tile enlarged.
@@ -787,4 +794,94 @@ private:
 
     QAction *mnuUndo = nullptr;
     QAction *mnuRedo = nullptr;
+
+    // ---- palette/palettemenu.cpp: the Palette menu, placing palette files, Real Colours ---------
+public:
+    void mnuOpenPalette_Click();
+    void mnuUseTileSetPalette_Click();
+    void mnuClearPalettes_Click();
+    void mnuRealColours_Click(bool checked);
+    // Places the palette file at path at the bank the palette list shows (bank 0 in the modes
+    // without palettes), as Open Palette does with a chosen file, and turns Real Colours on. A
+    // refused file is named in a message, with why, and changes nothing; false then.
+    bool placePalette(const QString &path);
+    // Takes the placed file at index (in placing order) away, as its menu entry does.
+    void removePlacedPalette(int index);
+    // The entries of the placed files as the menu shows them, in placing order.
+    QList<QAction *> placedPaletteEntries() const;
+
+private:
+    void connectPaletteMenu();
+    // The bank the palette list shows; 0 in the modes without palettes.
+    int placingBank() const;
+    // The colours of a placed file read again: the tile set's own table for its own path, which
+    // any tile set kind may have, else the palette file.
+    PaletteRead readPlacedPalette(const QString &path, int bank) const;
+    // Tells why a file was refused.
+    void sayPaletteRefused(const QString &path, const PaletteRead &read);
+    // The placed files or the mark changed: the menu, the watch, the drawing, and what is kept.
+    void palettesChanged();
+    void rebuildPaletteMenu();
+    // Each entry usable where it has its use, with a tip saying why where it has none.
+    void enablePaletteEntries();
+
+    QMenu *mnuPalette = nullptr;
+    QAction *mnuOpenPalette = nullptr;
+    QAction *mnuUseTileSetPalette = nullptr;
+    QAction *mnuSepPalette = nullptr;
+    QAction *mnuSepPlaced = nullptr;
+    QAction *mnuClearPalettes = nullptr;
+    QAction *mnuRealColours = nullptr;
+    QList<QAction *> placedEntries_;
+
+    // ---- palette/realcolours.cpp: the views in the console's colours ---------------------------
+public:
+    // Real Colours ticked, a tile set with colour numbers and a file placed: every view draws the
+    // tile set in the placed palettes' colours.
+    bool drawsRealColours() const;
+    // The tile set as cells of the bank are drawn (swapped: the marker's checks of cells mirrored
+    // one way): the tile set's own picture unless the views draw in real colours.
+    const QImage &tileSetPictureFor(int bank, bool swapped = false);
+    // What the map renderer draws real colours from, up to date; nullptr unless drawsRealColours.
+    RealColourSources *realColourSources();
+
+private:
+    // The tile set view shows the bank the palette list shows; the selection, the preview and the
+    // brush are taken from it again.
+    void showTileSetInListBank();
+    // The colours changed: the tile set view, the selection and both map views are drawn again.
+    void redrawInNewColours();
+    // The map's tip over cell (column, row): the banks its pixels lack colours of, if any.
+    void showMapCellTip(int column, int row);
+
+    std::unique_ptr<RealColourSources> realColours_;
+
+    // ---- palette/palettekeeping.cpp: the palettes kept with their tile set, across runs --------
+private:
+    // The tile set just loaded takes the files kept for it and their mark; files gone or refused
+    // by now are named in one message and left out.
+    void restoreKeptPalettes();
+    // What is placed now is kept for the tile set loaded.
+    void keepPalettes();
+
+    // ---- palette/palettewatch.cpp: the placed files follow their files --------------------------
+public:
+    // Reads the placed files again: by hand (Reload TileSet) every one, saying why for each one
+    // refused; on a change of the files those whose file changed, a refusal said once in a row.
+    // A refused file keeps its colours. True when any colours changed.
+    bool reloadPalettes(bool byHand);
+
+private:
+    // Reads the files again as reloadPalettes says, without drawing; true when colours changed.
+    bool rereadPalettes(bool byHand);
+    void connectPaletteWatch();
+    // Watches the placed files (and their folders) other than the tile set's own.
+    void followPaletteFiles();
+    void paletteFolderChanged();
+
+    QFileSystemWatcher *paletteWatcher = nullptr;
+    QTimer *tmrPaletteReload = nullptr;
+    // Size and time of change of each file as last read.
+    QHash<QString, QString> paletteStamps_;
+    QHash<QString, QString> lastPaletteRefusals_;
 };

@@ -246,7 +246,7 @@ void frmMain::showRestoredMap(MapSize previous, const MapChange &change)
 
     if (fewCells) {
         RenderMapEntries(picTileMap->image(), state.mapData, mode, state.tileSet, picTileMap->backColor().rgb(),
-                         spans);
+                         spans, realColourSources());
         if (paletteMapShown) {
             for (const EntrySpan &span : spans)
                 for (std::size_t n = span.first; n < span.first + span.count; ++n)
@@ -258,12 +258,13 @@ void frmMain::showRestoredMap(MapSize previous, const MapChange &change)
             markPaletteMapStale();
         }
     } else {
-        // The map view shows no palettes: a palette-wide change leaves it as it is.
-        if (!palettesOnly) {
+        // The map view shows no palettes but in the console's colours: a palette-wide change
+        // leaves it as it is otherwise.
+        if (!palettesOnly || drawsRealColours()) {
             // Every map the history holds was drawn once with this tile set, which replaced the
             // tiles it lacks: there is nothing to ask.
             RenderMapImage(picTileMap->image(), state.mapData, mode, state.tileSet,
-                           picTileMap->backColor().rgb(), {});
+                           picTileMap->backColor().rgb(), {}, realColourSources());
         }
         if (paletteMapShown)
             RenderPaletteMap();

@@ -22,6 +22,7 @@ enum MenuStart {
     Off = 1,      // disabled until a tile set loads
     OwnCheck = 2, // checkable, but only its handler sets the mark: a click does not flip it
     Checked = 4,
+    Check = 8,    // checkable, a click flipping the mark
 };
 
 struct MenuRow {
@@ -97,6 +98,15 @@ std::vector<MenuRow> windowrows::MenuTable::menuRows()
         {MEMBER(mnuReloadTileSet), Entry, "mnuEdit", Off, {"Reload TileSet"}, "F5"},
         {MEMBER(mnuTileSetWidth), Entry, "mnuEdit", Off, {"TileSet Width..."}},
 
+        {MEMBER(mnuPalette), Menu, nullptr, Off, {"&Palette"}},
+        {MEMBER(mnuOpenPalette), Entry, "mnuPalette", On, {"Open Palette..."}, "Ctrl+Shift+O"},
+        {MEMBER(mnuUseTileSetPalette), Entry, "mnuPalette", On, {"Use TileSet Palette"}},
+        // The placed files are put in between the two separators as they are placed.
+        {MEMBER(mnuSepPalette), Separator, "mnuPalette", On},
+        {MEMBER(mnuSepPlaced), Separator, "mnuPalette", On},
+        {MEMBER(mnuClearPalettes), Entry, "mnuPalette", On, {"Clear Palettes"}},
+        {MEMBER(mnuRealColours), Entry, "mnuPalette", Check, {"Real Colours"}, "Ctrl+R"},
+
         {MEMBER(mnuHelp), Menu, nullptr, On, {"&Help"}},
         {MEMBER(mnuAbout), Entry, "mnuHelp", On, {"About"}},
     };
@@ -126,11 +136,12 @@ void frmMain::buildMenus()
             menuEntries_ << action;
             action->setShortcuts(QKeySequence::listFromString(QLatin1String(row.shortcut), QKeySequence::PortableText));
             action->setEnabled(!(row.start & Off));
-            if (row.start & OwnCheck) {
+            if (row.start & (OwnCheck | Check)) {
                 action->setCheckable(true);
                 action->setChecked(row.start & Checked);
-                connect(action, &QAction::triggered, this, [action](bool checked) { action->setChecked(!checked); });
             }
+            if (row.start & OwnCheck)
+                connect(action, &QAction::triggered, this, [action](bool checked) { action->setChecked(!checked); });
         }
     }
     menuBarHeight_ = bar->sizeHint().height();

@@ -23,6 +23,8 @@ const QString kMode = QStringLiteral("mode");
 const QString kScreenblocks = QStringLiteral("screenblocks");
 const QString kPaletteMap = QStringLiteral("palette-map");
 const QString kOpacity = QStringLiteral("opacity");
+const QString kPalette = QStringLiteral("palette");
+constexpr int kLastBank = 15;
 
 void DeclareOptions(QCommandLineParser &parser)
 {
@@ -36,6 +38,7 @@ void DeclareOptions(QCommandLineParser &parser)
         {kScreenblocks, Messages::ScreenblocksOptionHelp()},
         {kPaletteMap, Messages::PaletteMapOptionHelp()},
         {kOpacity, Messages::OpacityOptionHelp(), QStringLiteral("N")},
+        {kPalette, Messages::PaletteOptionHelp(), QStringLiteral("FILE[:BANK]")},
         {kSizes, Messages::SizesOptionHelp()},
         {kImportRmp, Messages::ImportRmpOptionHelp()},
         {kConvertMap, Messages::ConvertMapOptionHelp()},
@@ -72,6 +75,26 @@ std::optional<MapSize> SizeNamed(const QString &text)
     if (!size || size->width < 1 || size->height < 1)
         return std::nullopt;
     return size;
+}
+
+// FILE:BANK where digits alone follow the last colon, else the whole text is FILE at bank 0: a
+// name with colons of its own (a Windows drive, "title:v2.pal") stays whole. An empty error, or
+// why the bank cannot be one.
+QString TakePalette(const QString &text, PaletteArgument &palette)
+{
+    static const QRegularExpression bankSuffix(QStringLiteral(":([0-9]+)$"));
+    const QRegularExpressionMatch match = bankSuffix.match(text);
+    if (!match.hasMatch()) {
+        palette = {text, 0};
+        return {};
+    }
+    const QString digits = match.captured(1);
+    bool isNumber = false;
+    const int bank = digits.toInt(&isNumber);
+    if (!isNumber || bank > kLastBank)
+        return Messages::PaletteBankWrong(digits);
+    palette = {text.left(match.capturedStart(0)), bank};
+    return {};
 }
 
 // Which command the options name; an empty message, or why they name more than one.
@@ -193,6 +216,16 @@ QString TakeOptions(const QCommandLineParser &parser, CommandLine &request)
         if (!opacity)
             return Messages::OpacityValueWrong(parser.value(kOpacity));
         request.opacity = *opacity;
+    }
+    if (parser.isSet(kPalette)) {
+        if (!exporting)
+            return Messages::PaletteWithoutExport();
+        for (const QString &value : parser.values(kPalette)) {
+            PaletteArgument palette;
+            if (const QString error = TakePalette(value, palette); !error.isEmpty())
+                return error;
+            request.palettes << palette;
+        }
     }
     return {};
 }

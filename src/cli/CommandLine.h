@@ -5,6 +5,7 @@
 #include "mapdata/MapSize.h"
 #include "palette/PaletteMapRenderer.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -22,6 +23,14 @@ enum class CommandKind {
     ConvertMap,  // orvel --convert-map MAP OUTPUT
     ShowHelp,
     ShowVersion,
+};
+
+// A palette file given with --palette FILE[:BANK], to be placed at bank 0 to 15.
+struct PaletteArgument {
+    QString path;
+    int bank = 0;
+
+    bool operator==(const PaletteArgument &) const = default;
 };
 
 struct CommandLine {
@@ -42,6 +51,9 @@ struct CommandLine {
     bool screenblocks = false;
     bool paletteMap = false;
     int opacity = kOpacityStart;
+    // --palette, for the export, placed in the order given; with any the map is drawn in their
+    // colours.
+    QList<PaletteArgument> palettes;
 };
 
 struct CommandLineParse {

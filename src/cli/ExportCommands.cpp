@@ -12,8 +12,12 @@
 #include "mapdata/SphereMap.h"
 #include "mapdata/YetAnotherModule.h"
 #include "mapview/MapRenderer.h"
+#include "mapview/RealColourSources.h"
 #include "mapview/TileDrawing.h"
+#include "palette/PaletteFile.h"
 #include "palette/PaletteMapRenderer.h"
+#include "palette/PaletteMessages.h"
+#include "palette/PaletteSet.h"
 #include "palette/PaletteStrip.h"
 #include "tileset/TileData.h"
 #include "tileset/TileSetFile.h"
@@ -21,6 +25,7 @@
 #include <QBuffer>
 #include <QImageWriter>
 #include <algorithm>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -43,6 +48,7 @@ FileStatus CheckReadable(const QString &path)
 // The checks of the editor's Open TileSet, in its order (one function serves both): the 8-pixel
 // grid, the mode's tile limit, then a decode whose size must match the header. Tile data has the
 // checks of its own and is laid out as many tiles a row as the editor first offers.
+// The tile set keeps its colour numbers and table, which the console's colours are drawn from.
 std::optional<TileSet> LoadTileSet(const QString &path, ColourMode mode, QTextStream &err)
 {
     const FileStatus readable = CheckReadable(path);
@@ -60,7 +66,7 @@ std::optional<TileSet> LoadTileSet(const QString &path, ColourMode mode, QTextSt
     }
     TileSetRead read = ReadTileSetFile(path, mode);
     if (read.verdict == TileSetVerdict::Loaded)
-        return TileSet::FromPicture(read.image);
+        return TileSet::FromPicture(read.image, read.colourNumbers, read.colourTable);
     Report(err, Messages::CommandFile::TileSet, path, Messages::TileSetRefusalReason(read, path, mode));
     return std::nullopt;
 }
@@ -87,6 +93,28 @@ bool WriteMap(const ByteBuffer &stored, const QString &path, QTextStream &err)
     return true;
 }
 
+// The files of --palette placed in order, as Open Palette places them; none without --palette.
+// Nothing at all when one is refused or the tile set has no colour numbers to draw them in.
+std::optional<PaletteSet> LoadPalettes(const CommandLine &request, const TileSet &tileSet, QTextStream &err)
+{
+    PaletteSet palettes;
+    if (request.palettes.isEmpty())
+        return palettes;
+    if (!tileSet.isIndexed()) {
+        Report(err, Messages::CommandFile::TileSet, request.tileSetPath, Messages::TileSetNotIndexed());
+        return std::nullopt;
+    }
+    for (const PaletteArgument &given : request.palettes) {
+        const PaletteRead read = ReadPaletteFile(given.path, given.bank);
+        if (!read.ok()) {
+            Report(err, Messages::CommandFile::Palette, given.path, PaletteRefusalReason(read));
+            return std::nullopt;
+        }
+        palettes.place({given.path, given.bank, read.colours});
+    }
+    return palettes;
+}
+
 bool WritePng(const QImage &picture, const QString &path, QTextStream &err)
 {
     QByteArray encoded;
@@ -111,7 +139,7 @@ bool WritePng(const QImage &picture, const QString &path, QTextStream &err)
 } // namespace
 
 QImage RenderMapPicture(const TileSet &tileSet, const ByteBuffer &mapData, MapSize size,
-                        ColourMode mode)
+                        ColourMode mode, RealColourSources *realColours)
 {
     QImage picture(size.width * kTileSize, size.height * kTileSize, QImage::Format_RGB32);
     picture.fill(kMapViewBackground);
@@ -130,7 +158,7 @@ QImage RenderMapPicture(const TileSet &tileSet, const ByteBuffer &mapData, MapSi
             }
         }
     }
-    RenderMapImage(picture, entries, mode, tileSet, kMapViewBackground, {});
+    RenderMapImage(picture, entries, mode, tileSet, kMapViewBackground, {}, realColours);
     return picture;
 }
 
@@ -151,6 +179,9 @@ int ExportPng(const CommandLine &request, QTextStream &, QTextStream &err)
     const std::optional<RawMapRead> map = LoadMap(request.mapPath, request.mode, err);
     if (!map)
         return kExitFileRefused;
+    const std::optional<PaletteSet> palettes = LoadPalettes(request, *tileSet, err);
+    if (!palettes)
+        return kExitFileRefused;
 
     MapSize size = map->firstSize;
     if (request.size) {
@@ -167,7 +198,13 @@ int ExportPng(const CommandLine &request, QTextStream &, QTextStream &err)
     // The map row by row, as the editor keeps it after reading the file at this size.
     const ByteBuffer entries = MapFromStoredBytes(
         map->bytes, size, StoresInScreenblocks(request.screenblocks, size, BytesPerEntry(request.mode)));
-    QImage picture = RenderMapPicture(*tileSet, entries, size, request.mode);
+    // Drawn as the window draws with Real Colours ticked.
+    std::unique_ptr<RealColourSources> realColours;
+    if (!palettes->isEmpty()) {
+        realColours = std::make_unique<RealColourSources>();
+        realColours->setSource(*tileSet, palettes->colours(), request.mode);
+    }
+    QImage picture = RenderMapPicture(*tileSet, entries, size, request.mode, realColours.get());
     if (request.paletteMap)
         picture = RenderPaletteMapPicture(picture, entries, request.opacity);
     return WritePng(picture, request.outputPath, err) ? kExitSuccess : kExitFileRefused;

@@ -10,11 +10,14 @@
 #include <QImage>
 #include <QTextStream>
 
+class RealColourSources;
+
 // The map view as the window draws it for a map of size cells: every cell from tileSet, mirrored
-// by its entry where entries are 16-bit. A cell whose tile has no picture in the tile set shows the view's
+// by its entry where entries are 16-bit, and in the console's colours with realColours (set up
+// for the tile set and mode). A cell whose tile has no picture in the tile set shows the view's
 // background; the map's bytes are not changed for that, and nobody is asked.
 QImage RenderMapPicture(const TileSet &tileSet, const ByteBuffer &mapData, MapSize size,
-                        ColourMode mode);
+                        ColourMode mode, RealColourSources *realColours = nullptr);
 // The palette map the window draws over that map view, at the given opacity weight (4BPP only).
 QImage RenderPaletteMapPicture(const QImage &mapPicture, const ByteBuffer &mapData, int opacity);
 

@@ -8,3 +8,7 @@ enum class PathKind { Missing, Regular, Other };
 // Links are followed: a link to a regular file is Regular, a link to a device is Other, a broken
 // link is Missing. Nothing is opened.
 PathKind KindOfPath(const QString &path);
+
+// The file's size and time of change as one text, empty when it is missing: a watched file whose
+// stamp is unchanged has not changed, whatever its folder's signals say.
+QString FileChangeStamp(const QString &path);

@@ -14,6 +14,8 @@ constexpr std::ptrdiff_t kDrawCellRowBytes = kDrawCellSide * 4;
 // vertical).
 constexpr unsigned kDrawTileMask = 0x3FF;
 constexpr int kDrawFlipShift = 10;
+// The values of a 16-bit entry's top six bits: its two mirror bits, then its four palette bits.
+constexpr int kDrawEntryFlagValues = 64;
 
 // Where one tile's pixels are read from: a tile of the tile set, or the empty cell.
 struct TileSource {
@@ -27,6 +29,10 @@ struct MapDrawRun {
     std::ptrdiff_t stride = 0;
     int columns = 0;                     // whole cells across the view; at least 1
     const TileSource *sources = nullptr; // one for each tile number an entry can hold
+    // Set when each cell's pixels depend on its entry's mirror and palette bits as well (the
+    // console's colours): for each value of a 16-bit entry's top six bits, the table of sources
+    // its tile is taken from; one-byte entries take the first table. sources is not read then.
+    const TileSource *const *sourcesByFlags = nullptr;
     const std::uint8_t *entries = nullptr;
     bool wide = false; // 16-bit entries; else one byte, the tile number, an entry
     std::size_t first = 0;

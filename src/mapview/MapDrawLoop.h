@@ -7,6 +7,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(_MSC_VER) && !defined(__clang__) && (defined(_M_X64) || defined(_M_IX86))
+#include <xmmintrin.h>
+#endif
+
 namespace {
 
 using DrawPixel = std::uint32_t;
@@ -78,18 +82,36 @@ private:
     unsigned char *cell_;
 };
 
-inline std::size_t DrawMapEntriesLoop(const MapDrawRun &job)
+// How many cells ahead the tiles of the console's colours are asked for: their sixteen banks of
+// tiles fill far more memory than the tile set's own picture, and most of it sits beyond the
+// nearer caches when a cell wants it.
+constexpr std::size_t kDrawPrefetchCells = 6;
+
+// Asks for the 256 bytes of a packed tile (four cache lines) ahead of their use.
+inline void PrefetchTile(const unsigned char *tile)
 {
-    // A copy of its own, which the pixel stores cannot reach, so nothing is read again for every
-    // cell.
-    const MapDrawRun run = job;
-    if (run.first >= run.end)
-        return run.end; // a view without cells may have no pixels and no columns
+#if defined(__GNUC__) || defined(__clang__)
+    for (int line = 0; line < 4; ++line)
+        __builtin_prefetch(tile + 64 * line);
+#elif defined(_MSC_VER) && (defined(_M_X64) || defined(_M_IX86))
+    for (int line = 0; line < 4; ++line)
+        _mm_prefetch(reinterpret_cast<const char *>(tile + 64 * line), _MM_HINT_T0);
+#else
+    (void)tile;
+#endif
+}
+
+// The entries of a run whose tiles come from the one table of sources, or (byFlags) from the
+// table of each entry's mirror and palette bits. The run is a copy of its own, which the pixel
+// stores cannot reach, so nothing is read again for every cell.
+template <bool byFlags> inline std::size_t DrawMapEntriesFrom(const MapDrawRun run)
+{
     CellWalk walk(run);
     const std::uint8_t *data = run.entries;
     if (!run.wide) {
+        const TileSource *sources = byFlags ? run.sourcesByFlags[0] : run.sources;
         for (std::size_t i = run.first; i < run.end; ++i, walk.next())
-            DrawCell(walk.cell(), run.stride, run.sources[data[i]], 0);
+            DrawCell(walk.cell(), run.stride, sources[data[i]], 0);
         return run.end;
     }
     for (std::size_t i = run.first; i < run.end; ++i, walk.next()) {
@@ -97,10 +119,24 @@ inline std::size_t DrawMapEntriesLoop(const MapDrawRun &job)
         const unsigned tile = value & kDrawTileMask;
         if (tile > run.highestTile) [[unlikely]]
             return i;
-        DrawCell(walk.cell(), run.stride, run.sources[tile],
-                 (value >> kDrawFlipShift) & (kDrawFlipH | kDrawFlipV));
+        const unsigned flags = value >> kDrawFlipShift;
+        if constexpr (byFlags) {
+            if (const std::size_t ahead = i + kDrawPrefetchCells; ahead < run.end) {
+                const unsigned later = unsigned(data[2 * ahead]) | (unsigned(data[2 * ahead + 1]) << 8);
+                PrefetchTile(run.sourcesByFlags[later >> kDrawFlipShift][later & kDrawTileMask].origin);
+            }
+        }
+        const TileSource &source = byFlags ? run.sourcesByFlags[flags][tile] : run.sources[tile];
+        DrawCell(walk.cell(), run.stride, source, flags & (kDrawFlipH | kDrawFlipV));
     }
     return run.end;
+}
+
+inline std::size_t DrawMapEntriesLoop(const MapDrawRun &run)
+{
+    if (run.first >= run.end)
+        return run.end; // a view without cells may have no pixels and no columns
+    return run.sourcesByFlags ? DrawMapEntriesFrom<true>(run) : DrawMapEntriesFrom<false>(run);
 }
 
 } // namespace

@@ -1,10 +1,12 @@
 // The map drawing. It runs for every scroll and edit of a map of up to 1024 x 1024 cells, so it
-// works on raw scanlines: one detach of the target, one table of tile origins per render, and the
-// cells drawn by the build of the drawing loop that suits the processor (MapDraw.h).
+// works on raw scanlines: one detach of the target, one table of tile origins per render (in the
+// console's colours the kept tables of the banks the entries use), and the cells drawn by the
+// build of the drawing loop that suits the processor (MapDraw.h).
 #include "mapview/MapRenderer.h"
 
 #include "mapdata/MapEntry.h"
 #include "mapview/MapDraw.h"
+#include "mapview/RealColourSources.h"
 #include "mapview/TileDrawing.h"
 
 #include <algorithm>
@@ -18,6 +20,12 @@ constexpr qsizetype kTileRowBytes = kDrawCellRowBytes;
 static_assert(kTileSize == kDrawCellSide && kTileRowBytes == kTileSize * qsizetype(sizeof(Pixel)));
 static_assert(kTileMask == kDrawTileMask && kHFlipBit == 1u << kDrawFlipShift
               && kVFlipBit == 1u << (kDrawFlipShift + 1));
+
+// The word a target of the format stores for the empty cell's colour.
+std::uint32_t EmptyPixel(QImage::Format targetFormat, QRgb emptyColour)
+{
+    return targetFormat == QImage::Format_RGB32 ? (emptyColour | 0xFF000000u) : emptyColour;
+}
 
 // The tile set readied for drawing: the origin of every tile number an entry can hold, the
 // numbers without a whole tile picture pointing at the empty cell.
@@ -35,8 +43,7 @@ public:
         const int tileRows = tiles->height() / kTileSize;
         const qint64 pictured = qint64(perRow) * tileRows; // tiles that have a whole picture
 
-        const Pixel emptyValue =
-            targetFormat == QImage::Format_RGB32 ? (emptyColour | 0xFF000000u) : emptyColour;
+        const Pixel emptyValue = EmptyPixel(targetFormat, emptyColour);
         for (Pixel &p : emptyPixels_)
             p = emptyValue;
         const TileSource emptyTile{reinterpret_cast<const uchar *>(emptyPixels_), kTileRowBytes};
@@ -63,6 +70,19 @@ private:
     std::array<TileSource, kTileMask + 1> sources_;
 };
 
+// The values of the top six bits (mirrors and palette) that entries first to end - 1 hold, bit v
+// for value v; one-byte entries have none but 0.
+std::uint64_t UsedEntryFlags(const ByteBuffer &mapData, bool wide, std::size_t first, std::size_t end)
+{
+    if (!wide)
+        return 1;
+    std::uint64_t used = 1;
+    const std::uint8_t *data = mapData.data();
+    for (std::size_t i = first; i < end; ++i)
+        used |= std::uint64_t(1) << (data[2 * i + 1] >> (kDrawFlipShift - 8));
+    return used;
+}
+
 // Readies a target for drawing: a 32-bit image.
 void MakeDrawable(QImage &target)
 {
@@ -74,7 +94,7 @@ void MakeDrawable(QImage &target)
 
 MapRenderResult RenderMapImage(QImage &target, ByteBuffer &mapData, ColourMode mode,
                                const TileSet &tileSet, QRgb emptyColour,
-                               const std::function<bool()> &askReplace)
+                               const std::function<bool()> &askReplace, RealColourSources *realColours)
 {
     MapRenderResult result;
 
@@ -93,15 +113,18 @@ MapRenderResult RenderMapImage(QImage &target, ByteBuffer &mapData, ColourMode m
     run.sources = sources.data();
     run.entries = mapData.data();
     run.wide = HasSixteenBitEntries(mode);
+    const std::size_t drawn = std::min<std::size_t>(std::size_t(cells), mapData.size() / std::size_t(BytesPerEntry(mode)));
+    if (realColours && realColours->isUsable())
+        run.sourcesByFlags = realColours->sourcesFor(UsedEntryFlags(mapData, run.wide, 0, drawn),
+                                                     EmptyPixel(target.format(), emptyColour));
 
     if (!run.wide) {
-        run.end = std::min<std::size_t>(std::size_t(cells), mapData.size());
+        run.end = drawn;
         draw(run);
         return result;
     }
 
     const std::size_t count = mapData.size() / 2;
-    const std::size_t drawn = std::min<std::size_t>(std::size_t(cells), count);
     bool asked = false;
     // Out of range entries are rare: this returns false when the user cancels.
     auto replace = [&](std::size_t i) {
@@ -142,7 +165,7 @@ MapRenderResult RenderMapImage(QImage &target, ByteBuffer &mapData, ColourMode m
 }
 
 void RenderMapEntries(QImage &target, const ByteBuffer &mapData, ColourMode mode, const TileSet &tileSet,
-                      QRgb emptyColour, const std::vector<EntrySpan> &spans)
+                      QRgb emptyColour, const std::vector<EntrySpan> &spans, RealColourSources *realColours)
 {
     MakeDrawable(target);
     const int columns = target.width() / kTileSize;
@@ -161,6 +184,14 @@ void RenderMapEntries(QImage &target, const ByteBuffer &mapData, ColourMode mode
     run.sources = sources.data();
     run.entries = mapData.data();
     run.wide = HasSixteenBitEntries(mode);
+    if (realColours && realColours->isUsable()) {
+        std::uint64_t used = 1;
+        for (const EntrySpan &span : spans)
+            if (span.first < entries)
+                used |= UsedEntryFlags(mapData, run.wide, span.first,
+                                       span.first + std::min(span.count, entries - span.first));
+        run.sourcesByFlags = realColours->sourcesFor(used, EmptyPixel(target.format(), emptyColour));
+    }
     for (const EntrySpan &span : spans) {
         if (span.first >= entries)
             continue;

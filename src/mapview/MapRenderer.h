@@ -10,6 +10,8 @@
 #include <functional>
 #include <vector>
 
+class RealColourSources;
+
 // The map view's background, the colour its cells show where no tile is drawn: the window colour
 // of Qt's own palette. The command line draws with it, having no desktop palette to ask.
 constexpr QRgb kMapViewBackground = 0xFFEFEFEF;
@@ -46,9 +48,15 @@ struct MapRenderResult {
 //
 // Both images are expected in Format_RGB32. A tile set of another format is converted for the
 // render; a target that is not a 32-bit image is converted to Format_RGB32 in place.
+//
+// With realColours (set up for the same tile set and mode, and usable) every cell is drawn in the
+// console's colours instead: its tile from the tile set's picture recoloured for the entry's
+// palette bank (RealColourTiles), with the marker's checks of its mirroring; the tile set's own
+// picture gives only the tile count and which tiles have a picture.
 MapRenderResult RenderMapImage(QImage &target, ByteBuffer &mapData, ColourMode mode,
                                const TileSet &tileSet, QRgb emptyColour,
-                               const std::function<bool()> &askReplace);
+                               const std::function<bool()> &askReplace,
+                               RealColourSources *realColours = nullptr);
 
 // A run of entries of a map, by entry number.
 struct EntrySpan {
@@ -61,4 +69,5 @@ struct EntrySpan {
 // checked: a number the tile set has no picture for is drawn as an empty cell. Entries past the
 // last cell of the view or the end of mapData are skipped.
 void RenderMapEntries(QImage &target, const ByteBuffer &mapData, ColourMode mode, const TileSet &tileSet,
-                      QRgb emptyColour, const std::vector<EntrySpan> &spans);
+                      QRgb emptyColour, const std::vector<EntrySpan> &spans,
+                      RealColourSources *realColours = nullptr);

@@ -57,7 +57,7 @@ void frmMain::ClearTileMap(ColourMode mode)
     // Tile 0 without flips in palette 0 is the zero entry; the tile set's first tile shows it.
     BlockBrush tileZero;
     tileZero.mode = mode;
-    tileZero.picture = state.tileSet.picture;
+    tileZero.picture = tileSetPictureFor(0);
     FillWithOneTile(tileZero, state.mapData, picTileMap->image());
     picTileMap->update();
     if (HasPalettes(mode))

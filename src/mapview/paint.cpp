@@ -143,6 +143,8 @@ void frmMain::selectPickedTile(int tile)
 
 void frmMain::picTileMap_MouseMove(int buttons, int shift, int x, int y)
 {
+    // The tip follows the cell under the pointer itself, wherever a block would be painted.
+    showMapCellTip(x < 0 ? -1 : x / kTileSize, y < 0 ? -1 : y / kTileSize);
     // Ctrl alone turns a block into one tile, on every movement, before anything else.
     if (shift == kCtrlKey)
         resetSelectionSize();

@@ -19,7 +19,7 @@ void frmMain::RenderTileMap(ColourMode mode)
     };
     const MapRenderResult result = RenderMapImage(picTileMap->image(), state.mapData, mode,
                                                   state.tileSet, picTileMap->backColor().rgb(),
-                                                  askReplace);
+                                                  askReplace, realColourSources());
     if (result.cancelled) {
         // Refused: the whole map becomes tile 0 and is drawn again from scratch.
         std::fill(state.mapData.begin(), state.mapData.end(), std::uint8_t(0));

@@ -3,6 +3,7 @@
 #include "app/frmMain.h"
 #include "mapdata/Captions.h"
 #include "mapdata/MapPalettes.h"
+#include "mapview/MapRenderer.h"
 #include "mapview/TileDrawing.h"
 #include "palette/PaletteMapRenderer.h"
 #include "widgets/MouseCodes.h"
@@ -141,6 +142,13 @@ void frmMain::paintCellPalette(int column, int row)
     // Only the top four bits of the entry change; the tile and its flips stay.
     if (!SetCellPalette(state.mapData, column, row, mapWidth(), std::max(0, cmbPal->currentIndex())))
         return;
+    // In the console's colours the cell's bank is its colours: the map view's cell changes too.
+    if (drawsRealColours()) {
+        const std::size_t entry = std::size_t(row) * std::size_t(mapWidth()) + std::size_t(column);
+        RenderMapEntries(picTileMap->image(), state.mapData, colourMode(), state.tileSet,
+                         picTileMap->backColor().rgb(), {EntrySpan{entry, 1}}, realColourSources());
+        picTileMap->update(kTileSize * column, kTileSize * row, kTileSize, kTileSize);
+    }
     if (RenderPaletteMapCell(picPalMap->image(), picTileMap->image(), state.mapData, colourMode(),
                              column, row, picPalette->image(), HScrollOpacity->value()))
         picPalMap->update(kTileSize * column, kTileSize * row, kTileSize, kTileSize);

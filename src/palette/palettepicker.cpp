@@ -6,6 +6,7 @@
 #include "mapdata/Captions.h"
 #include "mapdata/HexFunctions.h"
 #include "mapdata/MapPalettes.h"
+#include "mapview/MapRenderer.h"
 #include "palette/PaletteStrip.h"
 #include "widgets/MouseCodes.h"
 #include "widgets/PictureBox.h"
@@ -75,6 +76,9 @@ void frmMain::cmbPal_Click()
     const int palette = cmbPal->currentIndex();
     state.paletteBits = HexFunctions::LongToBin(palette).rightJustified(kPaletteBitCount, QLatin1Char('0'));
     selectPalette(palette);
+    // The tile set view, and what is taken from it, shows the bank the list shows.
+    if (drawsRealColours())
+        showTileSetInListBank();
 }
 
 void frmMain::mnuChangePal_Click(int index)
@@ -89,6 +93,11 @@ void frmMain::changeAllPalettes(int palette)
     if (!ChangeAllPalettes(state.mapData, colourMode(), palette))
         return;
     MsgBox(this, Messages::AllPalettesChanged(palette));
-    // The map view shows no palettes; only the palette map changes.
+    // The map view shows no palettes but in the console's colours, where every cell changes.
+    if (drawsRealColours()) {
+        RenderMapImage(picTileMap->image(), state.mapData, colourMode(), state.tileSet,
+                       picTileMap->backColor().rgb(), {}, realColourSources());
+        picTileMap->update();
+    }
     RenderPaletteMap();
 }

@@ -98,6 +98,9 @@ bool frmMain::loadTileSet(QString path)
     }
 
     state.tileSetPath = path;
+    // Palettes belong to their tile set: the new one brings its own, if any were kept for it.
+    state.palettes.clear();
+    state.realColours = false;
     clearTileSet(QSize(state.tileSet.width(), state.tileSet.height()));
     setWindowTitle(LoadingCaption(state.baseCaption));
 
@@ -124,6 +127,7 @@ bool frmMain::loadTileSet(QString path)
         SetControlsEnabled(false);
         state.tileSetPath.clear();
         followTileSetFile();
+        palettesChanged();
         setWindowTitle(state.baseCaption);
         MsgBox(this, refusal);
         return false;
@@ -159,6 +163,7 @@ bool frmMain::loadTileSet(QString path)
     setWindowTitle(state.baseCaption);
     followTileSetFile();
     noteFileUsed(FileKind::TileSet, path);
+    restoreKeptPalettes();
     return true;
 }
 
@@ -171,7 +176,7 @@ void frmMain::fitTileSetScrollBars()
 void frmMain::showTileSet(TileSet tiles)
 {
     state.tileSet = std::move(tiles);
-    picTileSet->setPicture(state.tileSet.picture);
+    picTileSet->setPicture(tileSetPictureFor(placingBank()));
 }
 
 void frmMain::clearTileSet(QSize size)

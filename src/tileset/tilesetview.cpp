@@ -99,25 +99,33 @@ bool frmMain::selectBlockAt(int column, int row)
     tmrTileSet->stop();
     shpTileSet->hide();
 
-    QImage &buffer = picSelected->image();
-    buffer.fill(picSelected->backColor());
-    for (int j = 0; j < state.selHeight; ++j)
-        for (int i = 0; i < state.selWidth; ++i)
-            CopyTile(buffer, kTileSize * i, kTileSize * j, state.tileSet.picture,
-                     kTileSize * (c + i), kTileSize * (r + j), 0);
+    takeSelectionPixels(c, r);
 
     shpTileSet->move(BlockMarkerRect(c, r, 1, 1).topLeft());
     frmTileSet->setTitle(TileSetCaption(c, r));
     const int tile = c + r * state.tileSet.tilesPerRow();
     lblTileNr->setText(TileNumberLabel(tile));
 
-    // 8BPP entries have no mirror bits, so its selection is never mirrored.
-    if (HasFlips(colourMode()))
-        FlipPicture(picSelected, flipNumber(state.flipCode), selectionIsBlock());
-
-    refreshPreview();
     showSelectionMarker();
     return true;
+}
+
+void frmMain::takeSelectionPixels(int column, int row)
+{
+    // 8BPP entries have no mirror bits, so its selection is never mirrored.
+    const int flip = HasFlips(colourMode()) ? flipNumber(state.flipCode) : 0;
+    // In the console's colours a tile mirrored one way has the marker's checks the other way
+    // round: it is taken from the picture that has them so, as the map draws such a cell.
+    const QImage &tiles = tileSetPictureFor(placingBank(), flip == 1 || flip == 10);
+    QImage &buffer = picSelected->image();
+    buffer.fill(picSelected->backColor());
+    for (int j = 0; j < state.selHeight; ++j)
+        for (int i = 0; i < state.selWidth; ++i)
+            CopyTile(buffer, kTileSize * i, kTileSize * j, tiles, kTileSize * (column + i),
+                     kTileSize * (row + j), 0);
+    if (HasFlips(colourMode()))
+        FlipPicture(picSelected, flip, selectionIsBlock());
+    refreshPreview();
 }
 
 void frmMain::fillMapWithTileAt(int column, int row)
@@ -238,6 +246,13 @@ void frmMain::resetSelectionSize()
 
 void frmMain::chkFlipH_Click()
 {
+    if (drawsRealColours()) {
+        // The marker's checks depend on how the block is mirrored: its pixels are taken again.
+        state.flipCode = FlipCodeFor(chkFlipH->isChecked(), chkFlipV->isChecked());
+        const QPoint cell = selectedBlockCell();
+        takeSelectionPixels(cell.x(), cell.y());
+        return;
+    }
     // Mirroring undoes itself, so the same number serves ticking and clearing the box.
     FlipPicture(picSelected, 1, selectionIsBlock());
     refreshPreview();
@@ -245,6 +260,12 @@ void frmMain::chkFlipH_Click()
 
 void frmMain::chkFlipV_Click()
 {
+    if (drawsRealColours()) {
+        state.flipCode = FlipCodeFor(chkFlipH->isChecked(), chkFlipV->isChecked());
+        const QPoint cell = selectedBlockCell();
+        takeSelectionPixels(cell.x(), cell.y());
+        return;
+    }
     FlipPicture(picSelected, 10, selectionIsBlock());
     refreshPreview();
 }

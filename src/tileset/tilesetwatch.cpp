@@ -1,9 +1,11 @@
 // The tile set follows its file: a change on disk, once the file has been quiet for a moment,
-// loads it again under the same map; Edit > Reload TileSet does the same by hand.
+// loads it again under the same map; Edit > Reload TileSet does the same by hand, and reads the
+// placed palette files again too.
 #include "app/MessageBox.h"
 #include "app/Messages.h"
 #include "app/frmMain.h"
 #include "mapdata/MapTiles.h"
+#include "mapdata/RegularFile.h"
 #include "mapview/MapRenderer.h"
 #include "mapview/TileDrawing.h"
 #include "tileset/TileData.h"
@@ -12,21 +14,9 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDateTime>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QTimer>
-
-namespace {
-QString fileStamp(const QString &path)
-{
-    const QFileInfo info(path);
-    if (!info.exists())
-        return QString();
-    return QStringLiteral("%1 %2").arg(info.size()).arg(info.lastModified().toMSecsSinceEpoch());
-}
-
-} // namespace
 
 void frmMain::connectTileSetWatch()
 {
@@ -53,7 +43,7 @@ void frmMain::followTileSetFile()
     tileSetStamp_.clear();
     if (state.tileSetPath.isEmpty())
         return;
-    tileSetStamp_ = fileStamp(state.tileSetPath);
+    tileSetStamp_ = FileChangeStamp(state.tileSetPath);
     tileSetWatcher->addPath(state.tileSetPath);
     // A file replaced by renaming another over it leaves the watch; its folder tells when it is
     // back.
@@ -80,13 +70,15 @@ void frmMain::tileSetFolderChanged()
     if (state.tileSetPath.isEmpty())
         return;
     watchTileSetPathAgain();
-    if (fileStamp(state.tileSetPath) != tileSetStamp_)
+    if (FileChangeStamp(state.tileSetPath) != tileSetStamp_)
         tmrTileSetReload->start();
 }
 
 void frmMain::mnuReloadTileSet_Click()
 {
-    reloadTileSet(true);
+    // The placed palette files are read again with it; a reload that loaded reads them itself.
+    if (!reloadTileSet(true))
+        reloadPalettes(true);
 }
 
 bool frmMain::reloadTileSet(bool byHand)
@@ -107,7 +99,7 @@ bool frmMain::reloadTileSet(bool byHand)
     if (!byHand && !QFileInfo::exists(path))
         return false;
 
-    tileSetStamp_ = fileStamp(path);
+    tileSetStamp_ = FileChangeStamp(path);
     std::optional<MsgRequest> refusal;
     TileSet tiles;
     // The picture's header size, or tile data's layout, which has none.
@@ -151,7 +143,12 @@ bool frmMain::reloadTileSet(bool byHand)
         forgetHistoryKeepingChanges();
     state.tileSetWidth = size.width;
     state.tileSetHeight = size.height;
-    showTileSet(std::move(tiles));
+    // The placed files are read again for it, the tile set's own table among them, before the
+    // views draw from its colours.
+    state.tileSet = std::move(tiles);
+    rereadPalettes(byHand);
+    rebuildPaletteMenu();
+    showTileSet(state.tileSet);
     fitTileSetScrollBars();
     fitSelection();
     // The brush is taken again from the new pixels, where it was if it is still there.
@@ -167,7 +164,7 @@ void frmMain::redrawMapViews()
     // Every entry has its tile in the new tile set (the reload checked), so nothing is asked and
     // no byte of the map changes; the palette list stays as the user left it.
     RenderMapImage(picTileMap->image(), state.mapData, colourMode(), state.tileSet,
-                   picTileMap->backColor().rgb(), [] { return false; });
+                   picTileMap->backColor().rgb(), [] { return false; }, realColourSources());
     picTileMap->update();
     if (HasPalettes(colourMode()))
         RenderPaletteMap();

@@ -87,6 +87,25 @@ TEST_F(DropFiles, ConsoleMapsAreOpenedAsMaps)
     }
 }
 
+// Palette files open through Open Palette alone: dropped, they are what their endings make them
+// elsewhere, or refused.
+TEST_F(DropFiles, PaletteFilesAreNeverTakenAsPalettes)
+{
+    loadTileSet(writeImage(TileSheet(8, 8), QStringLiteral("tiles.bmp")));
+    const QString jasc = dir.filePath(QStringLiteral("title.pal"));
+    const QString console = dir.filePath(QStringLiteral("title.gbapal"));
+    ASSERT_TRUE(PutFile(jasc, ByteBuffer{'J', 'A', 'S', 'C', '-', 'P', 'A', 'L', '\n', '0', '1', '0', '0', '\n', '1',
+                                         '\n', '1', ' ', '2', ' ', '3', '\n'}));
+    ASSERT_TRUE(PutFile(console, ByteBuffer(32, 0x1F)));
+    for (const QString &path : {jasc, console}) {
+        std::vector<MsgRequest> shown;
+        ASSERT_TRUE(drop({path}, &shown));
+        ASSERT_EQ(shown.size(), 1u) << path.toStdString();
+        EXPECT_EQ(shown[0].text, Messages::FileKindUnknown(path).text);
+        EXPECT_TRUE(window->state.palettes.isEmpty());
+    }
+}
+
 TEST_F(DropFiles, ATileSetAndItsMapTogetherOpenTileSetFirst)
 {
     const ByteBuffer bytes = MixedMap(600, 2);

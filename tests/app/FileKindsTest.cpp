@@ -108,9 +108,19 @@ TEST(FileKinds, EveryKindHasOneRowOfItsOwn)
         EXPECT_FALSE(names.contains(row.settingsName)) << row.settingsName.toStdString();
         names << row.settingsName;
     }
-    EXPECT_EQ(FileKindRows().size(), std::size_t(4));
+    // Palette files are opened by their own command alone: no ending finds their row.
+    const FileKindRow &palette = FileKindRowOf(FileKind::Palette);
+    EXPECT_EQ(palette.kind, FileKind::Palette);
+    EXPECT_TRUE(palette.endings.isEmpty());
+    EXPECT_EQ(palette.openTitle, QStringLiteral("Open a Palette..."));
+    EXPECT_EQ(palette.openFilter, QStringLiteral("Palette Files (*.pal, *.gbapal, *.bin, *.png, *.bmp, *.gif)|"
+                                                 "*.pal;*.gbapal;*.bin;*.png;*.bmp;*.gif|All Files (*.*)|*.*"));
+    for (const char *ending : {".pal", ".gbapal", ".bin", ".png", ".bmp", ".gif"})
+        EXPECT_NE(FileKindByEnding(QStringLiteral("/a/file") + QLatin1String(ending)), FileKind::Palette) << ending;
+    names << palette.settingsName;
+    EXPECT_EQ(FileKindRows().size(), std::size_t(5));
     EXPECT_EQ(names, (QStringList{QStringLiteral("tileset"), QStringLiteral("raw"), QStringLiteral("sphere"),
-                                  QStringLiteral("tiledata")}));
+                                  QStringLiteral("tiledata"), QStringLiteral("palette")}));
     // Raw maps alone are saved, with one ending (or none) for each filter of the save dialog.
     const FileKindRow &raw = FileKindRowOf(FileKind::RawMap);
     EXPECT_EQ(raw.saveTitle, QStringLiteral("Save TileMap File As..."));

@@ -5,6 +5,7 @@
 #include "mapdata/Lz77.h"
 #include "mapdata/RawMapFile.h"
 #include "mapdata/SphereMap.h"
+#include "palette/PaletteFile.h"
 #include "support/QtPrinters.h"
 #include "tileset/TileSetFile.h"
 
@@ -157,6 +158,25 @@ TEST(Messages, EveryBoxSaysWhatItShould)
          "The TileSet \"/a/t.png\" was not loaded again:\r\n"
          "The TileMap uses tile 63, but the TileSet now has 32 tiles.\r\n"
          "The TileSet loaded before is kept.",
+         B::Ok, I::Warning, "WARNING"},
+        {"palette refused", PaletteRefusal(ReadPalette(QByteArray("JASC-PAL\n0100\n2\n1 2 3\n"), PaletteKind::Jasc),
+                                           QStringLiteral("/art/title.pal")),
+         "Could not use \"/art/title.pal\" as a palette:\r\nLine 3 gives 2 colours, but only 1 colour line follows it.",
+         B::Ok, I::Critical, "ERROR"},
+        {"one palette left out", PalettesLeftOut(QStringLiteral("/art/tiles.png"),
+                                                 {{QStringLiteral("/art/gone.pal"), QStringLiteral("No such file or directory")}}),
+         "A palette file placed for \"/art/tiles.png\" was left out:\r\n"
+         "\"/art/gone.pal\": No such file or directory",
+         B::Ok, I::Warning, "WARNING"},
+        {"palettes left out", PalettesLeftOut(QStringLiteral("/art/tiles.png"),
+                                              {{QStringLiteral("/art/gone.pal"), QStringLiteral("No such file or directory")},
+                                               {QStringLiteral("/art/odd.bin"), QStringLiteral("It holds 3 bytes.")}}),
+         "Palette files placed for \"/art/tiles.png\" were left out:\r\n"
+         "\"/art/gone.pal\": No such file or directory\r\n"
+         "\"/art/odd.bin\": It holds 3 bytes.",
+         B::Ok, I::Warning, "WARNING"},
+        {"palette not read again", PaletteNotReloaded(QStringLiteral("/art/title.pal"), QStringLiteral("Line 1 is wrong.")),
+         "The palette \"/art/title.pal\" was not read again:\r\nLine 1 is wrong.\r\nIts colours read before are kept.",
          B::Ok, I::Warning, "WARNING"},
     };
     for (const Expected &e : boxes) {
@@ -367,7 +387,9 @@ TEST(Messages, TheCommandLineSaysWhatItShould)
          "      A map named *.lz is an LZ77 stream, wherever a command reads or writes one.\n"
          "  orvel --export-png TILESET MAP OUTPUT.png [--size WxH]\n"
          "        [--mode 4bpp|8bpp|8bpp-text] [--screenblocks] [--palette-map [--opacity N]]\n"
-         "      Draws the map as the editor does and writes it as a PNG, 8 x 8 pixels a tile.\n"
+         "        [--palette FILE[:BANK]]...\n"
+         "      Draws the map as the editor does and writes it as a PNG, 8 x 8 pixels a tile;\n"
+         "      with palette files, in their colours (Real Colours).\n"
          "      Tile data is laid out 16 tiles a row.\n"
          "  orvel --sizes MAP [--mode 4bpp|8bpp|8bpp-text]\n"
          "      Prints the sizes the raw map can take, one a line (30x20).\n"
@@ -418,6 +440,19 @@ TEST(Messages, TheCommandLineSaysWhatItShould)
         {PaletteMapOf8BppText(), "--palette-map needs --mode 4bpp: 256-colour tiles take no palette."},
         {OpacityWithoutPaletteMap(), "--opacity is an option of --palette-map."},
         {OpacityValueWrong(QStringLiteral("+95")), "--opacity takes 75 to 205 in steps of 10, not '+95'."},
+        {PaletteOptionHelp(), "Places a palette file (.pal, .gbapal, .bin, .png, .bmp, .gif) at BANK (0 to 15, "
+                              "default 0) and draws in the console's colours; give it again for more files, "
+                              "placed in order."},
+        {PaletteWithoutExport(), "--palette goes with --export-png only."},
+        {PaletteBankWrong(QStringLiteral("16")), "--palette places a file at bank 0 to 15, not '16'."},
+        {TileSetNotIndexed(), "The TileSet has no colour numbers: only a PNG, BMP or GIF with a colour table, or "
+                              "tile data, can be drawn in a palette's colours."},
+        {NoPalettePlaced(), "No palette is placed: open a palette file, or use the TileSet's own palette."},
+        {BanksWithoutColours({14}), "No palette placed gives colours of Pal E [15]: the check pattern stands for them."},
+        {BanksWithoutColours({0, 2, 13}), "No palette placed gives colours of Pal 0 [01], Pal 2 [03] and Pal D [14]: "
+                                          "the check pattern stands for them."},
+        {FileFailureLine(CommandFile::Palette, QStringLiteral("/art/title.pal"), QStringLiteral("Line 1 is wrong.")),
+         "orvel: palette '/art/title.pal': Line 1 is wrong.\n"},
 
         {WrongUseLines(QStringLiteral("Unknown option 'bogus'.")),
          "orvel: Unknown option 'bogus'.\nTry 'orvel --help' for more information.\n"},

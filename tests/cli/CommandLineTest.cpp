@@ -116,6 +116,68 @@ TEST(CommandLine, ValidUsesFillTheRecord)
     }
 }
 
+// Digits alone after the last colon are the bank; anything else leaves the argument whole, so
+// that names with colons of their own stay as they are.
+TEST(CommandLine, PaletteArgumentsNameAFileAndABank)
+{
+    const struct {
+        const char *argument;
+        const char *path;
+        int bank;
+    } cases[] = {
+        {"title.pal", "title.pal", 0},
+        {"title.pal:0", "title.pal", 0},
+        {"title.pal:14", "title.pal", 14},
+        {"title.pal:15", "title.pal", 15},
+        {"title.pal:007", "title.pal", 7},
+        {"C:\\art\\title.pal", "C:\\art\\title.pal", 0},
+        {"C:\\art\\title.pal:13", "C:\\art\\title.pal", 13},
+        {"a:b:3", "a:b", 3},
+        {"title:v2.pal", "title:v2.pal", 0},
+        {"title.pal:", "title.pal:", 0},
+        {"title.pal:+3", "title.pal:+3", 0},
+        {"title.pal:3x", "title.pal:3x", 0},
+        {"title.pal: 3", "title.pal: 3", 0},
+        {"title.pal:-1", "title.pal:-1", 0},
+        {":3", "", 3},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.argument);
+        const CommandLineParse parsed =
+            ParseCommandLine(Args({"--export-png", "t.png", "m.raw", "o.png", "--palette", c.argument}));
+        ASSERT_TRUE(parsed.ok()) << parsed.error.toStdString();
+        EXPECT_EQ(parsed.request.palettes,
+                  (QList<PaletteArgument>{{QString::fromUtf8(c.path), c.bank}}));
+    }
+
+    // Given again and again, they are placed in the order given.
+    const CommandLineParse several = ParseCommandLine(
+        Args({"--palette", "bg.pal:13", "--export-png", "t.png", "m.raw", "o.png", "--palette=mon.bin:14",
+              "--palette-map", "--palette", "extra.png"}));
+    ASSERT_TRUE(several.ok()) << several.error.toStdString();
+    EXPECT_EQ(several.request.palettes,
+              (QList<PaletteArgument>{{QStringLiteral("bg.pal"), 13}, {QStringLiteral("mon.bin"), 14},
+                                      {QStringLiteral("extra.png"), 0}}));
+    EXPECT_TRUE(several.request.paletteMap);
+    EXPECT_TRUE(ParseCommandLine(Args({"--export-png", "t.png", "m.raw", "o.png"})).request.palettes.isEmpty());
+
+    const std::pair<QStringList, const char *> wrong[] = {
+        {Args({"--export-png", "t", "m", "o.png", "--palette", "title.pal:16"}), "bank 0 to 15, not '16'"},
+        {Args({"--export-png", "t", "m", "o.png", "--palette", "a.pal:2", "--palette", "b.pal:99999999999"}),
+         "not '99999999999'"},
+        {Args({"--export-png", "t", "m", "o.png", "--palette"}), "Missing value after '--palette'"},
+        {Args({"--sizes", "m", "--palette", "a.pal"}), "--palette goes with --export-png only"},
+        {Args({"t.png", "--palette", "a.pal"}), "--palette goes with --export-png only"},
+    };
+    for (const auto &[arguments, because] : wrong) {
+        const CommandLineParse parsed = ParseCommandLine(arguments);
+        EXPECT_FALSE(parsed.ok()) << arguments.join(' ').toStdString();
+        EXPECT_TRUE(parsed.error.contains(QString::fromUtf8(because))) << parsed.error.toStdString();
+        // Said without a display, as every wrong use is.
+        EXPECT_TRUE(RunsWithoutWindow(arguments)) << arguments.join(' ').toStdString();
+    }
+}
+
 TEST(CommandLine, OpacityTakesEveryStepOfTheBarAndNothingElse)
 {
     for (int value = 0; value <= 260; ++value) {

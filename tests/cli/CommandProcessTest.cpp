@@ -482,7 +482,8 @@ TEST_F(CommandProcess, HelpAndVersion)
     EXPECT_EQ(help.status, 0);
     EXPECT_TRUE(help.out.startsWith(QStringLiteral("Usage: orvel [options] [TILESET] [MAP]\n")));
     for (const char *option : {"--export-png", "--size <WxH>", "--mode <4bpp|8bpp|8bpp-text>", "--palette-map",
-                               "--screenblocks", "--opacity <N>", "--sizes", "--import-rmp", "--convert-map",
+                               "--screenblocks", "--opacity <N>", "--palette <FILE[:BANK]>", "--sizes",
+                               "--import-rmp", "--convert-map",
                                "--version"})
         EXPECT_TRUE(help.out.contains(QString::fromLatin1(option))) << option;
     EXPECT_EQ(help.err, QString());
