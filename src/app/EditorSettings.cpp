@@ -134,7 +134,7 @@ QList<RecentFile> Sensible(const QList<RecentFile> &files)
 {
     QList<RecentFile> kept;
     for (const RecentFile &file : files)
-        if (kept.size() < kMostRecentFiles && kindNamed(kindName(file.kind)) && !file.path.isEmpty())
+        if (kept.size() < kMostRecentFiles && recentKindNamed(kindName(file.kind)) && !file.path.isEmpty())
             kept << file;
     return kept;
 }
