@@ -127,6 +127,8 @@ MsgRequest PaletteNotReloaded(const QString &path, const QString &reason);
 QString TileSetNotIndexed();
 // The tip of Real Colours while no file is placed.
 QString NoPalettePlaced();
+// Use TileSet Palette's tip while the tile set is tile data.
+QString TileDataHasNoPalette();
 // The map's tip over a cell whose pixels lack the colours of these banks (0 to 15, ascending).
 QString BanksWithoutColours(const QList<int> &banks);
 

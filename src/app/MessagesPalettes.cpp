@@ -51,6 +51,12 @@ QString TileSetNotIndexed()
                           "table, or tile data, can be drawn in a palette's colours.");
 }
 
+QString TileDataHasNoPalette()
+{
+    return QStringLiteral("Tile data holds no palette of its own: its colours show as greys until a "
+                          "palette file is opened.");
+}
+
 QString NoPalettePlaced()
 {
     return QStringLiteral("No palette is placed: open a palette file, or use the TileSet's own palette.");

@@ -160,9 +160,14 @@ void frmMain::enablePaletteEntries()
 {
     const bool indexed = !state.tileSetPath.isEmpty() && state.tileSet.isIndexed();
     const bool placed = !state.palettes.isEmpty();
+    // Tile data is only colour numbers: the greys it shows without a palette are the editor's,
+    // not a palette of the file's.
+    const bool ownTable = indexed && !state.tileSet.isTileData();
     // An empty tip gives the entry's text back as its tip.
-    mnuUseTileSetPalette->setEnabled(indexed);
-    mnuUseTileSetPalette->setToolTip(indexed ? QString() : Messages::TileSetNotIndexed());
+    mnuUseTileSetPalette->setEnabled(ownTable);
+    mnuUseTileSetPalette->setToolTip(ownTable  ? QString()
+                                     : indexed ? Messages::TileDataHasNoPalette()
+                                               : Messages::TileSetNotIndexed());
     mnuClearPalettes->setEnabled(placed);
     mnuRealColours->setEnabled(indexed && placed);
     mnuRealColours->setToolTip(!indexed  ? Messages::TileSetNotIndexed()

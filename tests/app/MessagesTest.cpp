@@ -447,6 +447,8 @@ TEST(Messages, TheCommandLineSaysWhatItShould)
         {PaletteBankWrong(QStringLiteral("16")), "--palette places a file at bank 0 to 15, not '16'."},
         {TileSetNotIndexed(), "The TileSet has no colour numbers: only a PNG, BMP or GIF with a colour table, or "
                               "tile data, can be drawn in a palette's colours."},
+        {TileDataHasNoPalette(), "Tile data holds no palette of its own: its colours show as greys until a "
+                                 "palette file is opened."},
         {NoPalettePlaced(), "No palette is placed: open a palette file, or use the TileSet's own palette."},
         {BanksWithoutColours({14}), "No palette placed gives colours of Pal E [15]: the check pattern stands for them."},
         {BanksWithoutColours({0, 2, 13}), "No palette placed gives colours of Pal 0 [01], Pal 2 [03] and Pal D [14]: "

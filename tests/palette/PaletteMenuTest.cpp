@@ -3,6 +3,8 @@
 // Clear Palettes and Real Colours.
 #include "app/Messages.h"
 #include "palette/RealColoursWindow.h"
+#include "app/NumberDialog.h"
+#include "support/TileDataBytes.h"
 
 #include <QKeySequence>
 #include <QMenuBar>
@@ -92,6 +94,24 @@ TEST_F(PaletteMenu, EntriesAreUsableWhereTheyHaveAUseAndTheirTipsSayWhy)
         EXPECT_EQ(entry("mnuRealColours")->isEnabled(), c.realColours);
         EXPECT_EQ(entry("mnuRealColours")->toolTip(), c.realColoursTip);
     }
+}
+
+TEST_F(PaletteMenu, TileDataTakesPalettesButHasNoneOfItsOwnToUse)
+{
+    const QString path = dir.filePath(QStringLiteral("tiles.4bpp"));
+    ASSERT_TRUE(PutFile(path, TileDataBytes(64, 4)));
+    {
+        ScopedNumberResponder width([](const NumberRequest &) { return std::optional<int>(16); });
+        load(path);
+    }
+    ASSERT_TRUE(window->state.tileSet.isTileData());
+    EXPECT_FALSE(entry("mnuUseTileSetPalette")->isEnabled());
+    EXPECT_EQ(entry("mnuUseTileSetPalette")->toolTip(), Messages::TileDataHasNoPalette());
+    EXPECT_EQ(entry("mnuRealColours")->toolTip(), Messages::NoPalettePlaced());
+
+    place(writeJasc(QStringLiteral("bg.pal"), SeededColours(16, 1)), 0, SeededColours(16, 1));
+    EXPECT_TRUE(entry("mnuRealColours")->isEnabled());
+    EXPECT_FALSE(entry("mnuUseTileSetPalette")->isEnabled());
 }
 
 TEST_F(PaletteMenu, OpenPaletteAsksWithItsOwnDialogAndFolder)
