@@ -43,6 +43,10 @@ QString StepName(MapAction action)
         return QStringLiteral("Open Sphere Map");
     case MapAction::ScreenblockOrder:
         return QStringLiteral("Screenblock Order");
+    case MapAction::FloodFill:
+        return QStringLiteral("Flood Fill");
+    case MapAction::RectangleFill:
+        return QStringLiteral("Rectangle Fill");
     }
     return {};
 }

@@ -30,6 +30,8 @@ enum class MapAction {
     OpenRawMap,
     OpenSphereMap,
     ScreenblockOrder,
+    FloodFill,
+    RectangleFill,
 };
 
 // The step's name in the Undo and Redo entries: "Paint" gives "Undo Paint".

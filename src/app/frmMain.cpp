@@ -68,6 +68,7 @@ frmMain::frmMain(QWidget *parent)
     // However the editor ends, Exit or closing the window, it ends through here.
     connect(qApp, &QCoreApplication::aboutToQuit, this, &frmMain::rememberWindowPosition);
     connectHistory();
+    connectTools();
     setClientHeight(ColourMode::Bpp4);
     Form_Load();
 }
@@ -160,6 +161,12 @@ frmMain::EnablingRule frmMain::enablingOf(const QObject *item) const
         {mnuChangePals->menuAction(), {Enabling::SweptModeOnly, HasPalettes}},
         {mnuOpenTMRMP, {Enabling::SweptModeOnly, ImportsSphereMaps}},
         {mnuUndo, {Enabling::SweptUndo}},
+        // The tools can be chosen at any time; with controls off the map takes no press.
+        {mnuTools->menuAction(), leftAlone},
+        {mnuToolPaint, leftAlone},
+        {mnuToolSelect, leftAlone},
+        {mnuToolFloodFill, leftAlone},
+        {mnuToolRectangleFill, leftAlone},
         {mnuRedo, {Enabling::SweptRedo}},
     };
     for (const auto &[object, rule] : rules)

@@ -698,6 +698,36 @@ public:
     // Moves the window to where it was, when that is on a screen now; false otherwise.
     bool restoreWindowPosition();
 
+    // ---- app/tools.cpp: the map tools, what the left button does with each ------------------
+public:
+    enum class MapTool { Paint, Select, FloodFill, RectangleFill };
+    MapTool currentTool() const { return tool_; }
+    void chooseTool(MapTool tool);
+
+private:
+    void connectTools();
+    // A left press, drag and release on the map view at view position (x, y); false when the
+    // tool is Paint, which the painting handlers serve.
+    bool toolPress(int shift, int x, int y);
+    bool toolDrag(int x, int y);
+    bool toolRelease(int x, int y);
+    // The cell under a view position, held inside the map; false when the map has no cells.
+    bool heldMapCell(int x, int y, QPoint &cell) const;
+    void floodFillFrom(QPoint cell, bool sameTile);
+    void fillRectangle(QRect cells);
+    // Draws the cells again in the map view after a command wrote them.
+    void redrawMapCells(QRect cells);
+
+    MapTool tool_ = MapTool::Paint;
+    // The first cell of a rectangle being dragged out.
+    std::optional<QPoint> rectangleStart_;
+
+    QMenu *mnuTools = nullptr;
+    QAction *mnuToolPaint = nullptr;
+    QAction *mnuToolSelect = nullptr;
+    QAction *mnuToolFloodFill = nullptr;
+    QAction *mnuToolRectangleFill = nullptr;
+
     // ---- app/history.cpp: undo and redo of the map's changes, closing with unsaved changes ----
 public:
     void mnuUndo_Click();

@@ -21,7 +21,7 @@ enum MenuStart {
     On = 0,
     Off = 1,      // disabled until a tile set loads
     OwnCheck = 2, // checkable, but only its handler sets the mark: a click does not flip it
-    Checked = 4,
+    Checked = 4,  // checkable and checked at start
 };
 
 struct MenuRow {
@@ -96,6 +96,12 @@ std::vector<MenuRow> windowrows::MenuTable::menuRows()
         {MEMBER(mnuSepReload), Separator, "mnuEdit", On},
         {MEMBER(mnuReloadTileSet), Entry, "mnuEdit", Off, {"Reload TileSet"}, "F5"},
 
+        {MEMBER(mnuTools), Menu, nullptr, On, {"&Tools"}},
+        {MEMBER(mnuToolPaint), Entry, "mnuTools", Checked, {"&Paint"}, "P"},
+        {MEMBER(mnuToolSelect), Entry, "mnuTools", On, {"&Select"}, "S"},
+        {MEMBER(mnuToolFloodFill), Entry, "mnuTools", On, {"&Flood Fill"}, "F"},
+        {MEMBER(mnuToolRectangleFill), Entry, "mnuTools", On, {"&Rectangle Fill"}, "R"},
+
         {MEMBER(mnuHelp), Menu, nullptr, On, {"&Help"}},
         {MEMBER(mnuAbout), Entry, "mnuHelp", On, {"About"}},
     };
@@ -125,6 +131,8 @@ void frmMain::buildMenus()
             menuEntries_ << action;
             action->setShortcuts(QKeySequence::listFromString(QLatin1String(row.shortcut), QKeySequence::PortableText));
             action->setEnabled(!(row.start & Off));
+            if (row.start & Checked)
+                action->setCheckable(true);
             if (row.start & OwnCheck) {
                 action->setCheckable(true);
                 action->setChecked(row.start & Checked);

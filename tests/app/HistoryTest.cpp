@@ -35,7 +35,7 @@ protected:
     {
         const ColourMode mode = w().colourMode();
         const bool bpp4 = HasPalettes(mode);
-        switch (pick(16)) {
+        switch (pick(18)) {
         case 0: { // a block with flips and a palette, painted in a stroke
             Click(Control<PictureBox>(w(), "picTileSet"), cell(anyTile().x(), anyTile().y()));
             for (int k = pick(3); k > 0; --k)
@@ -116,6 +116,26 @@ protected:
             break;
         case 13:
             undo();
+            break;
+        case 16: { // a flood fill with a block, of like entries or (Shift) like tiles
+            Click(Control<PictureBox>(w(), "picTileSet"), cell(anyTile().x(), anyTile().y()));
+            if (pick(2))
+                ClickButton(Control<QPushButton>(w(), "cmdIncW"));
+            Control<QAction>(w(), "mnuToolFloodFill")->trigger();
+            const QPoint at = anyCell();
+            QWidget *view = Control<PictureBox>(w(), "picTileMap");
+            const Qt::KeyboardModifiers shift = pick(2) ? Qt::ShiftModifier : Qt::NoModifier;
+            SendMouse(view, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, cell(at.x(), at.y()), shift);
+            Release(view, cell(at.x(), at.y()));
+            Control<QAction>(w(), "mnuToolPaint")->trigger();
+            ClickButton(Control<QPushButton>(w(), "cmdResetSel"));
+            break;
+        }
+        case 17: // a rectangle dragged out and filled
+            Click(Control<PictureBox>(w(), "picTileSet"), cell(anyTile().x(), anyTile().y()));
+            Control<QAction>(w(), "mnuToolRectangleFill")->trigger();
+            stroke(Control<PictureBox>(w(), "picTileMap"), {anyCell(), anyCell()});
+            Control<QAction>(w(), "mnuToolPaint")->trigger();
             break;
         default:
             redo();
