@@ -69,6 +69,7 @@ frmMain::frmMain(QWidget *parent)
     connect(qApp, &QCoreApplication::aboutToQuit, this, &frmMain::rememberWindowPosition);
     connectHistory();
     connectTools();
+    connectSelection();
     setClientHeight(ColourMode::Bpp4);
     Form_Load();
 }

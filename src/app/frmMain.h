@@ -22,6 +22,7 @@
 #include <QMainWindow>
 #include <QPoint>
 #include <QPointer>
+#include <QRect>
 #include <array>
 #include <optional>
 #include <span>
@@ -727,6 +728,30 @@ private:
     QAction *mnuToolSelect = nullptr;
     QAction *mnuToolFloodFill = nullptr;
     QAction *mnuToolRectangleFill = nullptr;
+
+    // ---- mapview/selection.cpp: the selected cells of the map ------------------------------
+public:
+    // The selected cells, empty when none are.
+    QRect mapSelection() const { return mapSelection_; }
+    // Selects the cells (held inside the map), framed in both map views; empty clears.
+    void selectMapCells(QRect cells);
+    void mnuSelectAll_Click();
+    void mnuSelectNone_Click();
+    // Escape: clears the selection.
+    void cancelMapCommand();
+
+private:
+    void connectSelection();
+    // A new map or size forgets the selection; one the history gives back keeps what still fits.
+    void fitMapSelection();
+
+    QRect mapSelection_;
+    // The press cell of a selection being dragged out.
+    std::optional<QPoint> selectionStart_;
+
+    QAction *mnuSelectAll = nullptr;
+    QAction *mnuSelectNone = nullptr;
+    QAction *mnuSepSelect = nullptr;
 
     // ---- app/history.cpp: undo and redo of the map's changes, closing with unsaved changes ----
 public:

@@ -52,6 +52,13 @@ private:
             || qobject_cast<const QTextEdit *>(object) || qobject_cast<const QPlainTextEdit *>(object);
     }
 };
+
+// The cells from one corner to the other, both included, whichever way the drag went.
+QRect SpannedCells(QPoint from, QPoint to)
+{
+    return QRect(QPoint(std::min(from.x(), to.x()), std::min(from.y(), to.y())),
+                 QPoint(std::max(from.x(), to.x()), std::max(from.y(), to.y())));
+}
 } // namespace
 
 void frmMain::connectTools()
@@ -80,6 +87,7 @@ void frmMain::connectTools()
 void frmMain::chooseTool(MapTool tool)
 {
     rectangleStart_.reset();
+    selectionStart_.reset();
     tool_ = tool;
     QAction *entry = tool == MapTool::Paint ? mnuToolPaint
         : tool == MapTool::Select           ? mnuToolSelect
@@ -119,6 +127,9 @@ bool frmMain::toolPress(int shift, int x, int y)
         frmTileMap->setTitle(TileMapCellCaption(cell.x(), cell.y()));
         break;
     case MapTool::Select:
+        selectionStart_ = cell;
+        selectMapCells(QRect(cell, cell));
+        break;
     case MapTool::Paint:
         break;
     }
@@ -130,8 +141,12 @@ bool frmMain::toolDrag(int x, int y)
     if (tool_ == MapTool::Paint)
         return false;
     QPoint cell;
-    if (rectangleStart_ && heldMapCell(x, y, cell))
+    if (!heldMapCell(x, y, cell))
+        return true;
+    if (rectangleStart_)
         frmTileMap->setTitle(TileMapCellCaption(cell.x(), cell.y()));
+    if (selectionStart_)
+        selectMapCells(SpannedCells(*selectionStart_, cell));
     return true;
 }
 
@@ -141,9 +156,11 @@ bool frmMain::toolRelease(int x, int y)
         return false;
     QPoint cell;
     if (rectangleStart_ && heldMapCell(x, y, cell))
-        fillRectangle(QRect(QPoint(std::min(cell.x(), rectangleStart_->x()), std::min(cell.y(), rectangleStart_->y())),
-                            QPoint(std::max(cell.x(), rectangleStart_->x()), std::max(cell.y(), rectangleStart_->y()))));
+        fillRectangle(SpannedCells(*rectangleStart_, cell));
+    if (selectionStart_ && heldMapCell(x, y, cell))
+        selectMapCells(SpannedCells(*selectionStart_, cell));
     rectangleStart_.reset();
+    selectionStart_.reset();
     return true;
 }
 

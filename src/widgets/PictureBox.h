@@ -28,6 +28,10 @@ public:
     // kept or filled, and the picture stays in its memory where that holds the new size.
     void setPictureSizeForRedraw(int width, int height);
     QColor backColor() const { return backColor_; }
+    // A dashed frame drawn over the picture around these pixels, not into it; a null rectangle
+    // draws none.
+    void setOutline(const QRect &pixels);
+    QRect outline() const { return outline_; }
 
 signals:
     void mouseDown(int button, int shift, int x, int y);
@@ -51,4 +55,5 @@ private:
     QColor backColor_;
     QImage image_;
     PictureStore memory_;
+    QRect outline_;
 };

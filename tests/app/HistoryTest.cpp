@@ -365,7 +365,11 @@ TEST_F(HistoryTest, UndoAndRedoAreUsableOnlyWithAStepAndTheControlsOn)
     EXPECT_EQ(edit[0], undoEntry);
     EXPECT_EQ(edit[1], redoEntry);
     EXPECT_TRUE(edit[2]->isSeparator());
-    EXPECT_EQ(edit[3], Control<QMenu>(w(), "mnuChangeMode")->menuAction());
+    // The editing entries of the map's cells come between them and the Mode menu, under its own
+    // separator.
+    const qsizetype mode = edit.indexOf(Control<QMenu>(w(), "mnuChangeMode")->menuAction());
+    ASSERT_GE(mode, 4);
+    EXPECT_TRUE(edit[mode - 1]->isSeparator());
     EXPECT_EQ(undoEntry->shortcuts(), QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Z"))});
     EXPECT_EQ(redoEntry->shortcuts(),
               (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Y")), QKeySequence(QStringLiteral("Ctrl+Shift+Z"))}));
