@@ -47,6 +47,18 @@ QString StepName(MapAction action)
         return QStringLiteral("Flood Fill");
     case MapAction::RectangleFill:
         return QStringLiteral("Rectangle Fill");
+    case MapAction::Paste:
+        return QStringLiteral("Paste");
+    case MapAction::Cut:
+        return QStringLiteral("Cut");
+    case MapAction::Move:
+        return QStringLiteral("Move");
+    case MapAction::Delete:
+        return QStringLiteral("Delete");
+    case MapAction::FlipHorizontally:
+        return QStringLiteral("Flip Horizontally");
+    case MapAction::FlipVertically:
+        return QStringLiteral("Flip Vertically");
     }
     return {};
 }

@@ -32,6 +32,12 @@ enum class MapAction {
     ScreenblockOrder,
     FloodFill,
     RectangleFill,
+    Paste,
+    Cut,
+    Move,
+    Delete,
+    FlipHorizontally,
+    FlipVertically,
 };
 
 // The step's name in the Undo and Redo entries: "Paint" gives "Undo Paint".

@@ -70,6 +70,7 @@ frmMain::frmMain(QWidget *parent)
     connectHistory();
     connectTools();
     connectSelection();
+    connectBlockCommands();
     setClientHeight(ColourMode::Bpp4);
     Form_Load();
 }
@@ -169,6 +170,14 @@ frmMain::EnablingRule frmMain::enablingOf(const QObject *item) const
         {mnuToolFloodFill, leftAlone},
         {mnuToolRectangleFill, leftAlone},
         {mnuRedo, {Enabling::SweptRedo}},
+        // Edits of the selected cells, and Paste of the clipboard's block; 8BPP entries have
+        // no flip bits.
+        {mnuCut, {Enabling::SweptSelection}},
+        {mnuCopy, {Enabling::SweptSelection}},
+        {mnuPaste, {Enabling::SweptPaste}},
+        {mnuDelete, {Enabling::SweptSelection}},
+        {mnuFlipH, {Enabling::SweptSelection, HasFlips}},
+        {mnuFlipV, {Enabling::SweptSelection, HasFlips}},
     };
     for (const auto &[object, rule] : rules)
         if (object == item)
@@ -200,6 +209,10 @@ void frmMain::SetControlsEnabled(bool enabled)
             break;
         case Enabling::SweptRedo:
             item->setEnabled(enabled && mapHistory->canRedo());
+            break;
+        case Enabling::SweptSelection:
+        case Enabling::SweptPaste:
+            item->setEnabled(enabled && editEntryUsable(rule));
             break;
         }
     };

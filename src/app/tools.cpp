@@ -110,7 +110,7 @@ bool frmMain::heldMapCell(int x, int y, QPoint &cell) const
 
 bool frmMain::toolPress(int shift, int x, int y)
 {
-    if (tool_ == MapTool::Paint)
+    if (tool_ == MapTool::Paint && !isPasting())
         return false;
     holdMapMarker();
     if (x < 0 || y < 0 || x >= kTileSize * mapWidth() || y >= kTileSize * mapHeight())
@@ -118,6 +118,11 @@ bool frmMain::toolPress(int shift, int x, int y)
     QPoint cell;
     if (!heldMapCell(x, y, cell))
         return true;
+    // A block being pasted is placed by a left press in any tool.
+    if (isPasting()) {
+        placePastedBlock(cell);
+        return true;
+    }
     switch (tool_) {
     case MapTool::FloodFill:
         floodFillFrom(cell, (shift & kShiftKey) != 0);
@@ -127,6 +132,8 @@ bool frmMain::toolPress(int shift, int x, int y)
         frmTileMap->setTitle(TileMapCellCaption(cell.x(), cell.y()));
         break;
     case MapTool::Select:
+        if (startMove(cell))
+            break;
         selectionStart_ = cell;
         selectMapCells(QRect(cell, cell));
         break;
@@ -136,13 +143,22 @@ bool frmMain::toolPress(int shift, int x, int y)
     return true;
 }
 
+void frmMain::toolHover(int x, int y)
+{
+    QPoint cell;
+    if (isPasting() && heldMapCell(x, y, cell))
+        showPastePreview(cell);
+}
+
 bool frmMain::toolDrag(int x, int y)
 {
-    if (tool_ == MapTool::Paint)
-        return false;
+    if (tool_ == MapTool::Paint || isPasting())
+        return isPasting();
     QPoint cell;
     if (!heldMapCell(x, y, cell))
         return true;
+    if (move_)
+        dragMove(cell);
     if (rectangleStart_)
         frmTileMap->setTitle(TileMapCellCaption(cell.x(), cell.y()));
     if (selectionStart_)
@@ -155,6 +171,9 @@ bool frmMain::toolRelease(int x, int y)
     if (tool_ == MapTool::Paint)
         return false;
     QPoint cell;
+    if (move_ && heldMapCell(x, y, cell))
+        dragMove(cell);
+    finishMove();
     if (rectangleStart_ && heldMapCell(x, y, cell))
         fillRectangle(SpannedCells(*rectangleStart_, cell));
     if (selectionStart_ && heldMapCell(x, y, cell))

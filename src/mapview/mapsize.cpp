@@ -38,6 +38,8 @@ void fitMapScrollBar(ScrollBar *bar, int viewSize, int holderSize)
 void frmMain::ClearTileMap(ColourMode mode)
 {
     selectBlockAt(0, 0);
+    // A block taken for another mode's entries or tile set is not pasted into this map.
+    endPaste();
     selectMapCells({});
     cmbPal->setCurrentIndex(0);
     state.mapData.assign(std::size_t(mapWidth()) * mapHeight() * BytesPerEntry(mode), 0);

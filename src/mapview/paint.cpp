@@ -149,6 +149,7 @@ void frmMain::picTileMap_MouseMove(int buttons, int shift, int x, int y)
     // Ctrl alone turns a block into one tile, on every movement, before anything else.
     if (shift == kCtrlKey)
         resetSelectionSize();
+    toolHover(x, y);
     int c = 0, r = 0;
     if (!mapCellAt(x, y, c, r)) {
         shpTileMapHover->hide();

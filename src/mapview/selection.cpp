@@ -27,6 +27,7 @@ void frmMain::selectMapCells(QRect cells)
                 kTileSize * mapSelection_.width(), kTileSize * mapSelection_.height());
     picTileMap->setOutline(pixels);
     picPalMap->setOutline(pixels);
+    updateEditEntries();
 }
 
 void frmMain::mnuSelectAll_Click()
@@ -42,6 +43,15 @@ void frmMain::mnuSelectNone_Click()
 
 void frmMain::cancelMapCommand()
 {
+    // Escape ends what is under way first: a move, then a paste; else it clears the selection.
+    if (move_) {
+        cancelMove();
+        return;
+    }
+    if (isPasting()) {
+        endPaste();
+        return;
+    }
     selectionStart_.reset();
     selectMapCells({});
 }

@@ -49,6 +49,8 @@ void PictureBox::paintEvent(QPaintEvent *event)
         return QWidget::paintEvent(event);
     QPainter painter(this);
     painter.drawImage(event->rect().topLeft(), image_, event->rect());
+    if (!overlay_.isNull())
+        painter.drawImage(overlayAt_, overlay_);
     if (outline_.isNull())
         return;
     // Light under dark dashes: seen over any tile.
@@ -57,6 +59,15 @@ void PictureBox::paintEvent(QPaintEvent *event)
     painter.drawRect(frame);
     painter.setPen(QPen(Qt::black, 1, Qt::DashLine));
     painter.drawRect(frame);
+}
+
+void PictureBox::setOverlay(const QImage &picture, QPoint at)
+{
+    if (picture.isNull() && overlay_.isNull())
+        return;
+    overlay_ = picture;
+    overlayAt_ = at;
+    update();
 }
 
 void PictureBox::setOutline(const QRect &pixels)

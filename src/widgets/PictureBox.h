@@ -32,6 +32,11 @@ public:
     // draws none.
     void setOutline(const QRect &pixels);
     QRect outline() const { return outline_; }
+    // A picture shown over the view's own with its top-left at a pixel, not drawn into it; a null
+    // image shows none.
+    void setOverlay(const QImage &picture, QPoint at);
+    const QImage &overlay() const { return overlay_; }
+    QPoint overlayPosition() const { return overlayAt_; }
 
 signals:
     void mouseDown(int button, int shift, int x, int y);
@@ -56,4 +61,6 @@ private:
     QImage image_;
     PictureStore memory_;
     QRect outline_;
+    QImage overlay_;
+    QPoint overlayAt_;
 };

@@ -35,7 +35,7 @@ protected:
     {
         const ColourMode mode = w().colourMode();
         const bool bpp4 = HasPalettes(mode);
-        switch (pick(18)) {
+        switch (pick(21)) {
         case 0: { // a block with flips and a palette, painted in a stroke
             Click(Control<PictureBox>(w(), "picTileSet"), cell(anyTile().x(), anyTile().y()));
             for (int k = pick(3); k > 0; --k)
@@ -129,6 +129,37 @@ protected:
             Release(view, cell(at.x(), at.y()));
             Control<QAction>(w(), "mnuToolPaint")->trigger();
             ClickButton(Control<QPushButton>(w(), "cmdResetSel"));
+            break;
+        }
+        case 18: // cells selected, then cut, deleted or mirrored
+            Control<QAction>(w(), "mnuToolSelect")->trigger();
+            Control<QAction>(w(), "mnuSelectNone")->trigger(); // a drag inside one would move it
+            stroke(Control<PictureBox>(w(), "picTileMap"), {anyCell(), anyCell()});
+            Control<QAction>(w(), std::array{"mnuCut", "mnuDelete", "mnuFlipH", "mnuFlipV"}[std::size_t(pick(4))])
+                ->trigger();
+            Control<QAction>(w(), "mnuToolPaint")->trigger();
+            break;
+        case 19: { // cells copied and pasted elsewhere
+            Control<QAction>(w(), "mnuToolSelect")->trigger();
+            Control<QAction>(w(), "mnuSelectNone")->trigger(); // a drag inside one would move it
+            stroke(Control<PictureBox>(w(), "picTileMap"), {anyCell(), anyCell()});
+            Control<QAction>(w(), "mnuCopy")->trigger();
+            Control<QAction>(w(), "mnuPaste")->trigger();
+            const QPoint at = anyCell();
+            Move(Control<PictureBox>(w(), "picTileMap"), cell(at.x(), at.y()));
+            Click(Control<PictureBox>(w(), "picTileMap"), cell(at.x(), at.y()));
+            Control<QAction>(w(), "mnuSelectNone")->trigger();
+            w().cancelMapCommand();
+            Control<QAction>(w(), "mnuToolPaint")->trigger();
+            break;
+        }
+        case 20: { // a selection moved by a drag from inside it
+            Control<QAction>(w(), "mnuToolSelect")->trigger();
+            Control<QAction>(w(), "mnuSelectNone")->trigger();
+            const QPoint from = anyCell();
+            stroke(Control<PictureBox>(w(), "picTileMap"), {from, anyCell()});
+            stroke(Control<PictureBox>(w(), "picTileMap"), {from, anyCell(), anyCell()});
+            Control<QAction>(w(), "mnuToolPaint")->trigger();
             break;
         }
         case 17: // a rectangle dragged out and filled
