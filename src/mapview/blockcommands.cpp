@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QMimeData>
 
@@ -126,6 +127,11 @@ void frmMain::mnuPaste_Click()
         return;
     }
     pastedBlock_ = fit.block;
+    // Over the map already (Ctrl+V), the block shows at once.
+    const QPoint pointer = picTileMap->mapFromGlobal(QCursor::pos());
+    QPoint cell;
+    if (picTileMap->underMouse() && heldMapCell(pointer.x(), pointer.y(), cell))
+        showPastePreview(cell);
 }
 
 std::optional<QPoint> frmMain::pastePlace(QPoint cell) const
