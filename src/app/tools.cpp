@@ -159,8 +159,12 @@ bool frmMain::toolDrag(int x, int y)
         return true;
     if (move_)
         dragMove(cell);
-    if (rectangleStart_)
+    if (rectangleStart_) {
         frmTileMap->setTitle(TileMapCellCaption(cell.x(), cell.y()));
+        // The rectangle to be filled is framed while it is dragged out.
+        const QRect cells = SpannedCells(*rectangleStart_, cell);
+        picTileMap->setOutline(QRect(kTileSize * cells.topLeft(), kTileSize * cells.size()));
+    }
     if (selectionStart_)
         selectMapCells(SpannedCells(*selectionStart_, cell));
     return true;
@@ -178,6 +182,8 @@ bool frmMain::toolRelease(int x, int y)
         fillRectangle(SpannedCells(*rectangleStart_, cell));
     if (selectionStart_ && heldMapCell(x, y, cell))
         selectMapCells(SpannedCells(*selectionStart_, cell));
+    if (rectangleStart_)
+        selectMapCells(mapSelection_); // the selection's frame again
     rectangleStart_.reset();
     selectionStart_.reset();
     return true;

@@ -168,8 +168,10 @@ TEST_F(Tools, RectangleFillSpansTheDragAndFillsOnRelease)
 
     Press(mapView(), cell(5, 3));
     Move(mapView(), cell(2, 1), Qt::LeftButton);
-    EXPECT_EQ(cellsOf(6).count(QLatin1Char('#')), 0); // nothing before the release
+    EXPECT_EQ(cellsOf(6).count(QLatin1Char('#')), 0); // nothing before the release, only a frame
+    EXPECT_EQ(mapView()->outline(), QRect(16, 8, 32, 24));
     Release(mapView(), cell(2, 1));
+    EXPECT_TRUE(mapView()->outline().isNull());
     QString expected;
     for (int r = 0; r < 20; ++r)
         expected += r >= 1 && r <= 3 ? QStringLiteral("..####........................\n")
