@@ -43,6 +43,22 @@ QString StepName(MapAction action)
         return QStringLiteral("Open Sphere Map");
     case MapAction::ScreenblockOrder:
         return QStringLiteral("Screenblock Order");
+    case MapAction::FloodFill:
+        return QStringLiteral("Flood Fill");
+    case MapAction::RectangleFill:
+        return QStringLiteral("Rectangle Fill");
+    case MapAction::Paste:
+        return QStringLiteral("Paste");
+    case MapAction::Cut:
+        return QStringLiteral("Cut");
+    case MapAction::Move:
+        return QStringLiteral("Move");
+    case MapAction::Delete:
+        return QStringLiteral("Delete");
+    case MapAction::FlipHorizontally:
+        return QStringLiteral("Flip Horizontally");
+    case MapAction::FlipVertically:
+        return QStringLiteral("Flip Vertically");
     }
     return {};
 }

@@ -30,6 +30,14 @@ enum class MapAction {
     OpenRawMap,
     OpenSphereMap,
     ScreenblockOrder,
+    FloodFill,
+    RectangleFill,
+    Paste,
+    Cut,
+    Move,
+    Delete,
+    FlipHorizontally,
+    FlipVertically,
 };
 
 // The step's name in the Undo and Redo entries: "Paint" gives "Undo Paint".

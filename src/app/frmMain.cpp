@@ -73,6 +73,9 @@ frmMain::frmMain(QWidget *parent)
     // However the editor ends, Exit or closing the window, it ends through here.
     connect(qApp, &QCoreApplication::aboutToQuit, this, &frmMain::rememberWindowPosition);
     connectHistory();
+    connectTools();
+    connectSelection();
+    connectBlockCommands();
     setClientHeight(ColourMode::Bpp4);
     Form_Load();
 }
@@ -171,8 +174,22 @@ frmMain::EnablingRule frmMain::enablingOf(const QObject *item) const
         {mnuUseTileSetPalette, leftAlone},
         {mnuClearPalettes, leftAlone},
         {mnuRealColours, leftAlone},
-        {mnuRedo, {Enabling::SweptRedo}},
         {mnuTileSetWidth, {Enabling::SweptTileData}},
+        // The tools can be chosen at any time; with controls off the map takes no press.
+        {mnuTools->menuAction(), leftAlone},
+        {mnuToolPaint, leftAlone},
+        {mnuToolSelect, leftAlone},
+        {mnuToolFloodFill, leftAlone},
+        {mnuToolRectangleFill, leftAlone},
+        {mnuRedo, {Enabling::SweptRedo}},
+        // Edits of the selected cells, and Paste of the clipboard's block; 8BPP entries have
+        // no flip bits.
+        {mnuCut, {Enabling::SweptSelection}},
+        {mnuCopy, {Enabling::SweptSelection}},
+        {mnuPaste, {Enabling::SweptPaste}},
+        {mnuDelete, {Enabling::SweptSelection}},
+        {mnuFlipH, {Enabling::SweptSelection, HasFlips}},
+        {mnuFlipV, {Enabling::SweptSelection, HasFlips}},
     };
     for (const auto &[object, rule] : rules)
         if (object == item)
@@ -207,6 +224,10 @@ void frmMain::SetControlsEnabled(bool enabled)
             break;
         case Enabling::SweptTileData:
             item->setEnabled(enabled && state.tileSet.isTileData());
+            break;
+        case Enabling::SweptSelection:
+        case Enabling::SweptPaste:
+            item->setEnabled(enabled && editEntryUsable(rule));
             break;
         }
     };

@@ -12,6 +12,8 @@
 #include "app/EditorState.h"
 #include "app/FileKinds.h"
 #include "app/MapHistory.h"
+#include "editing/MapBlock.h"
+#include "editing/MapCells.h"
 #include "mapdata/ColourMode.h"
 #include "mapdata/MapChange.h"
 #include "mapdata/MapSize.h"
@@ -23,7 +25,9 @@
 #include <QPoint>
 #include <QPointer>
 #include <QHash>
+#include <QRect>
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -106,6 +110,8 @@ private:
         SweptUndo,      // swept, and kept off while there is no step to undo
         SweptRedo,      // swept, and kept off while there is no step to redo
         SweptTileData,  // swept, and kept off while the tile set is not tile data
+        SweptSelection, // swept, and kept off without selected cells (and where usableIn says)
+        SweptPaste,     // swept, and kept off while the clipboard holds no block
     };
     struct EnablingRule {
         Enabling kind = Enabling::Swept;
@@ -725,6 +731,111 @@ public:
     void rememberWindowPosition();
     // Moves the window to where it was, when that is on a screen now; false otherwise.
     bool restoreWindowPosition();
+
+    // ---- app/tools.cpp: the map tools, what the left button does with each ------------------
+public:
+    enum class MapTool { Paint, Select, FloodFill, RectangleFill };
+    MapTool currentTool() const { return tool_; }
+    void chooseTool(MapTool tool);
+
+private:
+    void connectTools();
+    // A left press, drag and release on the map view at view position (x, y); false when the
+    // tool is Paint, which the painting handlers serve.
+    bool toolPress(int shift, int x, int y);
+    bool toolDrag(int x, int y);
+    // Any movement over the map: a pasted block's preview follows it.
+    void toolHover(int x, int y);
+    bool toolRelease(int x, int y);
+    // The cell under a view position, held inside the map; false when the map has no cells.
+    bool heldMapCell(int x, int y, QPoint &cell) const;
+    void floodFillFrom(QPoint cell, bool sameTile);
+    void fillRectangle(QRect cells);
+    // Draws the cells again in the map view after a command wrote them.
+    void redrawMapCells(QRect cells);
+
+    MapTool tool_ = MapTool::Paint;
+    // The first cell of a rectangle being dragged out.
+    std::optional<QPoint> rectangleStart_;
+
+    QMenu *mnuTools = nullptr;
+    QAction *mnuToolPaint = nullptr;
+    QAction *mnuToolSelect = nullptr;
+    QAction *mnuToolFloodFill = nullptr;
+    QAction *mnuToolRectangleFill = nullptr;
+
+    // ---- mapview/selection.cpp: the selected cells of the map ------------------------------
+public:
+    // The selected cells, empty when none are.
+    QRect mapSelection() const { return mapSelection_; }
+    // Selects the cells (held inside the map), framed in both map views; empty clears.
+    void selectMapCells(QRect cells);
+    void mnuSelectAll_Click();
+    void mnuSelectNone_Click();
+    // Escape: clears the selection.
+    void cancelMapCommand();
+
+private:
+    void connectSelection();
+    // A new map or size forgets the selection; one the history gives back keeps what still fits.
+    void fitMapSelection();
+
+    QRect mapSelection_;
+    // The press cell of a selection being dragged out.
+    std::optional<QPoint> selectionStart_;
+
+    QAction *mnuSelectAll = nullptr;
+    QAction *mnuSelectNone = nullptr;
+    QAction *mnuSepSelect = nullptr;
+
+    // ---- mapview/blockcommands.cpp: cut, copy, paste, delete and flip the selected cells ------
+public:
+    void mnuCut_Click();
+    void mnuCopy_Click();
+    void mnuPaste_Click();
+    void mnuDelete_Click();
+    void mnuFlipH_Click();
+    void mnuFlipV_Click();
+    // Whether a block follows the pointer, to be placed by a left press.
+    bool isPasting() const { return pastedBlock_.isValid(); }
+
+private:
+    void connectBlockCommands();
+    // The block on the clipboard in either of its forms, empty when it holds neither.
+    static MapBlock clipboardBlock();
+    // Cut, Copy, Delete and the flips with a selection; Paste with a block to paste.
+    bool editEntryUsable(const EnablingRule &rule) const;
+    void updateEditEntries();
+    // One command of the history on the selected cells.
+    void editSelection(MapAction action, const std::function<MapEdit()> &command);
+    // The pasted block's preview over both map views with its top-left at the hovered cell.
+    void showPastePreview(QPoint cell);
+    // A left press while pasting: the block goes in at the hovered cell, one step.
+    void placePastedBlock(QPoint cell);
+    void endPaste();
+    // The cell where a block of the pasted size goes when the pointer is over cell.
+    std::optional<QPoint> pastePlace(QPoint cell) const;
+    // In Select, a drag from inside the selection moves its cells.
+    bool startMove(QPoint cell);
+    void dragMove(QPoint cell);
+    void finishMove();
+    void cancelMove();
+
+    MapBlock pastedBlock_;
+    // A move under way: where it began and the map as it was, to take it back on Escape.
+    struct MoveUnderWay {
+        QPoint from;
+        QRect selection;
+        ByteBuffer bytes;
+    };
+    std::optional<MoveUnderWay> move_;
+
+    QAction *mnuCut = nullptr;
+    QAction *mnuCopy = nullptr;
+    QAction *mnuPaste = nullptr;
+    QAction *mnuDelete = nullptr;
+    QAction *mnuFlipH = nullptr;
+    QAction *mnuFlipV = nullptr;
 
     // ---- app/history.cpp: undo and redo of the map's changes, closing with unsaved changes ----
 public:

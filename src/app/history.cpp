@@ -218,6 +218,7 @@ void frmMain::swapHistoryStep(MapChange &change, SizeListState &list)
         // The selection is the user's and stays, unless it no longer fits the map.
         if (fitSelection())
             retakeSelection();
+        fitMapSelection();
     }
     showRestoredMap(previous, change);
 

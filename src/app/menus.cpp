@@ -21,7 +21,7 @@ enum MenuStart {
     On = 0,
     Off = 1,      // disabled until a tile set loads
     OwnCheck = 2, // checkable, but only its handler sets the mark: a click does not flip it
-    Checked = 4,
+    Checked = 4,  // checkable and checked at start
     Check = 8,    // checkable, a click flipping the mark
 };
 
@@ -71,6 +71,15 @@ std::vector<MenuRow> windowrows::MenuTable::menuRows()
         {MEMBER(mnuUndo), Entry, "mnuEdit", Off, {"&Undo"}, "Ctrl+Z"},
         {MEMBER(mnuRedo), Entry, "mnuEdit", Off, {"&Redo"}, "Ctrl+Y; Ctrl+Shift+Z"},
         {MEMBER(mnuSepUndo), Separator, "mnuEdit", On},
+        {MEMBER(mnuCut), Entry, "mnuEdit", Off, {"Cu&t"}, "Shift+Del"},
+        {MEMBER(mnuCopy), Entry, "mnuEdit", Off, {"&Copy"}, "Ctrl+C"},
+        {MEMBER(mnuPaste), Entry, "mnuEdit", Off, {"&Paste"}, "Ctrl+V"},
+        {MEMBER(mnuDelete), Entry, "mnuEdit", Off, {"&Delete"}, "Del"},
+        {MEMBER(mnuSelectAll), Entry, "mnuEdit", Off, {"Select &All"}, "Ctrl+A"},
+        {MEMBER(mnuSelectNone), Entry, "mnuEdit", Off, {"Select &None"}, "Ctrl+Shift+A"},
+        {MEMBER(mnuFlipH), Entry, "mnuEdit", Off, {"Flip &Horizontally"}, "X"},
+        {MEMBER(mnuFlipV), Entry, "mnuEdit", Off, {"Flip &Vertically"}, "Y"},
+        {MEMBER(mnuSepSelect), Separator, "mnuEdit", On},
         {MEMBER(mnuChangeMode), Menu, "mnuEdit", On, {"&Mode"}},
         {MEMBER(mnu4BPP), Entry, "mnuChangeMode", OwnCheck | Checked, {"4BPP"}},
         {MEMBER(mnu8BPP), Entry, "mnuChangeMode", OwnCheck, {"8BPP"}},
@@ -97,6 +106,12 @@ std::vector<MenuRow> windowrows::MenuTable::menuRows()
         {MEMBER(mnuSepReload), Separator, "mnuEdit", On},
         {MEMBER(mnuReloadTileSet), Entry, "mnuEdit", Off, {"Reload TileSet"}, "F5"},
         {MEMBER(mnuTileSetWidth), Entry, "mnuEdit", Off, {"TileSet Width..."}},
+
+        {MEMBER(mnuTools), Menu, nullptr, On, {"&Tools"}},
+        {MEMBER(mnuToolPaint), Entry, "mnuTools", Checked, {"&Paint"}, "P"},
+        {MEMBER(mnuToolSelect), Entry, "mnuTools", On, {"&Select"}, "S"},
+        {MEMBER(mnuToolFloodFill), Entry, "mnuTools", On, {"&Flood Fill"}, "F"},
+        {MEMBER(mnuToolRectangleFill), Entry, "mnuTools", On, {"&Rectangle Fill"}, "R"},
 
         {MEMBER(mnuPalette), Menu, nullptr, Off, {"&Palette"}},
         {MEMBER(mnuOpenPalette), Entry, "mnuPalette", On, {"Open Palette..."}, "Ctrl+Shift+O"},
@@ -136,7 +151,7 @@ void frmMain::buildMenus()
             menuEntries_ << action;
             action->setShortcuts(QKeySequence::listFromString(QLatin1String(row.shortcut), QKeySequence::PortableText));
             action->setEnabled(!(row.start & Off));
-            if (row.start & (OwnCheck | Check)) {
+            if (row.start & (OwnCheck | Check | Checked)) {
                 action->setCheckable(true);
                 action->setChecked(row.start & Checked);
             }

@@ -48,6 +48,9 @@ void fitMapScrollBar(ScrollBar *bar, int viewSize, int holderSize)
 void frmMain::ClearTileMap(ColourMode mode)
 {
     selectBlockAt(0, 0);
+    // A block taken for another mode's entries or tile set is not pasted into this map.
+    endPaste();
+    selectMapCells({});
     cmbPal->setCurrentIndex(0);
     state.mapData.assign(std::size_t(mapWidth()) * mapHeight() * BytesPerEntry(mode), 0);
 
@@ -82,6 +85,7 @@ bool frmMain::applyMap(ByteBuffer bytes, MapSize size)
         return false;
     state.mapData.swap(bytes);
     state.mapSize = size;
+    selectMapCells({});
     showMapViewSize();
     // A block wider or higher than the map could not be painted anywhere: take it from the
     // tile set again at its new size.

@@ -37,8 +37,11 @@ bool frmMain::mapCellAt(int x, int y, int &column, int &row) const
     return true;
 }
 
-void frmMain::picTileMap_MouseDown(int button, int /*shift*/, int x, int y)
+void frmMain::picTileMap_MouseDown(int button, int shift, int x, int y)
 {
+    // Only the left button differs between the tools.
+    if (button == kLeftButton && toolPress(shift, x, y))
+        return;
     int c = 0, r = 0;
     if (mapCellAt(x, y, c, r))
         pressMapCell(button, c, r);
@@ -148,6 +151,7 @@ void frmMain::picTileMap_MouseMove(int buttons, int shift, int x, int y)
     // Ctrl alone turns a block into one tile, on every movement, before anything else.
     if (shift == kCtrlKey)
         resetSelectionSize();
+    toolHover(x, y);
     int c = 0, r = 0;
     if (!mapCellAt(x, y, c, r)) {
         shpTileMapHover->hide();
@@ -156,6 +160,8 @@ void frmMain::picTileMap_MouseMove(int buttons, int shift, int x, int y)
     shpTileMapHover->move(BlockMarkerRect(c, r, 1, 1).topLeft());
     shpTileMapHover->show();
     shpTileMapHover->raise();
+    if (buttons == kLeftButton && toolDrag(x, y))
+        return;
     if (buttons != 0)
         pressMapCell(buttons, c, r);
 }

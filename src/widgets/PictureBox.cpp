@@ -6,6 +6,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPen>
 #include <cmath>
 
 namespace {
@@ -48,6 +49,33 @@ void PictureBox::paintEvent(QPaintEvent *event)
         return QWidget::paintEvent(event);
     QPainter painter(this);
     painter.drawImage(event->rect().topLeft(), image_, event->rect());
+    if (!overlay_.isNull())
+        painter.drawImage(overlayAt_, overlay_);
+    if (outline_.isNull())
+        return;
+    // Light under dark dashes: seen over any tile.
+    const QRect frame = outline_.adjusted(0, 0, -1, -1);
+    painter.setPen(QPen(Qt::white, 1));
+    painter.drawRect(frame);
+    painter.setPen(QPen(Qt::black, 1, Qt::DashLine));
+    painter.drawRect(frame);
+}
+
+void PictureBox::setOverlay(const QImage &picture, QPoint at)
+{
+    if (picture.isNull() && overlay_.isNull())
+        return;
+    overlay_ = picture;
+    overlayAt_ = at;
+    update();
+}
+
+void PictureBox::setOutline(const QRect &pixels)
+{
+    if (pixels == outline_)
+        return;
+    outline_ = pixels;
+    update();
 }
 
 void PictureBox::setPictureSize(int width, int height)

@@ -28,6 +28,15 @@ public:
     // kept or filled, and the picture stays in its memory where that holds the new size.
     void setPictureSizeForRedraw(int width, int height);
     QColor backColor() const { return backColor_; }
+    // A dashed frame drawn over the picture around these pixels, not into it; a null rectangle
+    // draws none.
+    void setOutline(const QRect &pixels);
+    QRect outline() const { return outline_; }
+    // A picture shown over the view's own with its top-left at a pixel, not drawn into it; a null
+    // image shows none.
+    void setOverlay(const QImage &picture, QPoint at);
+    const QImage &overlay() const { return overlay_; }
+    QPoint overlayPosition() const { return overlayAt_; }
 
 signals:
     void mouseDown(int button, int shift, int x, int y);
@@ -51,4 +60,7 @@ private:
     QColor backColor_;
     QImage image_;
     PictureStore memory_;
+    QRect outline_;
+    QImage overlay_;
+    QPoint overlayAt_;
 };

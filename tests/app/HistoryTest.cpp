@@ -35,7 +35,7 @@ protected:
     {
         const ColourMode mode = w().colourMode();
         const bool bpp4 = HasPalettes(mode);
-        switch (pick(16)) {
+        switch (pick(21)) {
         case 0: { // a block with flips and a palette, painted in a stroke
             Click(Control<PictureBox>(w(), "picTileSet"), cell(anyTile().x(), anyTile().y()));
             for (int k = pick(3); k > 0; --k)
@@ -116,6 +116,57 @@ protected:
             break;
         case 13:
             undo();
+            break;
+        case 16: { // a flood fill with a block, of like entries or (Shift) like tiles
+            Click(Control<PictureBox>(w(), "picTileSet"), cell(anyTile().x(), anyTile().y()));
+            if (pick(2))
+                ClickButton(Control<QPushButton>(w(), "cmdIncW"));
+            Control<QAction>(w(), "mnuToolFloodFill")->trigger();
+            const QPoint at = anyCell();
+            QWidget *view = Control<PictureBox>(w(), "picTileMap");
+            const Qt::KeyboardModifiers shift = pick(2) ? Qt::ShiftModifier : Qt::NoModifier;
+            SendMouse(view, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, cell(at.x(), at.y()), shift);
+            Release(view, cell(at.x(), at.y()));
+            Control<QAction>(w(), "mnuToolPaint")->trigger();
+            ClickButton(Control<QPushButton>(w(), "cmdResetSel"));
+            break;
+        }
+        case 18: // cells selected, then cut, deleted or mirrored
+            Control<QAction>(w(), "mnuToolSelect")->trigger();
+            Control<QAction>(w(), "mnuSelectNone")->trigger(); // a drag inside one would move it
+            stroke(Control<PictureBox>(w(), "picTileMap"), {anyCell(), anyCell()});
+            Control<QAction>(w(), std::array{"mnuCut", "mnuDelete", "mnuFlipH", "mnuFlipV"}[std::size_t(pick(4))])
+                ->trigger();
+            Control<QAction>(w(), "mnuToolPaint")->trigger();
+            break;
+        case 19: { // cells copied and pasted elsewhere
+            Control<QAction>(w(), "mnuToolSelect")->trigger();
+            Control<QAction>(w(), "mnuSelectNone")->trigger(); // a drag inside one would move it
+            stroke(Control<PictureBox>(w(), "picTileMap"), {anyCell(), anyCell()});
+            Control<QAction>(w(), "mnuCopy")->trigger();
+            Control<QAction>(w(), "mnuPaste")->trigger();
+            const QPoint at = anyCell();
+            Move(Control<PictureBox>(w(), "picTileMap"), cell(at.x(), at.y()));
+            Click(Control<PictureBox>(w(), "picTileMap"), cell(at.x(), at.y()));
+            Control<QAction>(w(), "mnuSelectNone")->trigger();
+            w().cancelMapCommand();
+            Control<QAction>(w(), "mnuToolPaint")->trigger();
+            break;
+        }
+        case 20: { // a selection moved by a drag from inside it
+            Control<QAction>(w(), "mnuToolSelect")->trigger();
+            Control<QAction>(w(), "mnuSelectNone")->trigger();
+            const QPoint from = anyCell();
+            stroke(Control<PictureBox>(w(), "picTileMap"), {from, anyCell()});
+            stroke(Control<PictureBox>(w(), "picTileMap"), {from, anyCell(), anyCell()});
+            Control<QAction>(w(), "mnuToolPaint")->trigger();
+            break;
+        }
+        case 17: // a rectangle dragged out and filled
+            Click(Control<PictureBox>(w(), "picTileSet"), cell(anyTile().x(), anyTile().y()));
+            Control<QAction>(w(), "mnuToolRectangleFill")->trigger();
+            stroke(Control<PictureBox>(w(), "picTileMap"), {anyCell(), anyCell()});
+            Control<QAction>(w(), "mnuToolPaint")->trigger();
             break;
         default:
             redo();
@@ -345,7 +396,11 @@ TEST_F(HistoryTest, UndoAndRedoAreUsableOnlyWithAStepAndTheControlsOn)
     EXPECT_EQ(edit[0], undoEntry);
     EXPECT_EQ(edit[1], redoEntry);
     EXPECT_TRUE(edit[2]->isSeparator());
-    EXPECT_EQ(edit[3], Control<QMenu>(w(), "mnuChangeMode")->menuAction());
+    // The editing entries of the map's cells come between them and the Mode menu, under its own
+    // separator.
+    const qsizetype mode = edit.indexOf(Control<QMenu>(w(), "mnuChangeMode")->menuAction());
+    ASSERT_GE(mode, 4);
+    EXPECT_TRUE(edit[mode - 1]->isSeparator());
     EXPECT_EQ(undoEntry->shortcuts(), QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Z"))});
     EXPECT_EQ(redoEntry->shortcuts(),
               (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Y")), QKeySequence(QStringLiteral("Ctrl+Shift+Z"))}));

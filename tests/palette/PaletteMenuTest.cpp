@@ -25,13 +25,13 @@ protected:
     }
 };
 
-TEST_F(PaletteMenu, StandsBetweenEditAndHelpAndWaitsForATileSet)
+TEST_F(PaletteMenu, StandsBetweenToolsAndHelpAndWaitsForATileSet)
 {
     QStringList menus;
     for (QAction *a : w().menuBar()->actions())
         menus << a->text();
-    EXPECT_EQ(menus, (QStringList{QStringLiteral("&File"), QStringLiteral("&Edit"), QStringLiteral("&Palette"),
-                                  QStringLiteral("&Help")}));
+    EXPECT_EQ(menus, (QStringList{QStringLiteral("&File"), QStringLiteral("&Edit"), QStringLiteral("&Tools"),
+                                  QStringLiteral("&Palette"), QStringLiteral("&Help")}));
     QMenu *menu = Control<QMenu>(w(), "mnuPalette");
     EXPECT_TRUE(menu->toolTipsVisible());
     EXPECT_FALSE(menu->menuAction()->isEnabled());

@@ -1,5 +1,6 @@
 // The picture view's new size for a full redraw: the picture takes the size at once, stays in its
-// memory where that holds it, and never changes pixels that a copy of it still shows.
+// memory where that holds it, and never changes pixels that a copy of it still shows; the outline
+// drawn over the picture and never into it.
 #include "widgets/PictureBox.h"
 
 #include <QSignalSpy>
@@ -84,6 +85,25 @@ TEST(PictureBoxRedraw, ACopyOfThePictureKeepsItsPixels)
         EXPECT_EQ(copy.size(), QSize(512, 512));
         EXPECT_EQ(copy.pixel(511, 511), QColor(Qt::red).rgb());
     }
+}
+
+TEST(PictureBoxOutline, FramesThePixelsOnScreenAndLeavesThePictureAlone)
+{
+    PictureBox view{nullptr};
+    view.setPictureSize(64, 48);
+    view.image().fill(QColor(Qt::green));
+    const QImage picture = view.image();
+    view.setOutline(QRect(8, 16, 24, 16));
+    const QImage shown = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(view.image(), picture);
+    // Every pixel of the frame's edge is light or dark; inside and outside, the picture shows.
+    const QRgb green = QColor(Qt::green).rgb();
+    for (const QPoint p : {QPoint(8, 16), QPoint(31, 16), QPoint(8, 31), QPoint(31, 31), QPoint(20, 16), QPoint(8, 24)})
+        EXPECT_NE(shown.pixel(p), green) << p.x() << "," << p.y();
+    for (const QPoint p : {QPoint(9, 17), QPoint(30, 30), QPoint(7, 16), QPoint(32, 31), QPoint(20, 32)})
+        EXPECT_EQ(shown.pixel(p), green) << p.x() << "," << p.y();
+    view.setOutline({});
+    EXPECT_EQ(view.grab().toImage().convertToFormat(QImage::Format_RGB32).pixel(8, 16), green);
 }
 
 } // namespace

@@ -1,0 +1,208 @@
+// The Edit menu's commands on the selected cells: Cut, Copy, Delete and the two flips, Paste with
+// the block following the pointer until a left press places it, and the move of the selection by
+// a drag from inside it. Each change of the map is one step of the history; the preview of a
+// paste is drawn over the map view, never into the map or its picture.
+#include "app/MessageBox.h"
+#include "app/frmMain.h"
+#include "editing/BlockClipboard.h"
+#include "editing/BlockEdits.h"
+#include "editing/EditingMessages.h"
+#include "mapview/MapRenderer.h"
+#include "mapview/TileDrawing.h"
+#include "widgets/PictureBox.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QMimeData>
+
+void frmMain::connectBlockCommands()
+{
+    connect(mnuCut, &QAction::triggered, this, &frmMain::mnuCut_Click);
+    connect(mnuCopy, &QAction::triggered, this, &frmMain::mnuCopy_Click);
+    connect(mnuPaste, &QAction::triggered, this, &frmMain::mnuPaste_Click);
+    connect(mnuDelete, &QAction::triggered, this, &frmMain::mnuDelete_Click);
+    connect(mnuFlipH, &QAction::triggered, this, &frmMain::mnuFlipH_Click);
+    connect(mnuFlipV, &QAction::triggered, this, &frmMain::mnuFlipV_Click);
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &frmMain::updateEditEntries);
+}
+
+MapBlock frmMain::clipboardBlock()
+{
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+    if (!data)
+        return {};
+    if (data->hasFormat(QLatin1String(kMapBlockMimeType))) {
+        const BlockRead read = ReadBlockBinary(data->data(QLatin1String(kMapBlockMimeType)));
+        if (read.ok())
+            return read.block;
+    }
+    if (data->hasText()) {
+        const BlockRead read = ReadBlockText(data->text());
+        if (read.ok())
+            return read.block;
+    }
+    return {};
+}
+
+bool frmMain::editEntryUsable(const EnablingRule &rule) const
+{
+    if (rule.kind == Enabling::SweptPaste)
+        return clipboardBlock().isValid();
+    return !mapSelection_.isEmpty() && (!rule.usableIn || rule.usableIn(colourMode()));
+}
+
+void frmMain::updateEditEntries()
+{
+    for (QAction *entry : {mnuCut, mnuCopy, mnuPaste, mnuDelete, mnuFlipH, mnuFlipV})
+        entry->setEnabled(controlsEnabled_ && editEntryUsable(enablingOf(entry)));
+}
+
+void frmMain::editSelection(MapAction action, const std::function<MapEdit()> &command)
+{
+    if (!controlsEnabled_ || mapSelection_.isEmpty())
+        return;
+    const StepScope step(*this, action);
+    const MapEdit edit = command();
+    if (edit.changed)
+        redrawMapCells(edit.cells);
+}
+
+void frmMain::mnuCopy_Click()
+{
+    if (!controlsEnabled_ || mapSelection_.isEmpty())
+        return;
+    const MapBlock block = CopyMapBlock(state.mapData, mapSize(), colourMode(), mapSelection_);
+    if (!block.isValid())
+        return;
+    auto *data = new QMimeData;
+    data->setData(QLatin1String(kMapBlockMimeType), WriteBlockBinary(block));
+    data->setText(WriteBlockText(block));
+    QGuiApplication::clipboard()->setMimeData(data);
+}
+
+void frmMain::mnuCut_Click()
+{
+    mnuCopy_Click();
+    editSelection(MapAction::Cut,
+                  [this] { return DeleteCells(state.mapData, mapSize(), colourMode(), mapSelection_); });
+}
+
+void frmMain::mnuDelete_Click()
+{
+    editSelection(MapAction::Delete,
+                  [this] { return DeleteCells(state.mapData, mapSize(), colourMode(), mapSelection_); });
+}
+
+void frmMain::mnuFlipH_Click()
+{
+    if (!HasFlips(colourMode()))
+        return;
+    editSelection(MapAction::FlipHorizontally, [this] {
+        return FlipCells(state.mapData, mapSize(), colourMode(), mapSelection_, Qt::Horizontal);
+    });
+}
+
+void frmMain::mnuFlipV_Click()
+{
+    if (!HasFlips(colourMode()))
+        return;
+    editSelection(MapAction::FlipVertically, [this] {
+        return FlipCells(state.mapData, mapSize(), colourMode(), mapSelection_, Qt::Vertical);
+    });
+}
+
+void frmMain::mnuPaste_Click()
+{
+    if (!controlsEnabled_)
+        return;
+    const MapBlock block = clipboardBlock();
+    if (!block.isValid())
+        return;
+    const BlockFit fit = FitBlockToMap(block, colourMode(), state.tileSet.tileCount);
+    if (!fit.fits()) {
+        MsgBox(this, {BlockTileRefusalText(fit.refusedTile, state.tileSet.tileCount), MsgButtons::Ok,
+                      MsgIcon::Warning, QStringLiteral("WARNING")});
+        return;
+    }
+    pastedBlock_ = fit.block;
+    // Over the map already (Ctrl+V), the block shows at once.
+    const QPoint pointer = picTileMap->mapFromGlobal(QCursor::pos());
+    QPoint cell;
+    if (picTileMap->underMouse() && heldMapCell(pointer.x(), pointer.y(), cell))
+        showPastePreview(cell);
+}
+
+std::optional<QPoint> frmMain::pastePlace(QPoint cell) const
+{
+    return ClampBlockCell(cell, QSize(pastedBlock_.width, pastedBlock_.height), mapSize());
+}
+
+void frmMain::showPastePreview(QPoint cell)
+{
+    const std::optional<QPoint> place = pastePlace(cell);
+    if (!place) {
+        picTileMap->setOverlay({}, {});
+        return;
+    }
+    QImage preview(kTileSize * pastedBlock_.width, kTileSize * pastedBlock_.height, QImage::Format_RGB32);
+    preview.fill(picTileMap->backColor());
+    RenderMapEntries(preview, pastedBlock_.bytes, colourMode(), state.tileSet, picTileMap->backColor().rgb(),
+                     {{0, std::size_t(pastedBlock_.width) * std::size_t(pastedBlock_.height)}});
+    picTileMap->setOverlay(preview, kTileSize * *place);
+}
+
+void frmMain::placePastedBlock(QPoint cell)
+{
+    const std::optional<QPoint> place = pastePlace(cell);
+    if (!place)
+        return;
+    const StepScope step(*this, MapAction::Paste);
+    const MapEdit edit = PasteBlock(state.mapData, mapSize(), colourMode(), pastedBlock_, *place);
+    if (edit.changed)
+        redrawMapCells(edit.cells);
+}
+
+void frmMain::endPaste()
+{
+    pastedBlock_ = {};
+    picTileMap->setOverlay({}, {});
+}
+
+bool frmMain::startMove(QPoint cell)
+{
+    if (!mapSelection_.contains(cell))
+        return false;
+    move_ = MoveUnderWay{cell, mapSelection_, state.mapData};
+    return true;
+}
+
+void frmMain::dragMove(QPoint cell)
+{
+    if (!move_)
+        return;
+    // Always from the map as the drag found it, so that the cells passed over keep their entries.
+    const QRect before = mapSelection_;
+    continueStroke(MapAction::Move);
+    state.mapData = move_->bytes;
+    const MovedCells moved = MoveCells(state.mapData, mapSize(), colourMode(), move_->selection, cell - move_->from);
+    redrawMapCells(before.united(move_->selection).united(moved.selection));
+    selectMapCells(moved.selection);
+}
+
+void frmMain::finishMove()
+{
+    move_.reset();
+}
+
+void frmMain::cancelMove()
+{
+    if (!move_)
+        return;
+    const QRect before = mapSelection_;
+    state.mapData = move_->bytes;
+    redrawMapCells(before.united(move_->selection));
+    selectMapCells(move_->selection);
+    move_.reset();
+}
