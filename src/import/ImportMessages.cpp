@@ -33,9 +33,16 @@ QString Places(const ImportRefusal &refusal, bool withColours)
 
 QString TooManyTiles(const ImportRefusal &refusal)
 {
-    if (refusal.loaded == 0 && refusal.written == refusal.count)
+    const bool filledRowsTell = refusal.count + refusal.loaded <= refusal.limit;
+    if (refusal.loaded == 0 && !filledRowsTell)
         return QStringLiteral("It has %1 unique tiles, more than the %2 a tile set may hold.")
             .arg(refusal.count)
+            .arg(refusal.limit);
+    if (!filledRowsTell)
+        return QStringLiteral("It has %1 unique tiles besides the %2 already loaded, more than the %3 a tile "
+                              "set may hold.")
+            .arg(refusal.count)
+            .arg(refusal.loaded)
             .arg(refusal.limit);
     if (refusal.loaded == 0)
         return QStringLiteral("It has %1 unique tiles: with its last row filled the tile set would hold %2, "
