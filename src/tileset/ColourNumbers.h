@@ -18,7 +18,7 @@ struct ColourNumbers {
 
 // A decoded picture: its colours, and its colour numbers where it has them.
 struct DecodedPicture {
-    QImage picture; // Format_RGB32; null when the file could not be decoded
+    QImage picture; // Format_RGB32, or Format_ARGB32 where alpha is kept; null when not decoded
     ColourNumbers numbers; // empty for a picture without a colour table
 };
 

@@ -46,6 +46,10 @@ constexpr int kPaletteSize = 256;
 // the file does not give being zero.
 constexpr QRgb kPastPalette = 0xFF000000u;
 
+// Whether a decoded picture keeps the file's transparency: the tile set shows every pixel's stored
+// colour, while a picture to import tells colour 0 by its alpha as well.
+enum class Alpha { Dropped, Kept };
+
 // A palette as plain values, so that it may be filled where libpng can jump.
 struct PlainPalette {
     QRgb colours[kPaletteSize];
@@ -65,10 +69,23 @@ void CopyPalette(png_structp png, png_infop info, PlainPalette *palette)
     palette->count = count;
 }
 
+// Gives the palette's colours the alpha of the tRNS chunk, which lists the alpha of the first
+// entries; the others stay opaque.
+void ApplyTransparency(png_structp png, png_infop info, PlainPalette *palette)
+{
+    png_bytep alphas = nullptr;
+    int count = 0;
+    if (!png_get_tRNS(png, info, &alphas, &count, nullptr) || !alphas)
+        return;
+    for (int i = 0; i < count && i < kPaletteSize; ++i)
+        palette->colours[i] = (palette->colours[i] & 0x00FFFFFFu) | (QRgb(alphas[i]) << 24);
+}
+
 // The palette PNG's numbers, one byte each, into *numbers; its colours are looked up afterwards.
-// tRNS is ignored: the numbers are what the file stores, and their colours are the palette's.
+// Unless alpha is kept, tRNS is ignored: the numbers are what the file stores, and their colours
+// are the palette's.
 bool DecodeNumbersInto(png_structp png, png_infop info, png_uint_32 width, png_uint_32 height,
-                       QImage *numbers, PlainPalette *palette)
+                       Alpha alpha, QImage *numbers, PlainPalette *palette)
 {
     png_set_packing(png);
     const int passes = png_set_interlace_handling(png);
@@ -76,6 +93,8 @@ bool DecodeNumbersInto(png_structp png, png_infop info, png_uint_32 width, png_u
     if (png_get_rowbytes(png, info) != size_t(width))
         png_error(png, "unexpected row layout");
     CopyPalette(png, info, palette);
+    if (alpha == Alpha::Kept)
+        ApplyTransparency(png, info, palette);
 
     *numbers = QImage(int(width), int(height), QImage::Format_Indexed8);
     if (numbers->isNull())
@@ -90,8 +109,8 @@ bool DecodeNumbersInto(png_structp png, png_infop info, png_uint_32 width, png_u
 // Fills *image, or for a palette PNG *numbers and *palette, from the stream already attached to
 // png. Returns false on any libpng error and on a refused size, and the targets may then hold
 // anything.
-bool DecodeInto(png_structp png, png_infop info, qint64 maxPixels, QImage *image, QImage *numbers,
-                PlainPalette *palette)
+bool DecodeInto(png_structp png, png_infop info, qint64 maxPixels, Alpha alpha, QImage *image,
+                QImage *numbers, PlainPalette *palette)
 {
     if (setjmp(png_jmpbuf(png)))
         return false;
@@ -107,21 +126,27 @@ bool DecodeInto(png_structp png, png_infop info, qint64 maxPixels, QImage *image
     const int bitDepth = png_get_bit_depth(png, info);
 
     if (colourType == PNG_COLOR_TYPE_PALETTE)
-        return DecodeNumbersInto(png, info, width, height, numbers, palette);
+        return DecodeNumbersInto(png, info, width, height, alpha, numbers, palette);
 
-    // Stored colours are kept exactly: no gamma, no background, tRNS never made into alpha, and
-    // an alpha channel dropped.
+    // Stored colours are kept exactly: no gamma, no background. Unless alpha is kept, tRNS is
+    // never made into alpha and an alpha channel is dropped; kept, a picture without either is
+    // opaque.
     if (colourType == PNG_COLOR_TYPE_GRAY && bitDepth < 8)
         png_set_expand_gray_1_2_4_to_8(png);
     if (colourType == PNG_COLOR_TYPE_GRAY || colourType == PNG_COLOR_TYPE_GRAY_ALPHA)
         png_set_gray_to_rgb(png);
+    if (alpha == Alpha::Kept && png_get_valid(png, info, PNG_INFO_tRNS))
+        png_set_tRNS_to_alpha(png);
     if (bitDepth == 16)
         png_set_scale_16(png);
-    png_set_strip_alpha(png);
+    if (alpha == Alpha::Dropped)
+        png_set_strip_alpha(png);
 #if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
     png_set_bgr(png);
     png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
 #else
+    if (alpha == Alpha::Kept)
+        png_set_swap_alpha(png);
     png_set_filler(png, 0xFF, PNG_FILLER_BEFORE);
 #endif
     const int passes = png_set_interlace_handling(png);
@@ -129,7 +154,8 @@ bool DecodeInto(png_structp png, png_infop info, qint64 maxPixels, QImage *image
     if (png_get_rowbytes(png, info) != size_t(width) * 4)
         png_error(png, "unexpected row layout");
 
-    *image = QImage(int(width), int(height), QImage::Format_RGB32);
+    *image = QImage(int(width), int(height),
+                    alpha == Alpha::Kept ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     if (image->isNull())
         return false;
     for (int pass = 0; pass < passes; ++pass)
@@ -165,9 +191,9 @@ png_structp StartReading(QIODevice &device, png_infop *info)
 }
 
 // The colours of a palette PNG, looked up from its numbers.
-QImage ColoursOfNumbers(const QImage &numbers, const PlainPalette &palette)
+QImage ColoursOfNumbers(const QImage &numbers, const PlainPalette &palette, Alpha alpha)
 {
-    QImage picture(numbers.size(), QImage::Format_RGB32);
+    QImage picture(numbers.size(), alpha == Alpha::Kept ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     if (picture.isNull())
         return picture;
     for (int y = 0; y < numbers.height(); ++y) {
@@ -180,7 +206,7 @@ QImage ColoursOfNumbers(const QImage &numbers, const PlainPalette &palette)
 }
 
 // Decodes from the device's current position onwards.
-DecodedPicture DecodePngStream(QIODevice &device, qint64 maxPixels)
+DecodedPicture DecodePngStream(QIODevice &device, qint64 maxPixels, Alpha alpha)
 {
     png_infop info = nullptr;
     png_structp png = StartReading(device, &info);
@@ -194,13 +220,13 @@ DecodedPicture DecodePngStream(QIODevice &device, qint64 maxPixels)
     DecodedPicture decoded;
     QImage numbers;
     PlainPalette palette;
-    const bool ok = DecodeInto(png, info, maxPixels, &decoded.picture, &numbers, &palette);
+    const bool ok = DecodeInto(png, info, maxPixels, alpha, &decoded.picture, &numbers, &palette);
     png_destroy_read_struct(&png, &info, nullptr);
     if (!ok)
         return {};
     if (numbers.isNull())
         return decoded;
-    decoded.picture = ColoursOfNumbers(numbers, palette);
+    decoded.picture = ColoursOfNumbers(numbers, palette, alpha);
     if (decoded.picture.isNull())
         return {};
     decoded.numbers = WithColourTable(std::move(numbers),
@@ -220,22 +246,42 @@ bool ReadPaletteInto(png_structp png, png_infop info, PlainPalette *palette)
     return true;
 }
 
-} // namespace
-
-DecodedPicture DecodePngPicture(const QByteArray &bytes, qint64 maxPixels)
+DecodedPicture DecodeBytes(const QByteArray &bytes, qint64 maxPixels, Alpha alpha)
 {
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
-    return DecodePngStream(buffer, maxPixels);
+    return DecodePngStream(buffer, maxPixels, alpha);
 }
 
-DecodedPicture DecodePngPictureFile(const QString &path, qint64 maxPixels)
+DecodedPicture DecodeFile(const QString &path, qint64 maxPixels, Alpha alpha)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    return DecodePngStream(file, maxPixels);
+    return DecodePngStream(file, maxPixels, alpha);
+}
+
+} // namespace
+
+DecodedPicture DecodePngPicture(const QByteArray &bytes, qint64 maxPixels)
+{
+    return DecodeBytes(bytes, maxPixels, Alpha::Dropped);
+}
+
+DecodedPicture DecodePngPictureFile(const QString &path, qint64 maxPixels)
+{
+    return DecodeFile(path, maxPixels, Alpha::Dropped);
+}
+
+DecodedPicture DecodePngPictureWithAlpha(const QByteArray &bytes, qint64 maxPixels)
+{
+    return DecodeBytes(bytes, maxPixels, Alpha::Kept);
+}
+
+DecodedPicture DecodePngPictureWithAlphaFile(const QString &path, qint64 maxPixels)
+{
+    return DecodeFile(path, maxPixels, Alpha::Kept);
 }
 
 QImage DecodePng(const QByteArray &bytes, qint64 maxPixels)

@@ -22,6 +22,14 @@
 DecodedPicture DecodePngPicture(const QByteArray &bytes, qint64 maxPixels);
 DecodedPicture DecodePngPictureFile(const QString &path, qint64 maxPixels);
 
+// The same decoding with the file's transparency kept, for pictures whose transparent pixels
+// mean something: a Format_ARGB32 picture whose pixels carry the alpha channel, or the tRNS chunk
+// of a picture without one (a palette PNG's alpha for its first entries, a grey or colour PNG's
+// one transparent colour); opaque where the file gives neither. A palette PNG's numbers and table
+// are exactly those above, the table opaque.
+DecodedPicture DecodePngPictureWithAlpha(const QByteArray &bytes, qint64 maxPixels);
+DecodedPicture DecodePngPictureWithAlphaFile(const QString &path, qint64 maxPixels);
+
 // The picture alone, as above.
 QImage DecodePng(const QByteArray &bytes, qint64 maxPixels);
 

@@ -28,9 +28,14 @@ qint64 signed16(const QString &hex)
 constexpr qint64 kMaxTileSetPixels = MaxTiles(ColourMode::Bpp4) * kTileSize * kTileSize;
 static_assert(MaxTiles(ColourMode::Bpp4) >= MaxTiles(ColourMode::Bpp8)
               && MaxTiles(ColourMode::Bpp4) >= MaxTiles(ColourMode::Bpp8Text));
-// What Qt's readers may allocate for such an image, in whole megabytes: even at 8 bytes a pixel
-// it is half a megabyte.
-constexpr int kReaderAllocationLimitMb = 1;
+
+// What Qt's readers may allocate for a picture of that many pixels, in whole megabytes: 8 bytes a
+// pixel at most, so a tile set's 1024 tiles need one.
+int ReaderAllocationLimitMb(qint64 maxPixels)
+{
+    constexpr qint64 kMegabyte = 1024 * 1024;
+    return int(std::max<qint64>(1, (maxPixels * 8 + kMegabyte - 1) / kMegabyte));
+}
 
 // Qt's allocation limit is one value for the whole program; it is lowered for one read only.
 class ScopedReaderAllocationLimit {
@@ -104,16 +109,23 @@ QImage DecodeTileSetImage(const QString &path, TileSetKind kind, TileSetSize hea
 
 DecodedPicture DecodeTileSetPicture(const QString &path, TileSetKind kind, TileSetSize headerSize)
 {
+    return DecodePictureFile(path, kind, headerSize, {kMaxTileSetPixels, false});
+}
+
+DecodedPicture DecodePictureFile(const QString &path, TileSetKind kind, TileSetSize headerSize,
+                                 PictureDecoding decoding)
+{
     const QSize expected(int(std::min<qint64>(std::llabs(headerSize.width), INT_MAX)),
                          int(std::min<qint64>(std::llabs(headerSize.height), INT_MAX)));
-    if (qint64(expected.width()) * expected.height() > kMaxTileSetPixels)
+    if (qint64(expected.width()) * expected.height() > decoding.maxPixels)
         return {};
 
     DecodedPicture decoded;
     if (kind == TileSetKind::Png) {
-        decoded = DecodePngPictureFile(path, kMaxTileSetPixels);
+        decoded = decoding.keepAlpha ? DecodePngPictureWithAlphaFile(path, decoding.maxPixels)
+                                     : DecodePngPictureFile(path, decoding.maxPixels);
     } else {
-        const ScopedReaderAllocationLimit limit(kReaderAllocationLimitMb);
+        const ScopedReaderAllocationLimit limit(ReaderAllocationLimitMb(decoding.maxPixels));
         QImageReader reader(path);
         if (kind == TileSetKind::Bitmap)
             reader.setFormat("bmp");
@@ -126,11 +138,12 @@ DecodedPicture DecodeTileSetPicture(const QString &path, TileSetKind kind, TileS
     }
     if (decoded.picture.isNull() || decoded.picture.size() != expected)
         return {};
-    decoded.picture = decoded.picture.convertToFormat(QImage::Format_RGB32);
+    decoded.picture = decoded.picture.convertToFormat(decoding.keepAlpha ? QImage::Format_ARGB32
+                                                                         : QImage::Format_RGB32);
     // Qt decodes a GIF to colours only; its numbers are read once the picture has passed every
     // check, so they are never decoded for a picture that is refused.
     if (kind == TileSetKind::Gif)
-        decoded.numbers = DecodeGifColourNumbersFile(path, kMaxTileSetPixels);
+        decoded.numbers = DecodeGifColourNumbersFile(path, decoding.maxPixels);
     if (decoded.numbers.numbers.size() != expected)
         decoded.numbers = {};
     return decoded;

@@ -47,6 +47,18 @@ QImage DecodeTileSetImage(const QString &path, TileSetKind kind, TileSetSize hea
 // first image covers its screen. The colours are exactly those DecodeTileSetImage gives.
 DecodedPicture DecodeTileSetPicture(const QString &path, TileSetKind kind, TileSetSize headerSize);
 
+// How a picture other than a tile set is decoded: the most pixels its header may promise, and
+// whether the file's transparency is kept (a Format_ARGB32 picture) or dropped (Format_RGB32).
+struct PictureDecoding {
+    qint64 maxPixels = 0;
+    bool keepAlpha = false;
+};
+
+// The decoding above for such a picture, by the same rules; a tile set is decoded with at most
+// 1024 tiles' pixels and its alpha dropped. Qt's readers may allocate 8 bytes for each pixel.
+DecodedPicture DecodePictureFile(const QString &path, TileSetKind kind, TileSetSize headerSize,
+                                 PictureDecoding decoding);
+
 enum class TileSetVerdict { Loaded, NotRegularFile, BadSize, TooManyTiles, InvalidPicture };
 
 struct TileSetRead {

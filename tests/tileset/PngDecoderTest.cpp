@@ -153,6 +153,37 @@ TEST(PngSuite, EveryValidFileKeepsItsStoredColours)
     EXPECT_GT(withAlpha, 0);
 }
 
+TEST(PngSuite, WithAlphaKeptEveryFileHasItsStoredColoursAndQtsAlpha)
+{
+    if (!SuiteDir().exists())
+        GTEST_SKIP() << "no PngSuite at " << ORVEL_FIXTURES_DIR;
+    int transparent = 0;
+    for (const QString &name : SuiteFiles(false)) {
+        SCOPED_TRACE(name.toStdString());
+        const QString path = SuiteDir().filePath(name);
+        const QImage stored = DecodePngFile(path, kNoLimit);
+        const DecodedPicture kept = DecodePngPictureWithAlphaFile(path, kNoLimit);
+        ASSERT_EQ(kept.picture.format(), QImage::Format_ARGB32);
+        ASSERT_EQ(kept.picture.size(), stored.size());
+        EXPECT_EQ(kept.numbers.isEmpty(), DecodePngPictureFile(path, kNoLimit).numbers.isEmpty());
+        // Qt makes tRNS and the alpha channel into alpha as the PNG standard has it, except for
+        // 16-bit truecolour, whose transparent colour it matches after reducing pixels to 8 bits:
+        // more pixels than the one colour turn transparent there.
+        if (name.contains(QLatin1String("2c16")) && name.startsWith(QLatin1Char('t')))
+            continue;
+        const QImage qt = QImage(path).convertToFormat(QImage::Format_ARGB32);
+        int wrong = 0;
+        for (int y = 0; y < stored.height(); ++y)
+            for (int x = 0; x < stored.width(); ++x) {
+                const QRgb pixel = kept.picture.pixel(x, y);
+                wrong += (pixel & 0xFFFFFFu) != (stored.pixel(x, y) & 0xFFFFFFu) || qAlpha(pixel) != qAlpha(qt.pixel(x, y));
+                transparent += qAlpha(pixel) == 0;
+            }
+        EXPECT_EQ(wrong, 0);
+    }
+    EXPECT_GT(transparent, 0);
+}
+
 TEST(PngSuite, EveryCorruptFileIsRefused)
 {
     if (!SuiteDir().exists())
