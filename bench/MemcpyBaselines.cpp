@@ -85,4 +85,14 @@ void BM_MemcpyMapBuffer511(benchmark::State &state)
 }
 BENCHMARK(BM_MemcpyMapBuffer511)->ArgName("bpp")->Arg(4)->Arg(8)->Unit(benchmark::kMicrosecond);
 
+// The 32-bit pixels of a picture of range(0) x range(0) pixels that the import reads. Half a page
+// apart: two buffers of their own may lie a few bytes apart modulo a page, and the slow copy
+// that makes would flatter the import's ratio.
+void BM_MemcpyImportPicture(benchmark::State &state)
+{
+    const std::size_t side = std::size_t(state.range(0));
+    CopyRows(state, side * side * kPixel, 1, true);
+}
+BENCHMARK(BM_MemcpyImportPicture)->Arg(256)->Arg(512)->Unit(benchmark::kMicrosecond);
+
 } // namespace

@@ -3,6 +3,8 @@
 
 #include "import/BankPacking.h"
 
+#include <QtEndian>
+
 #include <algorithm>
 #include <bit>
 
@@ -56,12 +58,17 @@ ImportRefusal LeftOverTiles(const PictureColours &colours, const TileColourSets 
     return refusal;
 }
 
+// A row at a time, its eight numbers gathered into one word and stored at once.
 void NumberTile(const ColourId *ids, int bank, int idCount, const std::vector<std::uint8_t> &slotOf,
                 std::uint8_t *numbers)
 {
     const std::uint8_t *slotTable = slotOf.data() + std::size_t(bank) * std::size_t(idCount);
-    for (int i = 0; i < 64; ++i)
-        numbers[i] = slotTable[ids[i]];
+    for (int y = 0; y < 8; ++y) {
+        std::uint64_t row = 0;
+        for (int x = 0; x < 8; ++x)
+            row |= std::uint64_t(slotTable[ids[y * 8 + x]]) << (8 * x);
+        qToLittleEndian<quint64>(row, numbers + 8 * y);
+    }
 }
 
 } // namespace
@@ -100,11 +107,14 @@ TileNumbering NumberFourBitTiles(const PictureColours &colours, const std::vecto
             slotOf[std::size_t(bank) * std::size_t(idCount) + ids[i]] = std::uint8_t(i + 1);
     }
 
+    std::vector<std::uint16_t> holdingOf(sets.sets.size());
+    for (std::size_t set = 0; set < sets.sets.size(); ++set)
+        holdingOf[set] = packing.banksHolding(sets.sets[set]);
     const int tiles = colours.tileCount();
     result.numbers.resize(std::size_t(tiles) * 64);
     result.banks.resize(std::size_t(tiles));
     for (int t = 0; t < tiles; ++t) {
-        std::uint16_t holding = packing.banksHolding(sets.sets[std::size_t(sets.setOfTile[std::size_t(t)])]);
+        const std::uint16_t holding = holdingOf[std::size_t(sets.setOfTile[std::size_t(t)])];
         std::uint8_t *numbers = result.numbers.data() + std::size_t(t) * 64;
         int bank = std::countr_zero(holding);
         NumberTile(colours.tile(t), bank, idCount, slotOf, numbers);

@@ -50,14 +50,14 @@ private:
     std::size_t mask_ = 0;
 };
 
-// Mixes words into a hash whose low and high halves both depend on every bit.
+// Mixes words into a hash whose low and high halves both depend on every bit. Each word is mixed
+// on its own, so the words' multiplications run side by side instead of one after another.
 inline std::uint64_t HashWords(const std::uint64_t *words, std::size_t count)
 {
     std::uint64_t h = 0x9E3779B97F4A7C15u;
     for (std::size_t i = 0; i < count; ++i) {
-        h ^= words[i];
-        h *= 0xBF58476D1CE4E5B9u;
-        h ^= h >> 31;
+        std::uint64_t w = (words[i] + 0x9E3779B97F4A7C15u * (i + 1)) * 0xBF58476D1CE4E5B9u;
+        h += w ^ (w >> 31);
     }
     h *= 0x94D049BB133111EBu;
     return h ^ (h >> 29);

@@ -95,6 +95,8 @@ QString ImportRefusalReason(const ImportRefusal &refusal)
     switch (refusal.fault) {
     case ImportFault::None:
         return {};
+    case ImportFault::TileSetWidth:
+        return QStringLiteral("A tile set is written 1, 2, 4, 8, 16, 32 or 64 tiles wide.");
     case ImportFault::NotIndexed:
         return QStringLiteral("Its colour numbers cannot be kept: it is not an indexed picture.");
     case ImportFault::LoadedNotIndexed:

@@ -4,6 +4,7 @@
 
 enum class ImportFault {
     None,
+    TileSetWidth,         // a tile set width other than 1, 2, 4, 8, 16, 32 or 64 tiles
     NotIndexed,           // keeping colour numbers, but the picture has none
     LoadedNotIndexed,     // adding to a tile set that has no colour numbers
     KeepNumbersWhenAdding, // keeping colour numbers and adding to a tile set, which has its own

@@ -13,8 +13,10 @@ QImage LayOutTileSet(const NewTiles &tiles, int tilesPerRow, ColourMode mode, co
         return picture;
     picture.setColorTable(table);
     picture.fill(0);
+    uchar *bits = picture.bits();
+    const qsizetype stride = picture.bytesPerLine();
     for (int y = 0; y < loadedRows * 8; ++y)
-        std::memcpy(picture.scanLine(y), loaded.constScanLine(y), std::size_t(picture.width()));
+        std::memcpy(bits + y * stride, loaded.constScanLine(y), std::size_t(picture.width()));
 
     for (int t = 0; t < tiles.count(); ++t) {
         const int left = (t % tilesPerRow) * 8;
@@ -23,7 +25,7 @@ QImage LayOutTileSet(const NewTiles &tiles, int tilesPerRow, ColourMode mode, co
         std::uint8_t numbers[64];
         StoreTileRows(tiles.rows(t), numbers);
         for (int y = 0; y < 8; ++y) {
-            uchar *row = picture.scanLine(top + y) + left;
+            uchar *row = bits + (top + y) * stride + left;
             for (int x = 0; x < 8; ++x)
                 row[x] = uchar(bankBase + numbers[y * 8 + x]);
         }

@@ -10,12 +10,35 @@ bool IsWritablePaletteName(const QString &path)
     return kind == PaletteKind::Jasc || kind == PaletteKind::Console;
 }
 
+namespace {
+
+// Appends a number from 0 to 999 without a temporary text.
+void AppendNumber(QByteArray &bytes, int value)
+{
+    if (value >= 100)
+        bytes += char('0' + value / 100);
+    if (value >= 10)
+        bytes += char('0' + value / 10 % 10);
+    bytes += char('0' + value % 10);
+}
+
+} // namespace
+
 QByteArray JascPaletteBytes(const QList<QRgb> &colours)
 {
-    QByteArray bytes = "JASC-PAL\r\n0100\r\n" + QByteArray::number(colours.size()) + "\r\n";
-    for (const QRgb colour : colours)
-        bytes += QByteArray::number(qRed(colour)) + ' ' + QByteArray::number(qGreen(colour)) + ' '
-               + QByteArray::number(qBlue(colour)) + "\r\n";
+    QByteArray bytes("JASC-PAL\r\n0100\r\n");
+    // Each colour line is at most "255 255 255\r\n".
+    bytes.reserve(bytes.size() + 5 + colours.size() * 13);
+    AppendNumber(bytes, int(colours.size()));
+    bytes += "\r\n";
+    for (const QRgb colour : colours) {
+        AppendNumber(bytes, qRed(colour));
+        bytes += ' ';
+        AppendNumber(bytes, qGreen(colour));
+        bytes += ' ';
+        AppendNumber(bytes, qBlue(colour));
+        bytes += "\r\n";
+    }
     return bytes;
 }
 

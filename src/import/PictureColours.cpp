@@ -1,10 +1,15 @@
 // Numbering a picture's colours at 5 bits a channel.
 //
-// One table of all 32768 console colours is looked up a pixel. Its entry holds the colour's id and
-// the low 3 bits of each channel of the first 8-bit colour seen with it; the pixel's own low bits
-// tell at once whether it is that colour, so merged colours are counted without a second look-up.
+// A pixel is first looked up in a small cache of the 8-bit colours met lately, by a hash of its
+// 32 bits: a picture has few colours, so nearly every pixel is that one look-up. A colour the cache
+// does not hold is looked up in a table of all 32768 console colours, whose entry holds the id and
+// the low 3 bits of each channel of the first 8-bit colour seen with it: that tells at once whether
+// this colour merges into another, and merged colours are counted once each however often the
+// cache forgets them.
 #include "import/PictureColours.h"
 
+#include <array>
+#include <cstring>
 #include <unordered_set>
 
 namespace {
@@ -19,6 +24,72 @@ constexpr std::uint32_t LowBits(QRgb colour)
 {
     return ((colour >> 16) & 7u) | ((colour >> 5) & 0x38u) | ((colour << 6) & 0x1C0u);
 }
+
+constexpr int kCacheBits = 11;
+
+constexpr std::size_t CacheSlot(QRgb pixel)
+{
+    return std::size_t((pixel * 0x9E3779B1u) >> (32 - kCacheBits));
+}
+
+struct CacheSlotEntry {
+    QRgb pixel;
+    ColourId id;
+};
+
+// No pixel finds its own value in a slot at first: every slot holds 1 but slot 1's own, which
+// holds 2, and the two lie in different slots.
+static_assert(CacheSlot(1) != CacheSlot(2));
+
+class Numbering {
+public:
+    Numbering(PictureColours &result, QRgb colourZero) : result_(result), table_(kConsoleColours, 0)
+    {
+        const ConsoleColour zero = ToConsoleColour(colourZero);
+        table_[zero] = kAssigned << 16;
+        result_.colours.push_back(zero);
+        result_.firstTile.push_back(0);
+        cache_.fill({1, 0});
+        cache_[CacheSlot(1)] = {2, 0};
+    }
+
+    ColourId idOf(QRgb pixel, int tile)
+    {
+        CacheSlotEntry &slot = cache_[CacheSlot(pixel)];
+        if (slot.pixel != pixel) [[unlikely]]
+            slot = {pixel, lookUp(pixel, tile)};
+        return slot.id;
+    }
+
+    int merged() const { return int(others_.size()); }
+
+private:
+    ColourId lookUp(QRgb pixel, int tile)
+    {
+        if (qAlpha(pixel) == 0)
+            return 0;
+        const ConsoleColour key = ToConsoleColour(pixel);
+        std::uint32_t &entry = table_[key];
+        const std::uint32_t tag = kKnownTag | LowBits(pixel);
+        if ((entry >> 16) != tag) {
+            if (!(entry & (kAssigned << 16))) {
+                entry = std::uint32_t(result_.colours.size()) | tag << 16;
+                result_.colours.push_back(key);
+                result_.firstTile.push_back(tile);
+            } else if (!(entry & (kExactKnown << 16))) {
+                entry = (entry & 0xFFFFu) | tag << 16;
+            } else {
+                others_.insert(pixel & 0xFFFFFFu);
+            }
+        }
+        return ColourId(entry & 0xFFFFu);
+    }
+
+    PictureColours &result_;
+    std::vector<std::uint32_t> table_;
+    std::array<CacheSlotEntry, std::size_t(1) << kCacheBits> cache_;
+    std::unordered_set<QRgb> others_; // 8-bit colours that are not the first of their console colour
+};
 
 } // namespace
 
@@ -41,46 +112,41 @@ PictureColours ReadPictureColours(const QImage &pixels, QRgb colourZero)
     const QImage source = pixels.format() == QImage::Format_ARGB32 || pixels.format() == QImage::Format_RGB32
                         ? pixels
                         : pixels.convertToFormat(QImage::Format_ARGB32);
+    const uchar *bits = source.constBits();
+    const qsizetype stride = source.bytesPerLine();
 
-    std::vector<std::uint32_t> table(kConsoleColours, 0);
-    const ConsoleColour zero = ToConsoleColour(colourZero);
-    table[zero] = kAssigned << 16;
-    result.colours.push_back(zero);
-    result.firstTile.push_back(0);
-    std::unordered_set<QRgb> others; // 8-bit colours that are not the first of their console colour
-
+    Numbering numbering(result, colourZero);
+    result.masks.resize(std::size_t(tiles));
     ColourId *out = result.ids.data();
+    const auto bit = [](ColourId id) { return std::uint64_t(1) << (id & 63); };
     for (int t = 0; t < tiles; ++t) {
-        const int left = (t % result.tilesAcross) * 8;
-        const int top = (t / result.tilesAcross) * 8;
+        const uchar *corner = bits + (t / result.tilesAcross) * 8 * stride + (t % result.tilesAcross) * 8 * 4;
+        // The pixels take turns at two masks, so that setting a bit seldom waits on the bit set
+        // just before it in the same word. While there are no more than 256 ids, the word an id
+        // picks is its own; past that the masks are dropped.
+        std::uint64_t even[4] = {};
+        std::uint64_t odd[4] = {};
         for (int y = 0; y < 8; ++y) {
-            const QRgb *row = reinterpret_cast<const QRgb *>(source.constScanLine(top + y)) + left;
-            for (int x = 0; x < 8; ++x) {
-                const QRgb p = row[x];
-                if (qAlpha(p) == 0) {
-                    *out++ = 0;
-                    continue;
+            const QRgb *row = reinterpret_cast<const QRgb *>(corner + y * stride);
+            // Four ids gathered and stored at once.
+            for (int x = 0; x < 8; x += 4) {
+                ColourId four[4];
+                for (int i = 0; i < 4; i += 2) {
+                    four[i] = numbering.idOf(row[x + i], t);
+                    four[i + 1] = numbering.idOf(row[x + i + 1], t);
+                    even[(four[i] >> 6) & 3] |= bit(four[i]);
+                    odd[(four[i + 1] >> 6) & 3] |= bit(four[i + 1]);
                 }
-                const ConsoleColour key = ToConsoleColour(p);
-                std::uint32_t &entry = table[key];
-                const std::uint32_t tag = kKnownTag | LowBits(p);
-                if ((entry >> 16) != tag) {
-                    if (!(entry & (kAssigned << 16))) {
-                        entry = std::uint32_t(result.colours.size());
-                        result.colours.push_back(key);
-                        result.firstTile.push_back(t);
-                        entry |= tag << 16;
-                    } else if (!(entry & (kExactKnown << 16))) {
-                        entry = (entry & 0xFFFFu) | (tag << 16);
-                    } else {
-                        others.insert(p & 0xFFFFFFu);
-                    }
-                }
-                *out++ = ColourId(entry & 0xFFFFu);
+                std::memcpy(out, four, sizeof four);
+                out += 4;
             }
         }
+        for (std::size_t word = 0; word < 4; ++word)
+            result.masks[std::size_t(t)][word] = even[word] | odd[word];
     }
-    result.merged = int(others.size());
+    if (result.idCount() > 256)
+        result.masks.clear();
+    result.merged = numbering.merged();
     return result;
 }
 

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QRgb>
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -25,6 +26,9 @@ struct PictureColours {
     std::vector<ConsoleColour> colours;
     // The tile each id is first seen in (for id 0, tile 0).
     std::vector<int> firstTile;
+    // Each tile's ids as the bits of a 256-bit mask, for a picture of at most 256 colours (as every
+    // picture that fits in 16 banks is); empty for one of more.
+    std::vector<std::array<std::uint64_t, 4>> masks;
     // How many of the picture's 8-bit colours merged into another at 5 bits a channel: the
     // distinct colours of its opaque pixels less the distinct console colours among them.
     int merged = 0;

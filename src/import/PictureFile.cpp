@@ -19,9 +19,14 @@ PictureSizeCheck CheckPictureSize(qint64 width, qint64 height)
 PictureRead ReadPictureFile(const QString &path)
 {
     PictureRead read;
-    if (KindOfPath(path) == PathKind::Other) {
+    switch (KindOfPath(path)) {
+    case PathKind::Other:
         read.verdict = PictureVerdict::NotRegularFile;
         return read;
+    case PathKind::Missing:
+        return read;
+    case PathKind::Regular:
+        break;
     }
     const TileSetKind kind = TileSetKindFor(path);
     read.size = ReadTileSetSize(path, kind);

@@ -17,6 +17,7 @@ struct PictureRead {
     bool ok() const { return verdict == PictureVerdict::Read; }
 };
 
-// A device, a pipe or a folder is refused before anything is read; then the size the header
-// gives is checked (CheckPictureSize), and only then is the picture decoded.
+// A device, a pipe or a folder is refused before anything is read, and a missing file is
+// Unreadable; then the size the header gives is checked (CheckPictureSize), and only then is the
+// picture decoded.
 PictureRead ReadPictureFile(const QString &path);

@@ -74,6 +74,8 @@ std::uint16_t EntryFor(int tile, int mirror, int bank, ColourMode mode)
 ImportResult ImportPictureTiles(const ImportPicture &picture, const ImportOptions &options,
                                 const LoadedTileSet *addTo)
 {
+    if (!addTo && !IsImportTileSetWidth(options.tileSetWidth))
+        return Refused(ImportFault::TileSetWidth);
     if (options.keepNumbers && !picture.isIndexed())
         return Refused(ImportFault::NotIndexed);
     if (addTo && !addTo->isIndexed())

@@ -19,33 +19,43 @@ void StoreTileRows(const TileRows &rows, std::uint8_t *numbers)
     std::memcpy(numbers, rows.data(), sizeof rows);
 }
 
-TileRows Mirrored(const TileRows &rows, int mirror)
-{
-    TileRows out;
-    for (int y = 0; y < 8; ++y) {
-        // Reversing a row's bytes mirrors it left to right, whatever the byte order.
-        const std::uint64_t row = rows[std::size_t((mirror & kMirrorVertical) ? 7 - y : y)];
-        out[std::size_t(y)] = (mirror & kMirrorHorizontal) ? qbswap(row) : row;
-    }
-    return out;
-}
-
 TileMatcher::TileMatcher(bool flips, std::size_t maxTiles) : flips_(flips), index_(maxTiles)
 {
     kept_.reserve(maxTiles);
 }
 
+namespace {
+
+// Whether rows comes before best, word by word: most tiles differ in their first row already.
+bool Before(const TileRows &rows, const TileRows &best)
+{
+    for (std::size_t y = 0; y < rows.size(); ++y)
+        if (rows[y] != best[y])
+            return rows[y] < best[y];
+    return false;
+}
+
+} // namespace
+
 TileMatcher::Canonical TileMatcher::canonical(const TileRows &cell) const
 {
     Canonical form{cell, 0, 0};
     if (flips_) {
-        for (int mirror = 1; mirror < 4; ++mirror) {
-            const TileRows other = Mirrored(cell, mirror);
-            if (other < form.rows) {
-                form.rows = other;
-                form.mirror = mirror;
-            }
+        TileRows horizontal;
+        for (std::size_t y = 0; y < 8; ++y)
+            horizontal[y] = qbswap(cell[y]);
+        TileRows vertical;
+        TileRows both;
+        for (std::size_t y = 0; y < 8; ++y) {
+            vertical[y] = cell[7 - y];
+            both[y] = horizontal[7 - y];
         }
+        if (Before(horizontal, form.rows))
+            form = {horizontal, kMirrorHorizontal, 0};
+        if (Before(vertical, form.rows))
+            form = {vertical, kMirrorVertical, 0};
+        if (Before(both, form.rows))
+            form = {both, kMirrorHorizontal | kMirrorVertical, 0};
     }
     form.hash = HashWords(form.rows.data(), form.rows.size());
     return form;

@@ -18,7 +18,6 @@ void StoreTileRows(const TileRows &rows, std::uint8_t *numbers);
 // Bit 0: mirrored left to right; bit 1: mirrored top to bottom.
 constexpr int kMirrorHorizontal = 1;
 constexpr int kMirrorVertical = 2;
-TileRows Mirrored(const TileRows &rows, int mirror);
 
 class TileMatcher {
 public:

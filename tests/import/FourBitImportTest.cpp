@@ -85,6 +85,17 @@ TEST(FourBitImport, TileHoldsAtMostFifteenColoursBesidesColourZero)
     }
 }
 
+TEST(FourBitImport, CountsTheColoursOfTilesPast256ColoursInAll)
+{
+    // Five tiles of 63 colours each besides colour 0, 315 in all.
+    std::vector<std::vector<int>> tiles;
+    for (int t = 0; t < 5; ++t)
+        tiles.push_back(Span(63 * t, 63));
+    const ImportResult result = Import(TilesOf(tiles));
+    ASSERT_EQ(result.refusal.fault, ImportFault::TileColours);
+    EXPECT_EQ(result.refusal.tiles, (QList<TilePlace>{{0, 0, 63}, {8, 0, 63}, {16, 0, 63}, {24, 0, 63}, {32, 0, 63}}));
+}
+
 TEST(FourBitImport, NamesEightTilesAtFaultThenCountsTheRest)
 {
     std::vector<std::vector<int>> tiles(64);
@@ -101,7 +112,8 @@ TEST(FourBitImport, NamesEightTilesAtFaultThenCountsTheRest)
 
 TEST(FourBitImport, SixteenBanksFitAndSeventeenLeaveTheLastOver)
 {
-    for (const int banks : {16, 17}) {
+    // 18 banks' colours are more than 256: the tiles' colours are then gathered another way.
+    for (const int banks : {16, 17, 18}) {
         SCOPED_TRACE(banks);
         std::vector<std::vector<int>> tiles;
         for (int b = 0; b < banks; ++b)
@@ -115,7 +127,8 @@ TEST(FourBitImport, SixteenBanksFitAndSeventeenLeaveTheLastOver)
                 EXPECT_EQ(EntryBank(result, t), t);
         } else {
             EXPECT_EQ(result.refusal.fault, ImportFault::Banks);
-            EXPECT_EQ(result.refusal.tiles, (QList<TilePlace>{{0, 16, 0}}));
+            const QList<TilePlace> leftOver{{0, 16, 0}, {8, 16, 0}};
+            EXPECT_EQ(result.refusal.tiles, leftOver.mid(0, banks - 16));
         }
     }
 }

@@ -2,9 +2,12 @@
 // file that cannot be put back is named.
 #include "import/ImportMessages.h"
 #include "import/ImportWriter.h"
+#include "import/PictureImport.h"
 
+#include "palette/PaletteFile.h"
 #include "support/ImmutableFile.h"
 #include "support/QtPrinters.h"
+#include "tileset/TileSetFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -192,6 +195,37 @@ TEST(ImportWriter, RefusesTheOutputThatIsThePictureOrAnotherOutput)
     }
     EXPECT_EQ(WriteAllOrNothing(folder.picture(), overPicture).refusal.fault, PathFault::IsThePicture);
     EXPECT_EQ(WriteAllOrNothing(folder.picture(), twice).refusal.fault, PathFault::NamedTwice);
+}
+
+TEST(ImportWriter, AnImportsFilesOpenAsTheEditorOpensThem)
+{
+    QTemporaryDir dir;
+    QImage pixels(64, 64, QImage::Format_ARGB32);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            pixels.setPixel(x, y, qRgb(x % 8 * 32, y % 8 * 32, 0x80));
+    // 64 colours in every tile: too many for 4BPP, fine for 8BPP.
+    ImportOptions options;
+    const ImportResult result = ImportPictureTiles({pixels, {}}, options);
+    ASSERT_FALSE(result.ok());
+    ImportPaths paths = DefaultImportPaths(dir.filePath(QStringLiteral("ramp.png")));
+    EXPECT_EQ(WriteImportFiles(result, paths, false).stage, WriteStage::Refused);
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+
+    options.mode = ColourMode::Bpp8;
+    const ImportResult fitting = ImportPictureTiles({pixels, {}}, options);
+    ASSERT_TRUE(fitting.ok());
+    ASSERT_TRUE(WriteImportFiles(fitting, paths, false).ok());
+    const TileSetRead tiles = ReadTileSetFile(paths.tileSet, ColourMode::Bpp8);
+    ASSERT_EQ(tiles.verdict, TileSetVerdict::Loaded);
+    EXPECT_EQ(tiles.colourTable, fitting.table);
+    EXPECT_EQ(Contents(paths.map).size(), 64);
+    const PaletteRead palette = ReadPaletteFile(paths.palettes[0], 0);
+    ASSERT_TRUE(palette.ok());
+    EXPECT_EQ(palette.colours, fitting.table);
+    // The names are checked before anything is written.
+    paths.map = paths.picture;
+    EXPECT_EQ(WriteImportFiles(fitting, paths, false).refusal.fault, PathFault::IsThePicture);
 }
 
 } // namespace

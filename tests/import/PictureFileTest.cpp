@@ -55,6 +55,7 @@ TEST(PictureFile, RefusesWhatIsNoPicture)
     ASSERT_TRUE(WriteFile(dir.filePath(QStringLiteral("cut.png")), whole.left(40)));
     EXPECT_EQ(ReadPictureFile(dir.filePath(QStringLiteral("folder.png"))).verdict, PictureVerdict::NotRegularFile);
     EXPECT_EQ(ReadPictureFile(dir.filePath(QStringLiteral("cut.png"))).verdict, PictureVerdict::Unreadable);
+    EXPECT_EQ(ReadPictureFile(dir.filePath(QStringLiteral("none.png"))).verdict, PictureVerdict::Unreadable);
 }
 
 TEST(PictureFile, KeepsAlphaAndAnIndexedPicturesNumbers)

@@ -180,6 +180,11 @@ TEST(TileMatching, TheTileSetIsLaidOutInFullRowsOfItsWidth)
             for (int i = 0; i < 64; ++i)
                 ASSERT_EQ(TileNumber(result, t, i % 8, i / 8), 0) << "tile " << t;
     }
+    for (const int width : {0, 3, 128, -16}) {
+        ImportOptions options = Options();
+        options.tileSetWidth = width;
+        EXPECT_EQ(ImportPictureTiles(Cells(64, 64, {1}), options).refusal.fault, ImportFault::TileSetWidth) << width;
+    }
 }
 
 } // namespace
