@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <utility>
 
 namespace {
 
@@ -59,16 +60,18 @@ ImportRefusal LeftOverTiles(const PictureColours &colours, const TileColourSets 
 }
 
 // A row at a time, its eight numbers gathered into one word and stored at once.
+template <std::size_t... X>
+std::uint64_t NumberRow(const ColourId *ids, const std::uint8_t *slotTable, std::index_sequence<X...>)
+{
+    return ((std::uint64_t(slotTable[ids[X]]) << (8 * X)) | ...);
+}
+
 void NumberTile(const ColourId *ids, int bank, int idCount, const std::vector<std::uint8_t> &slotOf,
                 std::uint8_t *numbers)
 {
     const std::uint8_t *slotTable = slotOf.data() + std::size_t(bank) * std::size_t(idCount);
-    for (int y = 0; y < 8; ++y) {
-        std::uint64_t row = 0;
-        for (int x = 0; x < 8; ++x)
-            row |= std::uint64_t(slotTable[ids[y * 8 + x]]) << (8 * x);
-        qToLittleEndian<quint64>(row, numbers + 8 * y);
-    }
+    for (int y = 0; y < 8; ++y)
+        qToLittleEndian<quint64>(NumberRow(ids + 8 * y, slotTable, std::make_index_sequence<8>()), numbers + 8 * y);
 }
 
 } // namespace

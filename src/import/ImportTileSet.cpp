@@ -21,13 +21,13 @@ QImage LayOutTileSet(const NewTiles &tiles, int tilesPerRow, ColourMode mode, co
     for (int t = 0; t < tiles.count(); ++t) {
         const int left = (t % tilesPerRow) * 8;
         const int top = (loadedRows + t / tilesPerRow) * 8;
-        const std::uint8_t bankBase = mode == ColourMode::Bpp4 ? std::uint8_t(16 * tiles.bank(t)) : 0;
-        std::uint8_t numbers[64];
-        StoreTileRows(tiles.rows(t), numbers);
+        // In 4BPP the numbers are below 16, so setting the bank's bits in every byte adds it.
+        const std::uint64_t bankBits =
+            mode == ColourMode::Bpp4 ? 0x0101010101010101u * std::uint64_t(16 * tiles.bank(t)) : 0;
+        const TileRows &rows = tiles.rows(t);
         for (int y = 0; y < 8; ++y) {
-            uchar *row = bits + (top + y) * stride + left;
-            for (int x = 0; x < 8; ++x)
-                row[x] = uchar(bankBase + numbers[y * 8 + x]);
+            const std::uint64_t row = rows[std::size_t(y)] | bankBits;
+            std::memcpy(bits + (top + y) * stride + left, &row, sizeof row);
         }
     }
     return picture;

@@ -9,8 +9,8 @@
 #include "import/PictureColours.h"
 
 #include <array>
-#include <cstring>
 #include <unordered_set>
+#include <utility>
 
 namespace {
 
@@ -53,7 +53,7 @@ public:
         cache_[CacheSlot(1)] = {2, 0};
     }
 
-    ColourId idOf(QRgb pixel, int tile)
+    Q_ALWAYS_INLINE ColourId idOf(QRgb pixel, int tile)
     {
         CacheSlotEntry &slot = cache_[CacheSlot(pixel)];
         if (slot.pixel != pixel) [[unlikely]]
@@ -64,7 +64,7 @@ public:
     int merged() const { return int(others_.size()); }
 
 private:
-    ColourId lookUp(QRgb pixel, int tile)
+    Q_NEVER_INLINE ColourId lookUp(QRgb pixel, int tile)
     {
         if (qAlpha(pixel) == 0)
             return 0;
@@ -90,6 +90,18 @@ private:
     std::array<CacheSlotEntry, std::size_t(1) << kCacheBits> cache_;
     std::unordered_set<QRgb> others_; // 8-bit colours that are not the first of their console colour
 };
+
+// The ids of a tile's row of eight pixels, each also set in a mask of the tile's: the even pixels'
+// and the odd pixels' masks take turns, so that setting a bit seldom waits on the bit set just
+// before it in the same word. While there are no more than 256 ids, the word an id picks is its
+// own; past that the masks are dropped.
+template <std::size_t... X>
+void ReadRow(Numbering &numbering, const QRgb *row, int tile, ColourId *out, std::uint64_t *even,
+             std::uint64_t *odd, std::index_sequence<X...>)
+{
+    ((out[X] = numbering.idOf(row[X], tile)), ...);
+    (((X % 2 ? odd : even)[(out[X] >> 6) & 3] |= std::uint64_t(1) << (out[X] & 63)), ...);
+}
 
 } // namespace
 
@@ -118,28 +130,14 @@ PictureColours ReadPictureColours(const QImage &pixels, QRgb colourZero)
     Numbering numbering(result, colourZero);
     result.masks.resize(std::size_t(tiles));
     ColourId *out = result.ids.data();
-    const auto bit = [](ColourId id) { return std::uint64_t(1) << (id & 63); };
     for (int t = 0; t < tiles; ++t) {
         const uchar *corner = bits + (t / result.tilesAcross) * 8 * stride + (t % result.tilesAcross) * 8 * 4;
-        // The pixels take turns at two masks, so that setting a bit seldom waits on the bit set
-        // just before it in the same word. While there are no more than 256 ids, the word an id
-        // picks is its own; past that the masks are dropped.
         std::uint64_t even[4] = {};
         std::uint64_t odd[4] = {};
         for (int y = 0; y < 8; ++y) {
-            const QRgb *row = reinterpret_cast<const QRgb *>(corner + y * stride);
-            // Four ids gathered and stored at once.
-            for (int x = 0; x < 8; x += 4) {
-                ColourId four[4];
-                for (int i = 0; i < 4; i += 2) {
-                    four[i] = numbering.idOf(row[x + i], t);
-                    four[i + 1] = numbering.idOf(row[x + i + 1], t);
-                    even[(four[i] >> 6) & 3] |= bit(four[i]);
-                    odd[(four[i + 1] >> 6) & 3] |= bit(four[i + 1]);
-                }
-                std::memcpy(out, four, sizeof four);
-                out += 4;
-            }
+            ReadRow(numbering, reinterpret_cast<const QRgb *>(corner + y * stride), t, out, even, odd,
+                    std::make_index_sequence<8>());
+            out += 8;
         }
         for (std::size_t word = 0; word < 4; ++word)
             result.masks[std::size_t(t)][word] = even[word] | odd[word];

@@ -4,6 +4,7 @@
 // right, top to bottom, each tile row by row).
 #include "import/ConsoleColour.h"
 #include "import/ImportPicture.h"
+#include "import/UnfilledVector.h"
 
 #include <QList>
 #include <QRgb>
@@ -21,14 +22,14 @@ struct PictureColours {
     int tilesDown = 0;
     // 64 ids for each tile, tile by tile, each tile row by row. Pixels of colour 0 or of alpha 0
     // are id 0.
-    std::vector<ColourId> ids;
+    UnfilledVector<ColourId> ids;
     // The console colour of each id; id 0 is colour 0.
     std::vector<ConsoleColour> colours;
     // The tile each id is first seen in (for id 0, tile 0).
     std::vector<int> firstTile;
     // Each tile's ids as the bits of a 256-bit mask, for a picture of at most 256 colours (as every
     // picture that fits in 16 banks is); empty for one of more.
-    std::vector<std::array<std::uint64_t, 4>> masks;
+    UnfilledVector<std::array<std::uint64_t, 4>> masks;
     // How many of the picture's 8-bit colours merged into another at 5 bits a channel: the
     // distinct colours of its opaque pixels less the distinct console colours among them.
     int merged = 0;

@@ -71,19 +71,19 @@ void CollectMasked(const PictureColours &colours, TileColourSets &result)
     for (int t = 0; t < colours.tileCount(); ++t) {
         Mask mask = colours.masks[std::size_t(t)];
         mask[0] &= ~std::uint64_t(1);
-        const int count = std::popcount(mask[0]) + std::popcount(mask[1]) + std::popcount(mask[2])
-                        + std::popcount(mask[3]);
-        if (count > kBankSlots) {
-            RefuseTile(result, colours, t, count);
-            continue;
-        }
+        // Only sets of at most 15 colours are kept, so only a mask not found is counted.
         const std::uint64_t hash = HashWords(mask.data(), mask.size());
         int found = index.find(hash, [&](int item) { return masks[std::size_t(item)] == mask; });
         if (found < 0) {
+            ColourSet set;
+            const int count = MaskedColours(mask, set);
+            if (count > kBankSlots) {
+                RefuseTile(result, colours, t, count);
+                continue;
+            }
+            set.size = count;
             found = int(result.sets.size());
             index.insert(hash, found);
-            ColourSet set;
-            set.size = MaskedColours(mask, set);
             result.sets.push_back(set);
             masks.push_back(mask);
         }

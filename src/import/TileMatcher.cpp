@@ -14,11 +14,6 @@ TileRows TileRowsOf(const std::uint8_t *numbers)
     return rows;
 }
 
-void StoreTileRows(const TileRows &rows, std::uint8_t *numbers)
-{
-    std::memcpy(numbers, rows.data(), sizeof rows);
-}
-
 TileMatcher::TileMatcher(bool flips, std::size_t maxTiles) : flips_(flips), index_(maxTiles)
 {
     kept_.reserve(maxTiles);
@@ -26,12 +21,24 @@ TileMatcher::TileMatcher(bool flips, std::size_t maxTiles) : flips_(flips), inde
 
 namespace {
 
-// Whether rows comes before best, word by word: most tiles differ in their first row already.
-bool Before(const TileRows &rows, const TileRows &best)
+// Row y of the cell mirrored, without mirroring the rest. Reversing a row's bytes mirrors it left
+// to right, whatever the byte order.
+Q_ALWAYS_INLINE std::uint64_t MirroredRow(const TileRows &cell, int mirror, std::size_t y)
 {
-    for (std::size_t y = 0; y < rows.size(); ++y)
-        if (rows[y] != best[y])
-            return rows[y] < best[y];
+    const std::uint64_t row = cell[(mirror & kMirrorVertical) ? 7 - y : y];
+    return (mirror & kMirrorHorizontal) ? qbswap(row) : row;
+}
+
+// Whether the cell mirrored one way comes before it mirrored the other, row by row: most tiles
+// differ in their first row already.
+bool Before(const TileRows &cell, int mirror, int other)
+{
+    for (std::size_t y = 0; y < 8; ++y) {
+        const std::uint64_t a = MirroredRow(cell, mirror, y);
+        const std::uint64_t b = MirroredRow(cell, other, y);
+        if (a != b)
+            return a < b;
+    }
     return false;
 }
 
@@ -41,21 +48,11 @@ TileMatcher::Canonical TileMatcher::canonical(const TileRows &cell) const
 {
     Canonical form{cell, 0, 0};
     if (flips_) {
-        TileRows horizontal;
+        for (int mirror = 1; mirror < 4; ++mirror)
+            if (Before(cell, mirror, form.mirror))
+                form.mirror = mirror;
         for (std::size_t y = 0; y < 8; ++y)
-            horizontal[y] = qbswap(cell[y]);
-        TileRows vertical;
-        TileRows both;
-        for (std::size_t y = 0; y < 8; ++y) {
-            vertical[y] = cell[7 - y];
-            both[y] = horizontal[7 - y];
-        }
-        if (Before(horizontal, form.rows))
-            form = {horizontal, kMirrorHorizontal, 0};
-        if (Before(vertical, form.rows))
-            form = {vertical, kMirrorVertical, 0};
-        if (Before(both, form.rows))
-            form = {both, kMirrorHorizontal | kMirrorVertical, 0};
+            form.rows[y] = MirroredRow(cell, form.mirror, y);
     }
     form.hash = HashWords(form.rows.data(), form.rows.size());
     return form;

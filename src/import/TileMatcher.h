@@ -13,7 +13,6 @@
 using TileRows = std::array<std::uint64_t, 8>;
 
 TileRows TileRowsOf(const std::uint8_t *numbers);
-void StoreTileRows(const TileRows &rows, std::uint8_t *numbers);
 
 // Bit 0: mirrored left to right; bit 1: mirrored top to bottom.
 constexpr int kMirrorHorizontal = 1;
