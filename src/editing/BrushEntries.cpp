@@ -12,18 +12,13 @@ MapBlock BrushEntries(const BlockBrush &brush)
     block.height = std::max(1, brush.height);
     block.bytesPerEntry = BytesPerEntry(brush.mode);
     block.bytes.resize(std::size_t(block.width) * std::size_t(block.height) * std::size_t(block.bytesPerEntry));
-    const bool sixteen = HasSixteenBitEntries(brush.mode);
-    const bool mirrorH = HasFlips(brush.mode) && brush.mirrorBlockH;
-    const bool mirrorV = HasFlips(brush.mode) && brush.mirrorBlockV;
+    // A brush of no cells still paints its top-left tile.
+    BlockBrush sized = brush;
+    sized.width = block.width;
+    sized.height = block.height;
     for (int j = 0; j < block.height; ++j)
-        for (int i = 0; i < block.width; ++i) {
-            const int g = mirrorH ? block.width - 1 - i : i;
-            const int e = mirrorV ? block.height - 1 - j : j;
-            const int tile = brush.baseTile + e * brush.tilesPerRow + g;
-            const std::uint16_t value = sixteen
-                ? std::uint16_t((brush.entryFlagBits & ~kTileMask) | (tile & kTileMask))
-                : std::uint16_t(tile);
-            WriteEntry(block.bytes, std::size_t(j) * std::size_t(block.width) + std::size_t(i), value, brush.mode);
-        }
+        for (int i = 0; i < block.width; ++i)
+            WriteEntry(block.bytes, std::size_t(j) * std::size_t(block.width) + std::size_t(i),
+                       BrushEntryAt(sized, i, j), brush.mode);
     return block;
 }

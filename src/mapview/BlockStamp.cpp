@@ -16,14 +16,20 @@ std::uint16_t EntryValue(const BlockBrush &brush, int tile)
 }
 } // namespace
 
+std::uint16_t BrushEntryAt(const BlockBrush &brush, int i, int j)
+{
+    const bool flips = HasFlips(brush.mode);
+    // The tile whose pixels the brush's picture shows at (i, j).
+    const int g = flips && brush.mirrorBlockH ? brush.width - 1 - i : i;
+    const int e = flips && brush.mirrorBlockV ? brush.height - 1 - j : j;
+    return EntryValue(brush, brush.baseTile + e * brush.tilesPerRow + g);
+}
+
 void StampBlock(const BlockBrush &brush, ByteBuffer &mapData, QImage &mapPicture, int column,
                 int row)
 {
     const int mapWidth = mapPicture.width() / kTileSize;
     const int mapHeight = mapPicture.height() / kTileSize;
-    const bool flips = HasFlips(brush.mode);
-    const bool mirrorH = flips && brush.mirrorBlockH;
-    const bool mirrorV = flips && brush.mirrorBlockV;
     for (int j = 0; j < brush.height; ++j) {
         const int r = row + j;
         if (r < 0 || r >= mapHeight)
@@ -34,11 +40,7 @@ void StampBlock(const BlockBrush &brush, ByteBuffer &mapData, QImage &mapPicture
                 continue;
             CopyTile(mapPicture, kTileSize * c, kTileSize * r, brush.picture, kTileSize * i,
                      kTileSize * j, 0);
-            // The tile whose pixels the buffer shows at (i, j).
-            const int g = mirrorH ? brush.width - 1 - i : i;
-            const int e = mirrorV ? brush.height - 1 - j : j;
-            const int tile = brush.baseTile + e * brush.tilesPerRow + g;
-            WriteEntry(mapData, std::size_t(r) * mapWidth + c, EntryValue(brush, tile), brush.mode);
+            WriteEntry(mapData, std::size_t(r) * mapWidth + c, BrushEntryAt(brush, i, j), brush.mode);
         }
     }
 }

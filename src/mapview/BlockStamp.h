@@ -27,6 +27,11 @@ struct BlockBrush {
     QImage picture;
 };
 
+// The entry the brush paints at cell (i, j) of its block: the tile of the selection those pixels
+// show (a block mirrored as a whole has its tiles in reverse order too), with the brush's flips and
+// palette; in 8BPP the tile number alone.
+std::uint16_t BrushEntryAt(const BlockBrush &brush, int i, int j);
+
 // Paints the brush's block with its top-left at cell (column, row). The map has as many cells as
 // whole 8x8 cells fit in mapPicture. Cell (column + i, row + j) gets the 8x8 pixels at (8i, 8j) of
 // the brush's picture and the entry of the tile those pixels show. Cells beyond the map's edges are
