@@ -79,6 +79,9 @@ public:
     MapSize mapSize() const { return state.mapSize; }
     int mapWidth() const { return state.mapSize.width; }
     int mapHeight() const { return state.mapSize.height; }
+    // How many screen pixels both map views show for each picture pixel: 1 to 8. The views'
+    // pictures stay at 1x; only their drawing is scaled.
+    int mapZoom() const { return mapZoom_; }
 
     void Form_Load();
     void SetControlsEnabled(bool enabled);
@@ -141,6 +144,7 @@ private:
     QPointer<frmAbout> aboutWindow;
     // What was usable when About opened, given back exactly when it closes.
     std::optional<EnabledStates> enabledBeforeAbout_;
+    int mapZoom_ = 1;
 
     // ---- app/layout.cpp: building the controls; the labels and areas nothing else touches ------
 private:
