@@ -300,7 +300,10 @@ TEST_F(Zoom, TheTileSetViewZoomsAloneAndItsSelectionFollows)
     EXPECT_EQ(view("picTileSet")->size(), QSize(192, 192));
     EXPECT_EQ(view("picTileSet")->image().size(), QSize(64, 64));
     EXPECT_TRUE(bar("HTSScroll")->isVisibleTo(window.get()));
-    EXPECT_EQ(bar("HTSScroll")->farEnd(), (104 - 192) / 24 - 1);
+    // 192 pixels in a holder of 104 x 169: three whole tiles of 24 too many, and one step more so
+    // the part-hidden last tile can be brought into view.
+    EXPECT_EQ(bar("HTSScroll")->farEnd(), -4);
+    EXPECT_EQ(bar("VTSScroll")->farEnd(), -1);
 
     Click(view("picTileSet"), QPoint(24 * 2 + 23, 24 * 1 + 5));
     EXPECT_EQ(Control<QLabel>(w(), "lblTileNr")->text(), QStringLiteral("No. 00A"));
