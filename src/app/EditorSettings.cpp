@@ -12,6 +12,9 @@ const QString kKind = QStringLiteral("kind");
 const QString kPath = QStringLiteral("path");
 const QString kWindowPosition = QStringLiteral("window/position");
 const QString kScreenblockOrder = QStringLiteral("rawMaps/screenblockOrder");
+const QString kViewTileGrid = QStringLiteral("view/tileGrid");
+const QString kViewScreenblockLines = QStringLiteral("view/screenblockLines");
+const QString kViewScreenOutline = QStringLiteral("view/screenOutline");
 const QString kTileSetPalettes = QStringLiteral("tileSetPalettes");
 const QString kTileSet = QStringLiteral("tileSet");
 const QString kRealColours = QStringLiteral("realColours");
@@ -221,6 +224,30 @@ bool EditorSettings::screenblockOrder() const
 void EditorSettings::setScreenblockOrder(bool on)
 {
     settings_.setValue(kScreenblockOrder, on);
+    changed();
+}
+
+namespace {
+const QString &viewMarkKey(EditorSettings::ViewMark mark)
+{
+    switch (mark) {
+    case EditorSettings::ViewMark::TileGrid: return kViewTileGrid;
+    case EditorSettings::ViewMark::ScreenblockLines: return kViewScreenblockLines;
+    case EditorSettings::ViewMark::ScreenOutline: break;
+    }
+    return kViewScreenOutline;
+}
+} // namespace
+
+bool EditorSettings::viewMark(ViewMark mark) const
+{
+    refresh();
+    return settings_.value(viewMarkKey(mark), mark == ViewMark::ScreenOutline).toBool();
+}
+
+void EditorSettings::setViewMark(ViewMark mark, bool on)
+{
+    settings_.setValue(viewMarkKey(mark), on);
     changed();
 }
 

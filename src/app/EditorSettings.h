@@ -66,6 +66,12 @@ public:
     bool screenblockOrder() const;
     void setScreenblockOrder(bool on);
 
+    // The View menu's marks over the map views; as at first start when never set: only the
+    // screen outline on.
+    enum class ViewMark { TileGrid, ScreenblockLines, ScreenOutline };
+    bool viewMark(ViewMark mark) const;
+    void setViewMark(ViewMark mark, bool on);
+
     // The palettes kept for the tile set at path (as given, compared exactly); none when nothing
     // is kept for it. Files with an empty path or a bank outside 0 to 15 are left out.
     KeptPalettes palettesOf(const QString &tileSetPath) const;

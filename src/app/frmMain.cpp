@@ -76,6 +76,10 @@ frmMain::frmMain(QWidget *parent)
     connectTools();
     connectSelection();
     connectBlockCommands();
+    connectMapZoom();
+    connectTileSetZoom();
+    connectViewWheel();
+    connectGridLines();
     setClientHeight(ColourMode::Bpp4);
     Form_Load();
 }
@@ -107,7 +111,7 @@ void frmMain::Form_Load()
 
     state.mapData.assign(kStartMapBytes, 0);
     state.mapSize = {kStartMapWidth, kStartMapHeight};
-    clearTileSet(picTileSet->size());
+    clearTileSet(picTileSet->image().size());
     cmbTMSize->setCurrentIndex(0);
     cmbTMPresetSizes->setCurrentIndex(0);
 }
@@ -181,6 +185,20 @@ frmMain::EnablingRule frmMain::enablingOf(const QObject *item) const
         {mnuToolSelect, leftAlone},
         {mnuToolFloodFill, leftAlone},
         {mnuToolRectangleFill, leftAlone},
+        // The View menu only changes how the views are shown: usable at any time, the zoom
+        // entries off at their ends by themselves (enableZoomEntries).
+        {mnuView->menuAction(), leftAlone},
+        {mnuZoomIn, leftAlone},
+        {mnuZoomOut, leftAlone},
+        {mnuZoomActual, leftAlone},
+        {mnuSepZoom, leftAlone},
+        {mnuTileSetZoomIn, leftAlone},
+        {mnuTileSetZoomOut, leftAlone},
+        {mnuTileSetZoomActual, leftAlone},
+        {mnuSepTileSetZoom, leftAlone},
+        {mnuTileGrid, leftAlone},
+        {mnuScreenblockLines, leftAlone},
+        {mnuScreenOutline, leftAlone},
         {mnuRedo, {Enabling::SweptRedo}},
         // Edits of the selected cells, and Paste of the clipboard's block; 8BPP entries have
         // no flip bits.

@@ -768,6 +768,91 @@ private:
     QAction *mnuToolFloodFill = nullptr;
     QAction *mnuToolRectangleFill = nullptr;
 
+    // ---- mapview/zoom.cpp: the View menu's zoom of both map views, their scroll ranges --------
+public:
+    void mnuZoomIn_Click();
+    void mnuZoomOut_Click();
+    void mnuZoomActual_Click();
+    // Both map views at zoom (held within 1 to 8); the cell at the holders' top left stays there
+    // where the new scroll range allows.
+    void setMapZoom(int zoom);
+    // The same about a pointed place: the cell under holder pixel at (the holders' own pixels)
+    // stays under it where the new scroll range allows.
+    void zoomMapAbout(int zoom, QPoint at);
+    // Every view's scroll range computed again from its holder's size now (after the holders
+    // grew or shrank); each view keeps its top-left cell where its new range allows.
+    void fitViewScrollBars();
+
+private:
+    void connectMapZoom();
+    // The map views, their markers and scroll bars at zoom, showing topLeft (a cell) at the
+    // holders' top left as far as the range allows.
+    void showMapZoom(int zoom, QPoint topLeft);
+    // The cell the map holders show at their top left.
+    QPoint mapTopLeftCell() const;
+    void fitMapScrollBars();
+    // Zoom In and Zoom Out off at their ends, Actual Size at 1x.
+    void enableZoomEntries();
+    // Where a marker framing width x height cells from (column, row) lies in the map views.
+    QRect mapMarkerRect(int column, int row, int width = 1, int height = 1) const;
+
+    QMenu *mnuView = nullptr;
+    QAction *mnuZoomIn = nullptr;
+    QAction *mnuZoomOut = nullptr;
+    QAction *mnuZoomActual = nullptr;
+    QAction *mnuSepZoom = nullptr;
+
+    // ---- tileset/tilesetzoom.cpp: the zoom of the tile set view, alone ------------------------
+public:
+    // How many screen pixels the tile set view shows for each picture pixel: 1 to 8.
+    int tileSetZoom() const { return tileSetZoom_; }
+    void mnuTileSetZoomIn_Click();
+    void mnuTileSetZoomOut_Click();
+    void mnuTileSetZoomActual_Click();
+    // As the map's: the top-left tile kept, or the tile under holder pixel at.
+    void setTileSetZoom(int zoom);
+    void zoomTileSetAbout(int zoom, QPoint at);
+
+private:
+    void connectTileSetZoom();
+    void showTileSetZoom(int zoom, QPoint topLeft);
+    QPoint tileSetTopLeftTile() const;
+    void enableTileSetZoomEntries();
+    // Where a marker framing width x height tiles from (column, row) lies in the tile set view.
+    QRect tileSetMarkerRect(int column, int row, int width = 1, int height = 1) const;
+
+    int tileSetZoom_ = 1;
+    QAction *mnuTileSetZoomIn = nullptr;
+    QAction *mnuTileSetZoomOut = nullptr;
+    QAction *mnuTileSetZoomActual = nullptr;
+    QAction *mnuSepTileSetZoom = nullptr;
+
+    // ---- mapview/viewwheel.cpp: the wheel over the map views and the tile set view ------------
+private:
+    void connectViewWheel();
+    // A turn of the wheel over view (a picture or its holder), at pos in its own screen pixels:
+    // a tile a notch up or down, sideways with Shift; with Ctrl the zoom about the pointed cell.
+    void mapViewWheel(QWidget *view, QPoint angle, int shift, QPoint pos);
+    void tileSetViewWheel(QWidget *view, QPoint angle, int shift, QPoint pos);
+    // Whole notches of a turn, the rest kept for the next turn (fine-grained wheels send less).
+    QPoint wheelNotches(QPoint angle);
+    QPoint wheelRest_;
+
+    // ---- mapview/gridlines.cpp: Tile Grid, Screenblock Lines and Screen Outline -------------
+public:
+    void mnuTileGrid_Click();
+    void mnuScreenblockLines_Click();
+    void mnuScreenOutline_Click();
+
+private:
+    void connectGridLines();
+    // Both map views show the lines and the outline the entries are ticked for.
+    void showGridLines();
+
+    QAction *mnuTileGrid = nullptr;
+    QAction *mnuScreenblockLines = nullptr;
+    QAction *mnuScreenOutline = nullptr;
+
     // ---- mapview/selection.cpp: the selected cells of the map ------------------------------
 public:
     // The selected cells, empty when none are.

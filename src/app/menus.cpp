@@ -107,6 +107,20 @@ std::vector<MenuRow> windowrows::MenuTable::menuRows()
         {MEMBER(mnuReloadTileSet), Entry, "mnuEdit", Off, {"Reload TileSet"}, "F5"},
         {MEMBER(mnuTileSetWidth), Entry, "mnuEdit", Off, {"TileSet Width..."}},
 
+        // The View menu: how the views are shown, never what the map holds.
+        {MEMBER(mnuView), Menu, nullptr, On, {"&View"}},
+        {MEMBER(mnuZoomIn), Entry, "mnuView", On, {"Zoom &In"}, "Ctrl+=; Ctrl++"},
+        {MEMBER(mnuZoomOut), Entry, "mnuView", On, {"Zoom &Out"}, "Ctrl+-"},
+        {MEMBER(mnuZoomActual), Entry, "mnuView", On, {"&Actual Size"}, "Ctrl+0"},
+        {MEMBER(mnuSepZoom), Separator, "mnuView", On},
+        {MEMBER(mnuTileSetZoomIn), Entry, "mnuView", On, {"TileSet Zoom In"}},
+        {MEMBER(mnuTileSetZoomOut), Entry, "mnuView", On, {"TileSet Zoom Out"}},
+        {MEMBER(mnuTileSetZoomActual), Entry, "mnuView", On, {"TileSet Actual Size"}},
+        {MEMBER(mnuSepTileSetZoom), Separator, "mnuView", On},
+        {MEMBER(mnuTileGrid), Entry, "mnuView", Check, {"Tile &Grid"}, "Ctrl+G"},
+        {MEMBER(mnuScreenblockLines), Entry, "mnuView", Check, {"Screen&block Lines"}},
+        {MEMBER(mnuScreenOutline), Entry, "mnuView", Check, {"Scree&n Outline"}},
+
         {MEMBER(mnuTools), Menu, nullptr, On, {"&Tools"}},
         {MEMBER(mnuToolPaint), Entry, "mnuTools", Checked, {"&Paint"}, "P"},
         {MEMBER(mnuToolSelect), Entry, "mnuTools", On, {"&Select"}, "S"},

@@ -4,6 +4,7 @@
 #include "mapview/TileDrawing.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -45,4 +46,31 @@ QRect ZoomedBlockMarkerRect(int column, int row, int width, int height, int zoom
     const int cell = kTileSize * ClampZoom(zoom);
     return QRect(cell * column - kMarkerOutset, cell * row - kMarkerOutset, cell * width + 2 * kMarkerOutset,
                  cell * height + 2 * kMarkerOutset);
+}
+
+namespace {
+// One side of a marker: where its inside begins (a multiple of the zoom where a marker was put)
+// and how long it is.
+std::pair<int, int> rescaledSide(int start, int length, int fromZoom, int toZoom)
+{
+    const int cell = kTileSize * fromZoom;
+    const int inside = start + kMarkerOutset;
+    const int newStart = FloorDivide(inside * toZoom, fromZoom) - kMarkerOutset;
+    const int inner = length - 2 * kMarkerOutset;
+    // The pulse adds or takes a pixel or two: far less than half a cell.
+    const int cells = FloorDivide(inner + cell / 2, cell);
+    const int pulse = inner - cells * cell;
+    return {newStart, cells * kTileSize * toZoom + pulse + 2 * kMarkerOutset};
+}
+} // namespace
+
+QRect RescaledMarkerRect(QRect marker, int fromZoom, int toZoom)
+{
+    fromZoom = ClampZoom(fromZoom);
+    toZoom = ClampZoom(toZoom);
+    if (fromZoom == toZoom)
+        return marker;
+    const auto [left, width] = rescaledSide(marker.x(), marker.width(), fromZoom, toZoom);
+    const auto [top, height] = rescaledSide(marker.y(), marker.height(), fromZoom, toZoom);
+    return QRect(left, top, width, height);
 }

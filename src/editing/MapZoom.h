@@ -26,3 +26,9 @@ int MapScrollFarEnd(int cells, int zoom, int holderSide);
 // The marker framing the block of width x height cells whose top-left is (column, row) in a view
 // at zoom: cell c begins at 8zc, and the frame lies one pixel outside the block.
 QRect ZoomedBlockMarkerRect(int column, int row, int width, int height, int zoom);
+
+// A marker's rectangle in a view at fromZoom, as the same marker lies at toZoom: it frames the
+// same cells, and keeps the pixels its pulse adds to or takes from its size. Its left and top
+// stay one pixel outside the first cell; its size keeps the difference from the nearest whole
+// number of cells.
+QRect RescaledMarkerRect(QRect marker, int fromZoom, int toZoom);

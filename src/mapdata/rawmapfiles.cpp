@@ -27,7 +27,7 @@ void frmMain::mnuOpenTMRaw_Click()
 frmMain::CellMarkerPlaces frmMain::moveCellMarkersToFirstCell()
 {
     const CellMarkerPlaces before{shpTileMap->pos(), shpPalMap->pos()};
-    const QPoint firstCell = BlockMarkerRect(0, 0, 1, 1).topLeft();
+    const QPoint firstCell = mapMarkerRect(0, 0).topLeft();
     shpTileMap->move(firstCell);
     shpPalMap->move(firstCell);
     return before;

@@ -7,6 +7,7 @@
 #include "editing/BlockClipboard.h"
 #include "editing/BlockEdits.h"
 #include "editing/EditingMessages.h"
+#include "editing/MapZoom.h"
 #include "mapview/MapRenderer.h"
 #include "mapview/TileDrawing.h"
 #include "widgets/PictureBox.h"
@@ -129,8 +130,10 @@ void frmMain::mnuPaste_Click()
     pastedBlock_ = fit.block;
     // Over the map already (Ctrl+V), the block shows at once.
     const QPoint pointer = picTileMap->mapFromGlobal(QCursor::pos());
+    const int zoom = picTileMap->zoom();
     QPoint cell;
-    if (picTileMap->underMouse() && heldMapCell(pointer.x(), pointer.y(), cell))
+    if (picTileMap->underMouse()
+        && heldMapCell(ScreenToPicture(pointer.x(), zoom), ScreenToPicture(pointer.y(), zoom), cell))
         showPastePreview(cell);
 }
 

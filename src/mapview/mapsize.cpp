@@ -1,6 +1,7 @@
 // The map's size: clearing it to tile 0, resizing and re-shaping it (one way in for new bytes and
 // a new size), the keep-ratio size list, and the size display (text boxes, caption, scroll ranges).
 #include "app/frmMain.h"
+#include "editing/MapZoom.h"
 #include "mapdata/Captions.h"
 #include "mapdata/KeepRatioSizes.h"
 #include "mapdata/MapResize.h"
@@ -19,10 +20,6 @@
 #include <QStringList>
 
 namespace {
-// The map holders show one GBA screen: 240 x 160 pixels.
-constexpr int kHolderWidth = 240;
-constexpr int kHolderHeight = 160;
-
 bool listHoldsTexts(const QComboBox *list, const QStringList &texts)
 {
     if (list->count() != texts.size())
@@ -33,16 +30,15 @@ bool listHoldsTexts(const QComboBox *list, const QStringList &texts)
     return true;
 }
 
-void fitMapScrollBar(ScrollBar *bar, int viewSize, int holderSize)
+// A map scroll bar: 0 at the map's left or top edge, one step a tile at the zoom, far enough to
+// show the map's last pixel in a holder of that side; off where the map fits.
+void fitMapScrollBar(ScrollBar *bar, int cells, int zoom, int holderSide)
 {
-    if (viewSize > holderSize + 1) {
-        bar->setFarEnd((holderSize - viewSize) / kTileSize);
-        bar->setEnabled(true);
-    } else {
-        bar->setFarEnd(0);
-        bar->setEnabled(false);
-    }
+    const int farEnd = MapScrollFarEnd(cells, zoom, holderSide);
+    bar->setFarEnd(farEnd);
+    bar->setEnabled(farEnd != 0);
 }
+
 } // namespace
 
 void frmMain::ClearTileMap(ColourMode mode)
@@ -72,9 +68,14 @@ void frmMain::UpdateMapSizeDisplay()
     showSizeInBox(txtTMH, mapHeight());
     showSizeInBox(txtTMW, mapWidth());
     frmSize->setTitle(MapSizeCaption(mapWidth(), mapHeight()));
-    for (int k = 0; k < 2; ++k) {
-        fitMapScrollBar(HMapScroll[k], kTileSize * mapWidth(), kHolderWidth);
-        fitMapScrollBar(VMapScroll[k], kTileSize * mapHeight(), kHolderHeight);
+    fitMapScrollBars();
+}
+
+void frmMain::fitMapScrollBars()
+{
+    for (std::size_t k = 0; k < 2; ++k) {
+        fitMapScrollBar(HMapScroll[k], mapWidth(), mapZoom_, picMapHold[k]->width());
+        fitMapScrollBar(VMapScroll[k], mapHeight(), mapZoom_, picMapHold[k]->height());
     }
 }
 

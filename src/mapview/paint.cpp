@@ -80,7 +80,10 @@ void frmMain::paintBlockAt(int column, int row)
 
 void frmMain::describePaintedBlock(int column, int row)
 {
-    shpTileMap->setGeometry(QRect(BlockMarkerRect(column, row, 1, 1).topLeft(), shpTileSet->size()));
+    // The size of the tile set's marker, pulse and all, as the map's zoom shows the block.
+    const QSize pulse = shpTileSet->size() - tileSetMarkerRect(0, 0, state.selWidth, state.selHeight).size();
+    shpTileMap->setGeometry(
+        QRect(mapMarkerRect(column, row).topLeft(), mapMarkerRect(0, 0, state.selWidth, state.selHeight).size() + pulse));
     frmTileMap->setTitle(TileMapCellCaption(column, row));
 }
 
@@ -113,7 +116,7 @@ void frmMain::pickCellAt(int column, int row)
         return;
     holdMapMarker();
     resetSelectionSize();
-    shpTileMap->move(BlockMarkerRect(column, row, 1, 1).topLeft());
+    shpTileMap->move(mapMarkerRect(column, row).topLeft());
     frmTileMap->setTitle(TileMapCellCaption(column, row));
     const int n = row * mapWidth() + column;
     state.pickedCellIndex = n;
@@ -157,7 +160,7 @@ void frmMain::picTileMap_MouseMove(int buttons, int shift, int x, int y)
         shpTileMapHover->hide();
         return;
     }
-    shpTileMapHover->move(BlockMarkerRect(c, r, 1, 1).topLeft());
+    shpTileMapHover->move(mapMarkerRect(c, r).topLeft());
     shpTileMapHover->show();
     shpTileMapHover->raise();
     if (buttons == kLeftButton && toolDrag(x, y))
@@ -186,8 +189,9 @@ void frmMain::frmTileMap_MouseMove()
 
 void frmMain::picTileMap_Resize()
 {
-    const int width = picTileMap->width();
-    const int height = picTileMap->height();
+    // The pictures' sizes: the views may show them zoomed.
+    const int width = picTileMap->image().width();
+    const int height = picTileMap->image().height();
     if (!HasPalettes(colourMode())) {
         // Never drawn in this mode, the palette map keeps what it showed.
         picPalMap->setPictureSize(width, height);

@@ -13,12 +13,13 @@ void frmMain::scrollMapViews(Qt::Orientation orientation, int index)
     const bool horizontal = orientation == Qt::Horizontal;
     const std::array<ScrollBar *, 2> &bars = horizontal ? HMapScroll : VMapScroll;
     const int value = bars[std::size_t(index)]->value();
-    // Each step of a bar is one tile; 0 shows the map's left or top edge.
+    // Each step of a bar is one tile at the views' zoom; 0 shows the map's left or top edge.
+    const int offset = kTileSize * mapZoom_ * value;
     for (PictureBox *view : {picTileMap, picPalMap}) {
         if (horizontal)
-            view->move(kTileSize * value, view->y());
+            view->move(offset, view->y());
         else
-            view->move(view->x(), kTileSize * value);
+            view->move(view->x(), offset);
     }
     // The other view's bar follows; its own handler hands this bar the same value, which
     // changes nothing, so the exchange ends there.
@@ -45,7 +46,7 @@ void frmMain::tmrMaps_Timer()
     // gave it; the palette map's marker always frames one cell.
     const int grow = phase == 1 ? 1 : -1;
     shpTileMap->resize(shpTileMap->width() + grow, shpTileMap->height() + grow);
-    shpPalMap->resize(BlockMarkerRect(0, 0, 1, 1).size() + QSize(phase, phase));
+    shpPalMap->resize(mapMarkerRect(0, 0).size() + QSize(phase, phase));
 }
 
 void frmMain::connectScrolling()

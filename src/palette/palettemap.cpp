@@ -129,7 +129,7 @@ void frmMain::picPalMap_MouseDown(int button, int /*shift*/, int x, int y)
 
 void frmMain::describePressedPaletteCell(int column, int row)
 {
-    shpPalMap->move(BlockMarkerRect(column, row, 1, 1).topLeft());
+    shpPalMap->move(mapMarkerRect(column, row).topLeft());
     frmPalMap->setTitle(PaletteMapCellCaption(column, row));
 }
 
@@ -147,11 +147,11 @@ void frmMain::paintCellPalette(int column, int row)
         const std::size_t entry = std::size_t(row) * std::size_t(mapWidth()) + std::size_t(column);
         RenderMapEntries(picTileMap->image(), state.mapData, colourMode(), state.tileSet,
                          picTileMap->backColor().rgb(), {EntrySpan{entry, 1}}, realColourSources());
-        picTileMap->update(kTileSize * column, kTileSize * row, kTileSize, kTileSize);
+        picTileMap->updatePicturePixels(QRect(kTileSize * column, kTileSize * row, kTileSize, kTileSize));
     }
     if (RenderPaletteMapCell(picPalMap->image(), picTileMap->image(), state.mapData, colourMode(),
                              column, row, picPalette->image(), HScrollOpacity->value()))
-        picPalMap->update(kTileSize * column, kTileSize * row, kTileSize, kTileSize);
+        picPalMap->updatePicturePixels(QRect(kTileSize * column, kTileSize * row, kTileSize, kTileSize));
 }
 
 void frmMain::takeCellPalette(int column, int row)
@@ -167,7 +167,7 @@ void frmMain::takeCellPalette(int column, int row)
 void frmMain::picPalMap_MouseMove(int buttons, int shift, int x, int y)
 {
     // Rounded toward zero: during a drag just left of or above the view it frames the first cell.
-    shpPalMapHover->move(BlockMarkerRect(x / kTileSize, y / kTileSize, 1, 1).topLeft());
+    shpPalMapHover->move(mapMarkerRect(x / kTileSize, y / kTileSize).topLeft());
     shpPalMapHover->show();
     // A left drag paints every cell passed over; a right drag keeps taking palettes.
     if (buttons != 0)

@@ -23,11 +23,13 @@ namespace {
 // beyond the last).
 constexpr int kExtraScrollSteps = 1;
 
-// The far end of a tile set scroll bar: one step per tile the view shows too few.
-void fitScrollBar(ScrollBar *bar, int viewSize, int holderSize)
+// The far end of a tile set scroll bar: one step per tile the view shows too few, a tile being
+// 8 x zoom screen pixels; pictureSide is the tile set's side in its own pixels.
+void fitScrollBar(ScrollBar *bar, int pictureSide, int zoom, int holderSize)
 {
+    const int viewSize = pictureSide * zoom;
     if (viewSize > holderSize + 1) {
-        bar->setFarEnd((holderSize - viewSize) / kTileSize - kExtraScrollSteps);
+        bar->setFarEnd((holderSize - viewSize) / (kTileSize * zoom) - kExtraScrollSteps);
         bar->setEnabled(true);
         bar->show();
     } else {
@@ -169,8 +171,8 @@ bool frmMain::loadTileSet(QString path)
 
 void frmMain::fitTileSetScrollBars()
 {
-    fitScrollBar(HTSScroll, state.tileSet.width(), picTSHold->width());
-    fitScrollBar(VTSScroll, state.tileSet.height(), picTSHold->height());
+    fitScrollBar(HTSScroll, state.tileSet.width(), tileSetZoom_, picTSHold->width());
+    fitScrollBar(VTSScroll, state.tileSet.height(), tileSetZoom_, picTSHold->height());
 }
 
 void frmMain::showTileSet(TileSet tiles)

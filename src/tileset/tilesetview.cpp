@@ -17,11 +17,6 @@
 #include <algorithm>
 
 namespace {
-QSize markerSize(int w, int h)
-{
-    return BlockMarkerRect(0, 0, w, h).size();
-}
-
 void resizeBy(QWidget *w, int dw, int dh)
 {
     w->resize(w->width() + dw, w->height() + dh);
@@ -68,8 +63,8 @@ bool frmMain::tileSetCellAt(int x, int y, int &column, int &row) const
 
 QPoint frmMain::selectedBlockCell() const
 {
-    return QPoint((shpTileSet->x() + kMarkerOutset) / kTileSize,
-                  (shpTileSet->y() + kMarkerOutset) / kTileSize);
+    const int tile = kTileSize * tileSetZoom_;
+    return QPoint((shpTileSet->x() + kMarkerOutset) / tile, (shpTileSet->y() + kMarkerOutset) / tile);
 }
 
 void frmMain::picTileSet_MouseDown(int button, int /*shift*/, int x, int y)
@@ -101,7 +96,7 @@ bool frmMain::selectBlockAt(int column, int row)
 
     takeSelectionPixels(c, r);
 
-    shpTileSet->move(BlockMarkerRect(c, r, 1, 1).topLeft());
+    shpTileSet->move(tileSetMarkerRect(c, r).topLeft());
     frmTileSet->setTitle(TileSetCaption(c, r));
     const int tile = c + r * state.tileSet.tilesPerRow();
     lblTileNr->setText(TileNumberLabel(tile));
@@ -146,7 +141,7 @@ void frmMain::picTileSet_MouseMove(int buttons, int /*shift*/, int x, int y)
     }
 
     // The hover marker shows the block a press would take, without the pulse.
-    shpTileSetHover->setGeometry(BlockMarkerRect(c, r, state.selWidth, state.selHeight));
+    shpTileSetHover->setGeometry(tileSetMarkerRect(c, r, state.selWidth, state.selHeight));
     shpTileSetHover->show();
     shpTileSetHover->raise();
 
@@ -173,12 +168,12 @@ void frmMain::hideTileSetHover()
 
 void frmMain::VTSScroll_Change()
 {
-    picTileSet->move(picTileSet->x(), kTileSize * VTSScroll->value());
+    picTileSet->move(picTileSet->x(), kTileSize * tileSetZoom_ * VTSScroll->value());
 }
 
 void frmMain::HTSScroll_Change()
 {
-    picTileSet->move(kTileSize * HTSScroll->value(), picTileSet->y());
+    picTileSet->move(kTileSize * tileSetZoom_ * HTSScroll->value(), picTileSet->y());
 }
 
 void frmMain::cmdIncW_Click()
@@ -220,8 +215,11 @@ void frmMain::stepSelectionSize(int dw, int dh)
     // A block touching the right or bottom edge grows towards the top left: taking it again
     // fits it back inside the tile set, so it still ends at the edge.
     retakeSelection();
-    for (QWidget *m : blockSizedMarkers())
-        resizeBy(m, kTileSize * dw, kTileSize * dh);
+    // Each marker grows by whole tiles of its own view.
+    for (QWidget *m : blockSizedMarkers()) {
+        const int tile = kTileSize * (m == shpTileMapHover ? mapZoom_ : tileSetZoom_);
+        resizeBy(m, tile * dw, tile * dh);
+    }
 }
 
 void frmMain::retakeSelection()
@@ -240,7 +238,7 @@ void frmMain::resetSelectionSize()
     state.selWidth = 1;
     state.selHeight = 1;
     showSelectionSize();
-    shpTileMap->resize(markerSize(1, 1));
+    shpTileMap->resize(mapMarkerRect(0, 0).size());
     retakeSelection();
 }
 
@@ -293,7 +291,7 @@ void frmMain::tmrTileSet_Timer()
     shpTileSet->setBorderWidth(state.tileSetPulsePhase + 1);
     // Sized from the block rather than by +1/-1 steps, so a size change between two ticks can
     // never leave the marker a pixel off.
-    shpTileSet->resize(markerSize(state.selWidth, state.selHeight)
+    shpTileSet->resize(tileSetMarkerRect(0, 0, state.selWidth, state.selHeight).size()
                        + QSize(state.tileSetPulsePhase, state.tileSetPulsePhase));
 }
 
@@ -312,9 +310,10 @@ bool frmMain::fitSelection()
 
 void frmMain::showSelectionSize()
 {
-    const QSize size = markerSize(state.selWidth, state.selHeight);
     for (QWidget *m : blockSizedMarkers())
-        m->resize(size);
+        m->resize((m == shpTileMapHover ? mapMarkerRect(0, 0, state.selWidth, state.selHeight)
+                                        : tileSetMarkerRect(0, 0, state.selWidth, state.selHeight))
+                      .size());
     picSelected->setPictureSize(kTileSize * state.selWidth, kTileSize * state.selHeight);
 }
 

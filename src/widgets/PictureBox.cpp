@@ -1,10 +1,14 @@
 // Picture view adapter: a persistent QImage and mouse events in whole pixels.
 #include "widgets/PictureBox.h"
 
+#include "editing/MapZoom.h"
+#include "mapview/ZoomedDrawing.h"
 #include "widgets/MouseCodes.h"
 #include "widgets/PictureMemory.h"
 
+#include <QMetaMethod>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QPainter>
 #include <QPen>
 #include <cmath>
@@ -30,9 +34,34 @@ void PictureBox::setPicture(const QImage &picture)
 {
     const QSize before = size();
     image_ = picture.convertToFormat(QImage::Format_RGB32);
-    resize(image_.size());
-    if (before != image_.size())
+    resize(image_.size() * zoom_);
+    if (before != size())
         emit resized();
+    update();
+}
+
+void PictureBox::setZoom(int zoom)
+{
+    zoom = ClampZoom(zoom);
+    if (zoom == zoom_)
+        return;
+    zoom_ = zoom;
+    // The picture keeps its size: only the view takes the new one.
+    if (hasImage_)
+        resize(image_.size() * zoom_);
+    update();
+}
+
+void PictureBox::updatePicturePixels(const QRect &pixels)
+{
+    update(QRect(pixels.topLeft() * zoom_, pixels.size() * zoom_));
+}
+
+void PictureBox::setGridLines(const QList<GridLines> &lines)
+{
+    if (lines == gridLines_)
+        return;
+    gridLines_ = lines;
     update();
 }
 
@@ -48,17 +77,36 @@ void PictureBox::paintEvent(QPaintEvent *event)
     if (!hasImage_)
         return QWidget::paintEvent(event);
     QPainter painter(this);
-    painter.drawImage(event->rect().topLeft(), image_, event->rect());
-    if (!overlay_.isNull())
-        painter.drawImage(overlayAt_, overlay_);
+    if (zoom_ == 1 && gridLines_.isEmpty()) {
+        painter.drawImage(event->rect().topLeft(), image_, event->rect());
+        if (!overlay_.isNull())
+            painter.drawImage(overlayAt_, overlay_);
+    } else {
+        paintThroughScratch(painter, event->rect().intersected(rect()));
+    }
     if (outline_.isNull())
         return;
     // Light under dark dashes: seen over any tile.
-    const QRect frame = outline_.adjusted(0, 0, -1, -1);
+    const QRect frame = QRect(outline_.topLeft() * zoom_, outline_.size() * zoom_).adjusted(0, 0, -1, -1);
     painter.setPen(QPen(Qt::white, 1));
     painter.drawRect(frame);
     painter.setPen(QPen(Qt::black, 1, Qt::DashLine));
     painter.drawRect(frame);
+}
+
+void PictureBox::paintThroughScratch(QPainter &painter, const QRect &area)
+{
+    if (area.isEmpty())
+        return;
+    // Only the area asked for is drawn: at 8x a large map's view is far larger than its holder.
+    if (scratch_.width() < area.width() || scratch_.height() < area.height())
+        scratch_ = QImage(area.size().expandedTo(scratch_.size()), QImage::Format_RGB32);
+    DrawZoomed(scratch_, area, image_, QPoint(0, 0), zoom_);
+    if (!overlay_.isNull())
+        DrawZoomed(scratch_, area, overlay_, overlayAt_, zoom_);
+    for (const GridLines &lines : std::as_const(gridLines_))
+        BlendZoomedGrid(scratch_, area, zoom_, lines.spacing, lines.colour);
+    painter.drawImage(area.topLeft(), scratch_, QRect(QPoint(0, 0), area.size()));
 }
 
 void PictureBox::setOverlay(const QImage &picture, QPoint at)
@@ -80,7 +128,7 @@ void PictureBox::setOutline(const QRect &pixels)
 
 void PictureBox::setPictureSize(int width, int height)
 {
-    resize(width, height);
+    resize(width * zoom_, height * zoom_);
     fitImageToSize();
 }
 
@@ -90,16 +138,17 @@ void PictureBox::setPictureSizeForRedraw(int width, int height)
         return setPictureSize(width, height);
     memory_.reshape(image_, width, height);
     // The picture has the new size already: the resize event finds nothing to fit.
-    resize(width, height);
+    resize(width * zoom_, height * zoom_);
     emit resized();
 }
 
 void PictureBox::fitImageToSize()
 {
-    if (!hasImage_ || image_.size() == size())
+    const QSize pictureSize(width() / zoom_, height() / zoom_);
+    if (!hasImage_ || image_.size() == pictureSize)
         return;
     // What was drawn stays at the top left; new area shows the background colour.
-    QImage resized = AllocatePicture(width(), height());
+    QImage resized = AllocatePicture(pictureSize.width(), pictureSize.height());
     resized.fill(backColor_);
     if (!image_.isNull()) {
         QPainter p(&resized);
@@ -118,22 +167,39 @@ void PictureBox::resizeEvent(QResizeEvent *event)
         emit resized();
 }
 
+QPoint PictureBox::picturePixel(const QMouseEvent *event) const
+{
+    const QPoint screen = wholePixel(event);
+    return QPoint(ScreenToPicture(screen.x(), zoom_), ScreenToPicture(screen.y(), zoom_));
+}
+
 void PictureBox::mousePressEvent(QMouseEvent *event)
 {
-    const QPoint p = wholePixel(event);
+    const QPoint p = picturePixel(event);
     emit mouseDown(ButtonCode(event->button()), ShiftCode(event->modifiers()), p.x(), p.y());
 }
 
 void PictureBox::mouseMoveEvent(QMouseEvent *event)
 {
-    const QPoint p = wholePixel(event);
+    const QPoint p = picturePixel(event);
     emit mouseMove(ButtonCode(event->buttons()), ShiftCode(event->modifiers()), p.x(), p.y());
 }
 
 void PictureBox::mouseReleaseEvent(QMouseEvent *event)
 {
-    const QPoint p = wholePixel(event);
+    const QPoint p = picturePixel(event);
     emit mouseUp(ButtonCode(event->button()), ShiftCode(event->modifiers()), p.x(), p.y());
-    if (rect().contains(p))
+    if (rect().contains(wholePixel(event)))
         emit clicked();
+}
+
+void PictureBox::wheelEvent(QWheelEvent *event)
+{
+    if (!isSignalConnected(QMetaMethod::fromSignal(&PictureBox::wheelTurned))) {
+        event->ignore();
+        return;
+    }
+    const QPoint at(int(std::floor(event->position().x())), int(std::floor(event->position().y())));
+    emit wheelTurned(event->angleDelta(), ShiftCode(event->modifiers()), at);
+    event->accept();
 }

@@ -1,5 +1,5 @@
-// Undo and redo through the window: random runs of every kind of action undone to their start and
-// redone to their end, a resize's removed columns brought back, one step per action, the Undo and
+// Undo and redo through the window: random runs of every kind of action (zooming and scrolling
+// among them, which are never steps) undone to their start and redone to their end, a resize's removed columns brought back, one step per action, the Undo and
 // Redo entries, and the question on closing with unsaved changes.
 #include "app/HistoryWindow.h"
 #include "support/window/Controls.h"
@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <array>
 #include <cstdlib>
@@ -27,17 +28,23 @@ protected:
 
     int pick(int n) { return int(random() % unsigned(n)); }
     QPoint anyCell() { return {pick(w().mapWidth()), pick(w().mapHeight())}; }
-    QPoint anyTile() { return {pick(Control<PictureBox>(w(), "picTileSet")->width() / 8),
-                               pick(Control<PictureBox>(w(), "picTileSet")->height() / 8)}; }
+    QPoint anyTile() { return {pick(Control<PictureBox>(w(), "picTileSet")->image().width() / 8),
+                               pick(Control<PictureBox>(w(), "picTileSet")->image().height() / 8)}; }
+    // A press and release at cell (c, r) of a view, at its zoom.
+    void clickCell(const char *view, QPoint c)
+    {
+        PictureBox *picture = Control<PictureBox>(w(), view);
+        Click(picture, cellIn(picture, c.x(), c.y()));
+    }
 
     // One action of a user, chosen at random; none of them shows a box that is not answered.
     void randomAction()
     {
         const ColourMode mode = w().colourMode();
         const bool bpp4 = HasPalettes(mode);
-        switch (pick(21)) {
+        switch (pick(22)) {
         case 0: { // a block with flips and a palette, painted in a stroke
-            Click(Control<PictureBox>(w(), "picTileSet"), cell(anyTile().x(), anyTile().y()));
+            clickCell("picTileSet", anyTile());
             for (int k = pick(3); k > 0; --k)
                 ClickButton(pick(2) ? Control<QPushButton>(w(), "cmdIncW") : Control<QPushButton>(w(), "cmdIncH"));
             if (HasFlips(mode)) {
@@ -118,15 +125,15 @@ protected:
             undo();
             break;
         case 16: { // a flood fill with a block, of like entries or (Shift) like tiles
-            Click(Control<PictureBox>(w(), "picTileSet"), cell(anyTile().x(), anyTile().y()));
+            clickCell("picTileSet", anyTile());
             if (pick(2))
                 ClickButton(Control<QPushButton>(w(), "cmdIncW"));
             Control<QAction>(w(), "mnuToolFloodFill")->trigger();
             const QPoint at = anyCell();
             QWidget *view = Control<PictureBox>(w(), "picTileMap");
             const Qt::KeyboardModifiers shift = pick(2) ? Qt::ShiftModifier : Qt::NoModifier;
-            SendMouse(view, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, cell(at.x(), at.y()), shift);
-            Release(view, cell(at.x(), at.y()));
+            SendMouse(view, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, cellIn(view, at.x(), at.y()), shift);
+            Release(view, cellIn(view, at.x(), at.y()));
             Control<QAction>(w(), "mnuToolPaint")->trigger();
             ClickButton(Control<QPushButton>(w(), "cmdResetSel"));
             break;
@@ -146,8 +153,9 @@ protected:
             Control<QAction>(w(), "mnuCopy")->trigger();
             Control<QAction>(w(), "mnuPaste")->trigger();
             const QPoint at = anyCell();
-            Move(Control<PictureBox>(w(), "picTileMap"), cell(at.x(), at.y()));
-            Click(Control<PictureBox>(w(), "picTileMap"), cell(at.x(), at.y()));
+            PictureBox *view = Control<PictureBox>(w(), "picTileMap");
+            Move(view, cellIn(view, at.x(), at.y()));
+            Click(view, cellIn(view, at.x(), at.y()));
             Control<QAction>(w(), "mnuSelectNone")->trigger();
             w().cancelMapCommand();
             Control<QAction>(w(), "mnuToolPaint")->trigger();
@@ -163,15 +171,36 @@ protected:
             break;
         }
         case 17: // a rectangle dragged out and filled
-            Click(Control<PictureBox>(w(), "picTileSet"), cell(anyTile().x(), anyTile().y()));
+            clickCell("picTileSet", anyTile());
             Control<QAction>(w(), "mnuToolRectangleFill")->trigger();
             stroke(Control<PictureBox>(w(), "picTileMap"), {anyCell(), anyCell()});
             Control<QAction>(w(), "mnuToolPaint")->trigger();
+            break;
+        case 21: // either view zoomed or scrolled, by its entries or the wheel: never a step
+            zoomOrScroll();
             break;
         default:
             redo();
             break;
         }
+    }
+
+    void zoomOrScroll()
+    {
+        const char *entries[] = {"mnuZoomIn", "mnuZoomOut", "mnuZoomActual",
+                                 "mnuTileSetZoomIn", "mnuTileSetZoomOut", "mnuTileSetZoomActual"};
+        const int choice = pick(int(std::size(entries)) + 2);
+        if (choice < int(std::size(entries))) {
+            Control<QAction>(w(), entries[choice])->trigger();
+            return;
+        }
+        // The wheel over the map view, with Ctrl or without.
+        PictureBox *view = Control<PictureBox>(w(), "picTileMap");
+        const QPoint at = cellIn(view, anyCell().x(), anyCell().y());
+        const Qt::KeyboardModifiers modifiers = choice == int(std::size(entries)) ? Qt::ControlModifier : Qt::NoModifier;
+        QWheelEvent turn(QPointF(at), QPointF(view->mapToGlobal(at)), QPoint(), QPoint(0, pick(2) ? 120 : -120),
+                         Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view, &turn);
     }
 
     // The state at each index of the stack.

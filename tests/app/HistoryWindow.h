@@ -36,6 +36,18 @@ inline QByteArray SphereMapFile(int width, int height, const ByteBuffer &entries
         + QByteArray(reinterpret_cast<const char *>(entries.data()), qsizetype(entries.size()));
 }
 
+// The map scroll bars' far ends, which follow the map's size at the views' zoom. The zoom is not
+// the history's: ranges seen at different zooms are not compared.
+struct ScrollRange {
+    int zoom = 1;
+    int width = 0, height = 0;
+
+    friend bool operator==(const ScrollRange &a, const ScrollRange &b)
+    {
+        return a.zoom != b.zoom || (a.width == b.width && a.height == b.height);
+    }
+};
+
 // What the history must give back of a map state.
 struct MapState {
     ByteBuffer bytes;
@@ -46,7 +58,7 @@ struct MapState {
     QString sizeTag;
     QString sizeCaption;
     QString widthBox, heightBox;
-    int scrollWidth = 0, scrollHeight = 0;
+    ScrollRange scroll;
 
     friend bool operator==(const MapState &, const MapState &) = default;
 };
@@ -55,7 +67,7 @@ inline void PrintTo(const MapState &s, std::ostream *os)
 {
     *os << s.size.width() << "x" << s.size.height() << ", " << s.bytes.size() << " bytes (hash "
         << qHashBits(s.bytes.data(), s.bytes.size()) << "), pixels " << s.mapPixels << ", scroll "
-        << s.scrollWidth << "/" << s.scrollHeight << ", list "
+        << s.scroll.width << "/" << s.scroll.height << " at " << s.scroll.zoom << "x, list "
         << s.sizeItems.join(' ').toStdString() << " at " << s.sizeIndex << ", tag " << s.sizeTag.toStdString()
         << ", " << s.sizeCaption.toStdString() << ", boxes " << s.widthBox.toStdString() << "/"
         << s.heightBox.toStdString();
@@ -89,8 +101,8 @@ protected:
         s.sizeCaption = Control<Panel>(w(), "frmSize")->title();
         s.widthBox = Control<QLineEdit>(w(), "txtTMW")->text();
         s.heightBox = Control<QLineEdit>(w(), "txtTMH")->text();
-        s.scrollWidth = Control<ScrollBar>(w(), "HMapScroll0")->minimum();
-        s.scrollHeight = Control<ScrollBar>(w(), "VMapScroll0")->minimum();
+        s.scroll = {w().mapZoom(), Control<ScrollBar>(w(), "HMapScroll0")->minimum(),
+                    Control<ScrollBar>(w(), "VMapScroll0")->minimum()};
         return s;
     }
 
@@ -130,23 +142,30 @@ protected:
     }
 
     static QPoint cell(int c, int r) { return QPoint(8 * c + 3, 8 * r + 4); }
+    // The same place of cell (c, r) in the screen pixels of a view that may be zoomed.
+    static QPoint cellIn(QWidget *view, int c, int r)
+    {
+        const auto *picture = qobject_cast<PictureBox *>(view);
+        return cell(c, r) * (picture ? picture->zoom() : 1);
+    }
 
     // A left press on cell from, a drag through the cells to, and the release.
     void stroke(QWidget *view, const std::vector<QPoint> &cells)
     {
-        Press(view, cell(cells[0].x(), cells[0].y()));
+        Press(view, cellIn(view, cells[0].x(), cells[0].y()));
         for (std::size_t i = 1; i < cells.size(); ++i)
-            Move(view, cell(cells[i].x(), cells[i].y()), Qt::LeftButton);
-        Release(view, cell(cells.back().x(), cells.back().y()));
+            Move(view, cellIn(view, cells[i].x(), cells[i].y()), Qt::LeftButton);
+        Release(view, cellIn(view, cells.back().x(), cells.back().y()));
     }
 
     // The middle button on tile (c, r) of the tile set, dragged on to the tiles after it.
     void fillWithTiles(const std::vector<QPoint> &tiles)
     {
-        Press(Control<PictureBox>(w(), "picTileSet"), cell(tiles[0].x(), tiles[0].y()), Qt::MiddleButton);
+        PictureBox *view = Control<PictureBox>(w(), "picTileSet");
+        Press(view, cellIn(view, tiles[0].x(), tiles[0].y()), Qt::MiddleButton);
         for (std::size_t i = 1; i < tiles.size(); ++i)
-            Move(Control<PictureBox>(w(), "picTileSet"), cell(tiles[i].x(), tiles[i].y()), Qt::MiddleButton);
-        Release(Control<PictureBox>(w(), "picTileSet"), cell(tiles.back().x(), tiles.back().y()), Qt::MiddleButton);
+            Move(view, cellIn(view, tiles[i].x(), tiles[i].y()), Qt::MiddleButton);
+        Release(view, cellIn(view, tiles.back().x(), tiles.back().y()), Qt::MiddleButton);
     }
 
     // Change All Palettes from the menu, with its message answered.

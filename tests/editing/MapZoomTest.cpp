@@ -77,4 +77,31 @@ TEST(MapZoom, FramesCellCAtEightZCMinusOne)
     EXPECT_EQ(ZoomedBlockMarkerRect(0, 0, 2, 3, 8), QRect(-1, -1, 130, 194));
 }
 
+TEST(MapZoom, MarkersFrameTheSameCellsAtANewZoomPulseAndAll)
+{
+    struct Row {
+        const char *what;
+        QRect marker;
+        int from, to;
+        QRect rescaled;
+    } rows[] = {
+        {"one cell, 1x to 2x", QRect(23, 15, 10, 10), 1, 2, QRect(47, 31, 18, 18)},
+        {"a 3 x 2 block, 1x to 8x", QRect(-1, -1, 26, 18), 1, 8, QRect(-1, -1, 194, 130)},
+        {"grown a pixel by its pulse", QRect(23, 15, 11, 11), 1, 3, QRect(71, 47, 27, 27)},
+        {"back from 3x", QRect(71, 47, 27, 27), 3, 1, QRect(23, 15, 11, 11)},
+        {"3x to 2x", QRect(71, 47, 26, 26), 3, 2, QRect(47, 31, 18, 18)},
+        {"shrunk a pixel, 2x to 5x", QRect(-1, -1, 17, 33), 2, 5, QRect(-1, -1, 41, 81)},
+        {"the screen outline", QRect(-1, -1, 242, 162), 1, 4, QRect(-1, -1, 962, 642)},
+        {"no change of zoom", QRect(5, 6, 7, 8), 4, 4, QRect(5, 6, 7, 8)},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        EXPECT_EQ(RescaledMarkerRect(row.marker, row.from, row.to), row.rescaled);
+    }
+    // A marker left where no cell begins (the hover markers' first place) comes back to it.
+    const QRect start(64, 64, 10, 10);
+    for (int z = kSmallestZoom; z <= kLargestZoom; ++z)
+        EXPECT_EQ(RescaledMarkerRect(RescaledMarkerRect(start, 1, z), z, 1), start) << z;
+}
+
 } // namespace

@@ -3,6 +3,8 @@
 // drawn over the picture and never into it.
 #include "widgets/PictureBox.h"
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -104,6 +106,43 @@ TEST(PictureBoxOutline, FramesThePixelsOnScreenAndLeavesThePictureAlone)
         EXPECT_EQ(shown.pixel(p), green) << p.x() << "," << p.y();
     view.setOutline({});
     EXPECT_EQ(view.grab().toImage().convertToFormat(QImage::Format_RGB32).pixel(8, 16), green);
+}
+
+// At a zoom the view is the picture's size times it, the overlay and the outline are drawn at
+// their picture pixels scaled, and the mouse says which picture pixel it is over, rounded down.
+TEST(PictureBoxZoom, DrawsOverlayAndOutlineScaledAndReportsPicturePixels)
+{
+    PictureBox view{nullptr};
+    view.setPictureSize(16, 12);
+    view.image().fill(QColor(Qt::green));
+    QImage block(4, 2, QImage::Format_RGB32);
+    block.fill(QColor(Qt::blue));
+    view.setOverlay(block, QPoint(8, 4));
+    view.setOutline(QRect(0, 8, 8, 4));
+    view.setZoom(3);
+    EXPECT_EQ(view.size(), QSize(48, 36));
+    EXPECT_EQ(view.image().size(), QSize(16, 12));
+    const QImage shown = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRgb green = QColor(Qt::green).rgb(), blue = QColor(Qt::blue).rgb();
+    // The overlay covers screen pixels 24..35 by 12..17.
+    for (const QPoint p : {QPoint(24, 12), QPoint(35, 17), QPoint(30, 15)})
+        EXPECT_EQ(shown.pixel(p), blue) << p.x() << "," << p.y();
+    for (const QPoint p : {QPoint(23, 12), QPoint(36, 17), QPoint(30, 18), QPoint(30, 11)})
+        EXPECT_EQ(shown.pixel(p), green) << p.x() << "," << p.y();
+    // The outline's edge runs on screen pixels 0..23 by 24..35.
+    for (const QPoint p : {QPoint(0, 24), QPoint(23, 35), QPoint(23, 24), QPoint(0, 35)})
+        EXPECT_NE(shown.pixel(p), green) << p.x() << "," << p.y();
+    for (const QPoint p : {QPoint(1, 25), QPoint(22, 34), QPoint(24, 30), QPoint(10, 23)})
+        EXPECT_EQ(shown.pixel(p), green) << p.x() << "," << p.y();
+
+    QList<QPoint> reported;
+    QObject::connect(&view, &PictureBox::mouseDown, [&](int, int, int x, int y) { reported << QPoint(x, y); });
+    for (const QPoint screen : {QPoint(0, 0), QPoint(2, 5), QPoint(3, 47), QPoint(-1, -3), QPoint(-4, 2)}) {
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(screen), QPointF(view.mapToGlobal(screen)), Qt::LeftButton,
+                          Qt::LeftButton, {});
+        QApplication::sendEvent(&view, &press);
+    }
+    EXPECT_EQ(reported, (QList<QPoint>{{0, 0}, {0, 1}, {1, 15}, {-1, -1}, {-2, 0}}));
 }
 
 } // namespace

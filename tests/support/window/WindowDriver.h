@@ -147,7 +147,7 @@ protected:
     void loadTileSet(int tilesWide, int tilesHigh)
     {
         loadTileSet(writeImage(TileSheet(tilesWide, tilesHigh), QStringLiteral("tiles.bmp")));
-        ASSERT_EQ(Control<PictureBox>(*window, "picTileSet")->width(), 8 * tilesWide);
+        ASSERT_EQ(Control<PictureBox>(*window, "picTileSet")->image().width(), 8 * tilesWide);
     }
 
     // Switches the mode through the Mode menu, agreeing to the map being cleared where a tile set
