@@ -1,6 +1,6 @@
-// The windowless commands: the tile set and map checks of the editor's open commands, the
-// render of the map view and the palette map, and writing the results through QSaveFile, a map
-// compressed where its name asks for it as the editor's save does.
+// The windowless commands: the map checks of the editor's open commands (the tile set's are in
+// CommandFiles), the render of the map view and the palette map, and writing the results through
+// QSaveFile, a map compressed where its name asks for it as the editor's save does.
 #include "cli/ExportCommands.h"
 #include "app/Messages.h"
 #include "cli/CommandFiles.h"
@@ -16,13 +16,9 @@
 #include "mapview/MapRenderer.h"
 #include "mapview/RealColourSources.h"
 #include "mapview/TileDrawing.h"
-#include "palette/PaletteFile.h"
 #include "palette/PaletteMapRenderer.h"
-#include "palette/PaletteMessages.h"
 #include "palette/PaletteSet.h"
 #include "palette/PaletteStrip.h"
-#include "tileset/TileData.h"
-#include "tileset/TileSetFile.h"
 
 #include <QBuffer>
 #include <QImageWriter>

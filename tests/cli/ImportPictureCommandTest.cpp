@@ -179,6 +179,16 @@ TEST_F(ImportPictureCommand, AddedToItsOwnTileSetItAddsNoTile)
               ReadTileSetFile(path("a_tiles.png"), ColourMode::Bpp4).colourNumbers);
     EXPECT_EQ(ReadAll(path("b.raw")), ReadAll(path("a.raw")));
     EXPECT_EQ(ReadAll(path("b.pal")), ReadAll(path("a.pal")));
+
+    // A tile set to add to that cannot be read is named, and nothing is written.
+    const QStringList before = entries();
+    const ProcessRun missing = RunOrvel({kImport, picture(), path("c_tiles.png"), path("c.raw"), path("c.pal"),
+                                         "--add-to", path("gone.png")});
+    ASSERT_TRUE(missing.exited);
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_TRUE(missing.err.startsWith(QStringLiteral("orvel: tile set '%1': ").arg(path("gone.png"))))
+        << missing.err.toStdString();
+    EXPECT_EQ(entries(), before);
 }
 
 TEST_F(ImportPictureCommand, ARefusedPictureWritesNothingAndSaysWhy)
