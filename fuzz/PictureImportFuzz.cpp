@@ -172,6 +172,24 @@ QImage Stripes(QImage::Format format)
     return image.convertToFormat(format);
 }
 
+// 64 x 64 colour numbers of the console's kind: each tile's numbers within one bank of three.
+QImage KeptNumbers()
+{
+    QImage image(64, 64, QImage::Format_Indexed8);
+    QList<QRgb> table;
+    for (int i = 0; i < 48; ++i)
+        table.append(qRgb(i * 5, 255 - i * 5, (i * 37) % 256));
+    image.setColorTable(table);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const int cell = x / 8 + y / 8;
+            const int n = cell % 7;
+            const int colour = x % 8 == n ? 1 + n : y % 8 == n ? 9 : 0;
+            image.scanLine(y)[x] = uchar(16 * (cell % 3) + colour);
+        }
+    return image;
+}
+
 } // namespace
 
 void WriteSeeds(SeedWriter &seeds)
@@ -180,7 +198,8 @@ void WriteSeeds(SeedWriter &seeds)
     seeds.add(QStringLiteral("stripes-4bpp.png"), Seed(0x00, 4, Saved(stripes, "PNG")));
     seeds.add(QStringLiteral("stripes-8bpp-text-blank.png"), Seed(0x28, 2, Saved(stripes, "PNG")));
     seeds.add(QStringLiteral("stripes-indexed-kept.png"),
-              Seed(0x40, 3, Saved(Stripes(QImage::Format_Indexed8), "PNG")));
+              Seed(0x40, 3, Saved(KeptNumbers(), "PNG")));
+    seeds.add(QStringLiteral("stripes-indexed.png"), Seed(0x00, 5, Saved(Stripes(QImage::Format_Indexed8), "PNG")));
     seeds.add(QStringLiteral("stripes-8bpp.bmp"), Seed(0x05, 6, Saved(stripes, "BMP")));
     seeds.add(QStringLiteral("stripes-no-flips-colour-zero.dib"), Seed(0x93, 0xE3, Saved(stripes, "BMP")));
     seeds.add(QStringLiteral("ramp-8bpp.gif"),
