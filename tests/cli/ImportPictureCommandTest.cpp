@@ -165,6 +165,30 @@ TEST_F(ImportPictureCommand, EachModeWritesFilesThatDrawThePictureAgain)
     }
 }
 
+TEST_F(ImportPictureCommand, InScreenblocksTheMapIsStoredBlockByBlock)
+{
+    // 64 x 32 tiles: the stripes on the left half, the backdrop alone on the right.
+    const QString wide = path("wide.png");
+    ASSERT_TRUE(Drawn(512, 256, [](int x, int y) { return x < 256 ? StripesAt(x % 64, y % 64) : kBackdrop; }).save(wide));
+    const QString rows = path("rows.raw");
+    const QString blocks = path("blocks.raw");
+    for (const auto &[map, more] : {std::pair{rows, QStringList{}}, std::pair{blocks, QStringList{"--screenblocks"}}}) {
+        const ProcessRun run = RunOrvel(QStringList{kImport, wide, path("wide_tiles.png"), map, path("wide.pal")} + more);
+        ASSERT_TRUE(run.exited);
+        ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    }
+    const QByteArray byRows = ReadAll(rows);
+    const QByteArray byBlocks = ReadAll(blocks);
+    ASSERT_EQ(byRows.size(), 64 * 32 * 2);
+    ASSERT_EQ(byBlocks.size(), byRows.size());
+    EXPECT_NE(byBlocks, byRows);
+    // Block b holds columns 32 b to 32 b + 31, row by row.
+    for (int block = 0; block < 2; ++block)
+        for (int row = 0; row < 32; ++row)
+            EXPECT_EQ(byBlocks.mid((block * 32 * 32 + row * 32) * 2, 64), byRows.mid((row * 64 + block * 32) * 2, 64))
+                << "block " << block << ", row " << row;
+}
+
 TEST_F(ImportPictureCommand, AddedToItsOwnTileSetItAddsNoTile)
 {
     const ProcessRun first = RunOrvel({kImport, picture(), path("a_tiles.png"), path("a.raw"), path("a.pal")});
