@@ -9,6 +9,7 @@
 #include "mapdata/MapSize.h"
 
 #include <QList>
+#include <QStringList>
 #include <vector>
 
 struct Lz77Decoded;
@@ -176,6 +177,13 @@ QString OpacityOptionHelp();
 QString SizesOptionHelp();
 QString ImportRmpOptionHelp();
 QString ConvertMapOptionHelp();
+QString ImportPictureOptionHelp();
+QString NoFlipsOptionHelp();
+QString BlankFirstOptionHelp();
+QString KeepNumbersOptionHelp();
+QString ColourZeroOptionHelp();
+QString TileSetWidthOptionHelp();
+QString AddToOptionHelp();
 
 // Why the arguments make no valid command.
 QString MoreThanOneCommand();
@@ -200,6 +208,18 @@ QString PaletteMapOf8Bpp();
 QString PaletteMapOf8BppText();
 QString OpacityWithoutPaletteMap();
 QString OpacityValueWrong(const QString &value);
+// --import-picture's files and options.
+QString ImportPictureFilesWrong();
+QString ImportTileSetNotPng(const QString &tileSet);
+QString ImportPaletteEnding(const QString &palette);
+// An option of the import, "no-flips", given to another command.
+QString OptionOfImportPicture(const QString &option);
+QString NoFlipsOf8Bpp();
+QString ColourZeroValueWrong(const QString &value);
+QString TileSetWidthValueWrong(const QString &value);
+QString TileSetWidthWhenAdding();
+QString KeepNumbersWhenAdding();
+QString AddToWithoutTileSet();
 // --palette: its help, given to another command than --export-png, and a bank past 15.
 QString PaletteOptionHelp();
 QString PaletteWithoutExport();
@@ -214,5 +234,10 @@ QString FileFailureLine(CommandFile file, const QString &path, const QString &re
 QString SizeNotOfMapLine(MapSize size, const QString &path, const std::vector<MapSize> &sizes);
 // One size, as --sizes lists them and --import-rmp reports the layer's: "30x20".
 QString SizeLine(MapSize size);
+// The import's refusal or failure, a line each as the window shows them: "orvel: Could not
+// import "title.png":" then the reason.
+QString ImportFailureLines(const QStringList &lines);
+// What the import found, as the window shows it before writing, and the line's end.
+QString ImportSummaryLines(const QString &summary);
 
 } // namespace Messages

@@ -78,8 +78,15 @@ QString ProgramDescription()
         "  orvel --convert-map MAP OUTPUT [--mode 4bpp|8bpp|8bpp-text]\n"
         "      Reads MAP as the editor opens a raw map and writes its entries, in their order,\n"
         "      to OUTPUT: compressed, decompressed or copied as the two names say.\n"
+        "  orvel --import-picture PICTURE TILESET.png MAP PALETTE...\n"
+        "        [--mode 4bpp|8bpp|8bpp-text] [--screenblocks] [--no-flips] [--blank-first]\n"
+        "        [--keep-numbers] [--colour-zero RRGGBB] [--tileset-width N]\n"
+        "        [--add-to TILESET [--palette FILE[:BANK]]...]\n"
+        "      Makes a tile set, a map and palette files (.pal, .gbapal, .bin) of a picture,\n"
+        "      all checked before any is written, then writes all of them or none. Prints\n"
+        "      \"N tiles, B banks, C colours\" (8bpp and 8bpp-text: \"N tiles, C colours\").\n"
         "\n"
-        "These four commands need no display. Exit status: 0 done; 1 a file that cannot be\n"
+        "These five commands need no display. Exit status: 0 done; 1 a file that cannot be\n"
         "read or written, or that is refused; 2 a wrong use of the options.");
 }
 
@@ -140,9 +147,47 @@ QString ConvertMapOptionHelp()
     return QStringLiteral("Writes the map MAP to OUTPUT, LZ77-compressed where a name ends in .lz.");
 }
 
+QString ImportPictureOptionHelp()
+{
+    return QStringLiteral("Imports PICTURE as the tile set TILESET.png, the map MAP and the palette files PALETTE.");
+}
+
+QString NoFlipsOptionHelp()
+{
+    return QStringLiteral("The import matches tiles without their mirrors (16-bit entries only).");
+}
+
+QString BlankFirstOptionHelp()
+{
+    return QStringLiteral("The import makes tile 0 all colour 0, for the blank cells.");
+}
+
+QString KeepNumbersOptionHelp()
+{
+    return QStringLiteral("The import keeps an indexed picture's colour numbers as the console's.");
+}
+
+QString ColourZeroOptionHelp()
+{
+    return QStringLiteral("The import's colour 0, the transparent one, such as ff00ff (default: entry 0 of "
+                          "an indexed picture's table, else the top-left pixel's colour).");
+}
+
+QString TileSetWidthOptionHelp()
+{
+    return QStringLiteral("Tiles a row of the imported tile set: 1, 2, 4, 8, 16, 32 or 64 (default 16).");
+}
+
+QString AddToOptionHelp()
+{
+    return QStringLiteral("The import adds to the tiles and the palette of TILESET, with the palette files "
+                          "of --palette, and keeps its width.");
+}
+
 QString MoreThanOneCommand()
 {
-    return QStringLiteral("Give one command: --export-png, --sizes, --import-rmp or --convert-map.");
+    return QStringLiteral("Give one command: --export-png, --sizes, --import-rmp, --convert-map or "
+                          "--import-picture.");
 }
 
 QString NoCommandGiven()
@@ -215,7 +260,7 @@ QString ModeValueWrong(const QString &value)
 
 QString ScreenblocksWithoutExportOrEditor()
 {
-    return QStringLiteral("--screenblocks is an option of --export-png and of the editor.");
+    return QStringLiteral("--screenblocks is an option of --export-png, of --import-picture and of the editor.");
 }
 
 QString ScreenblocksOf8Bpp()
@@ -248,6 +293,59 @@ QString OpacityValueWrong(const QString &value)
     return QStringLiteral("--opacity takes 75 to 205 in steps of 10, not '%1'.").arg(value);
 }
 
+QString ImportPictureFilesWrong()
+{
+    return QStringLiteral("--import-picture takes PICTURE TILESET.png MAP PALETTE..., one PALETTE or more.");
+}
+
+QString ImportTileSetNotPng(const QString &tileSet)
+{
+    return QStringLiteral("--import-picture writes the tile set as a PNG: TILESET must end in .png, not '%1'.")
+        .arg(tileSet);
+}
+
+QString ImportPaletteEnding(const QString &palette)
+{
+    return QStringLiteral("--import-picture writes a PALETTE as .pal (JASC-PAL), .gbapal or .bin, not '%1'.")
+        .arg(palette);
+}
+
+QString OptionOfImportPicture(const QString &option)
+{
+    return QStringLiteral("--%1 is an option of --import-picture.").arg(option);
+}
+
+QString NoFlipsOf8Bpp()
+{
+    return QStringLiteral("--no-flips needs 16-bit entries: 8bpp entries have no mirror bits.");
+}
+
+QString ColourZeroValueWrong(const QString &value)
+{
+    return QStringLiteral("--colour-zero takes RRGGBB, six hexadecimal digits such as ff00ff, not '%1'.").arg(value);
+}
+
+QString TileSetWidthValueWrong(const QString &value)
+{
+    return QStringLiteral("--tileset-width takes 1, 2, 4, 8, 16, 32 or 64 tiles, not '%1'.").arg(value);
+}
+
+QString TileSetWidthWhenAdding()
+{
+    return QStringLiteral("--tileset-width cannot go with --add-to: the tile set keeps the width of the one "
+                          "added to.");
+}
+
+QString KeepNumbersWhenAdding()
+{
+    return QStringLiteral("--keep-numbers cannot go with --add-to: the palette added to numbers the colours.");
+}
+
+QString AddToWithoutTileSet()
+{
+    return QStringLiteral("--add-to takes the TILESET to add to.");
+}
+
 QString WrongUseLines(const QString &reason)
 {
     return QStringLiteral("orvel: %1\nTry 'orvel --help' for more information.\n").arg(reason);
@@ -273,6 +371,19 @@ QString SizeNotOfMapLine(MapSize size, const QString &path, const std::vector<Ma
 QString SizeLine(MapSize size)
 {
     return SizeItemText(size) + QLatin1Char('\n');
+}
+
+QString ImportFailureLines(const QStringList &lines)
+{
+    QString text;
+    for (const QString &line : lines)
+        text += QStringLiteral("orvel: %1\n").arg(line);
+    return text;
+}
+
+QString ImportSummaryLines(const QString &summary)
+{
+    return summary + QLatin1Char('\n');
 }
 
 } // namespace Messages

@@ -75,13 +75,13 @@ QString BanksWithoutColours(const QList<int> &banks)
 QString PaletteOptionHelp()
 {
     return QStringLiteral("Places a palette file (.pal, .gbapal, .bin, .png, .bmp, .gif) at BANK "
-                          "(0 to 15, default 0) and draws in the console's colours; give it again "
-                          "for more files, placed in order.");
+                          "(0 to 15, default 0): the export draws in the console's colours, the import "
+                          "adds to those colours; give it again for more files, placed in order.");
 }
 
 QString PaletteWithoutExport()
 {
-    return QStringLiteral("--palette goes with --export-png only.");
+    return QStringLiteral("--palette goes with --export-png, and with --add-to of --import-picture.");
 }
 
 QString PaletteBankWrong(const QString &value)

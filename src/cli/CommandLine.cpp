@@ -3,6 +3,7 @@
 
 #include "app/FileKinds.h"
 #include "app/Messages.h"
+#include "import/PaletteBytes.h"
 #include "mapdata/KeepRatioSizes.h"
 
 #include <QCommandLineParser>
@@ -24,6 +25,13 @@ const QString kScreenblocks = QStringLiteral("screenblocks");
 const QString kPaletteMap = QStringLiteral("palette-map");
 const QString kOpacity = QStringLiteral("opacity");
 const QString kPalette = QStringLiteral("palette");
+const QString kImportPicture = QStringLiteral("import-picture");
+const QString kNoFlips = QStringLiteral("no-flips");
+const QString kBlankFirst = QStringLiteral("blank-first");
+const QString kKeepNumbers = QStringLiteral("keep-numbers");
+const QString kColourZero = QStringLiteral("colour-zero");
+const QString kTileSetWidth = QStringLiteral("tileset-width");
+const QString kAddTo = QStringLiteral("add-to");
 constexpr int kLastBank = 15;
 
 void DeclareOptions(QCommandLineParser &parser)
@@ -42,6 +50,13 @@ void DeclareOptions(QCommandLineParser &parser)
         {kSizes, Messages::SizesOptionHelp()},
         {kImportRmp, Messages::ImportRmpOptionHelp()},
         {kConvertMap, Messages::ConvertMapOptionHelp()},
+        {kImportPicture, Messages::ImportPictureOptionHelp()},
+        {kNoFlips, Messages::NoFlipsOptionHelp()},
+        {kBlankFirst, Messages::BlankFirstOptionHelp()},
+        {kKeepNumbers, Messages::KeepNumbersOptionHelp()},
+        {kColourZero, Messages::ColourZeroOptionHelp(), QStringLiteral("RRGGBB")},
+        {kTileSetWidth, Messages::TileSetWidthOptionHelp(), QStringLiteral("N")},
+        {kAddTo, Messages::AddToOptionHelp(), QStringLiteral("TILESET")},
     });
 }
 
@@ -77,6 +92,23 @@ std::optional<MapSize> SizeNamed(const QString &text)
     return size;
 }
 
+// Six hexadecimal digits, red, green then blue, as an opaque colour.
+std::optional<QRgb> ColourNamed(const QString &text)
+{
+    static const QRegularExpression hex(QStringLiteral("^[0-9A-Fa-f]{6}$"));
+    if (!hex.match(text).hasMatch())
+        return std::nullopt;
+    return QRgb(0xFF000000u | text.toUInt(nullptr, 16));
+}
+
+std::optional<int> TileSetWidthNamed(const QString &text)
+{
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,2}$"));
+    if (!digits.match(text).hasMatch() || !IsImportTileSetWidth(text.toInt()))
+        return std::nullopt;
+    return text.toInt();
+}
+
 // FILE:BANK where digits alone follow the last colon, else the whole text is FILE at bank 0: a
 // name with colons of its own (a Windows drive, "title:v2.pal") stays whole. An empty error, or
 // why the bank cannot be one.
@@ -105,7 +137,8 @@ QString TakeCommand(const QCommandLineParser &parser, CommandKind &command)
     for (const auto &[option, kind] : {std::pair{kExportPng, CommandKind::ExportPng},
                                        std::pair{kSizes, CommandKind::ListSizes},
                                        std::pair{kImportRmp, CommandKind::ImportRmp},
-                                       std::pair{kConvertMap, CommandKind::ConvertMap}}) {
+                                       std::pair{kConvertMap, CommandKind::ConvertMap},
+                                       std::pair{kImportPicture, CommandKind::ImportPicture}}) {
         if (parser.isSet(option)) {
             command = kind;
             ++named;
@@ -127,6 +160,21 @@ QString TakeEditorFiles(const QStringList &files, CommandLine &request)
             return tileSet ? Messages::EditorTileSetsTwice(slot, file) : Messages::EditorMapsTwice(slot, file);
         slot = file;
     }
+    return {};
+}
+
+// PICTURE TILESET.png MAP PALETTE...: the endings of the files written are checked here, where
+// they are a mistake of the command; the names' clashes on disk are the import's own check.
+QString TakeImportFiles(const QStringList &files, CommandLine &request)
+{
+    if (files.size() < 4)
+        return Messages::ImportPictureFilesWrong();
+    if (!files[1].endsWith(QLatin1String(".png"), Qt::CaseInsensitive))
+        return Messages::ImportTileSetNotPng(files[1]);
+    for (const QString &palette : files.mid(3))
+        if (!IsWritablePaletteName(palette))
+            return Messages::ImportPaletteEnding(palette);
+    request.importPaths = {files[0], files[1], files[2], files.mid(3)};
     return {};
 }
 
@@ -163,9 +211,53 @@ QString TakeFiles(const QStringList &files, CommandLine &request)
         request.mapPath = files[0];
         request.outputPath = files[1];
         return {};
+    case CommandKind::ImportPicture:
+        return TakeImportFiles(files, request);
     case CommandKind::ShowHelp:
     case CommandKind::ShowVersion:
         break;
+    }
+    return {};
+}
+
+// The options of --import-picture alone; the mode and screenblocks are read before.
+QString TakeImportOptions(const QCommandLineParser &parser, CommandLine &request)
+{
+    if (request.command != CommandKind::ImportPicture) {
+        for (const QString &option : {kNoFlips, kBlankFirst, kKeepNumbers, kColourZero, kTileSetWidth, kAddTo})
+            if (parser.isSet(option))
+                return Messages::OptionOfImportPicture(option);
+        return {};
+    }
+    ImportOptions &options = request.importOptions;
+    options.mode = request.mode;
+    options.screenblocks = request.screenblocks;
+    if (parser.isSet(kNoFlips)) {
+        if (!HasFlips(request.mode))
+            return Messages::NoFlipsOf8Bpp();
+        options.flips = false;
+    }
+    options.blankFirst = parser.isSet(kBlankFirst);
+    options.keepNumbers = parser.isSet(kKeepNumbers);
+    if (parser.isSet(kColourZero)) {
+        options.colourZero = ColourNamed(parser.value(kColourZero));
+        if (!options.colourZero)
+            return Messages::ColourZeroValueWrong(parser.value(kColourZero));
+    }
+    if (parser.isSet(kAddTo)) {
+        if (parser.isSet(kTileSetWidth))
+            return Messages::TileSetWidthWhenAdding();
+        if (options.keepNumbers)
+            return Messages::KeepNumbersWhenAdding();
+        request.addToPath = parser.value(kAddTo);
+        if (request.addToPath.isEmpty())
+            return Messages::AddToWithoutTileSet();
+    }
+    if (parser.isSet(kTileSetWidth)) {
+        const std::optional<int> width = TileSetWidthNamed(parser.value(kTileSetWidth));
+        if (!width)
+            return Messages::TileSetWidthValueWrong(parser.value(kTileSetWidth));
+        options.tileSetWidth = *width;
     }
     return {};
 }
@@ -175,6 +267,7 @@ QString TakeOptions(const QCommandLineParser &parser, CommandLine &request)
 {
     const bool exporting = request.command == CommandKind::ExportPng;
     const bool editing = request.command == CommandKind::StartEditor;
+    const bool importing = request.command == CommandKind::ImportPicture;
 
     if (parser.isSet(kSize)) {
         // The editor chooses the size in its map's list, so it needs a map to choose it for.
@@ -193,7 +286,7 @@ QString TakeOptions(const QCommandLineParser &parser, CommandLine &request)
         request.mode = *mode;
     }
     if (parser.isSet(kScreenblocks)) {
-        if (!exporting && !editing)
+        if (!exporting && !editing && !importing)
             return Messages::ScreenblocksWithoutExportOrEditor();
         // The console lays out only 16-bit entries in screenblocks.
         if (!HasSixteenBitEntries(request.mode))
@@ -217,8 +310,11 @@ QString TakeOptions(const QCommandLineParser &parser, CommandLine &request)
             return Messages::OpacityValueWrong(parser.value(kOpacity));
         request.opacity = *opacity;
     }
+    if (const QString error = TakeImportOptions(parser, request); !error.isEmpty())
+        return error;
     if (parser.isSet(kPalette)) {
-        if (!exporting)
+        // The import reads palette files only for the tile set it adds to.
+        if (!exporting && !(importing && !request.addToPath.isEmpty()))
             return Messages::PaletteWithoutExport();
         for (const QString &value : parser.values(kPalette)) {
             PaletteArgument palette;

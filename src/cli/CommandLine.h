@@ -1,6 +1,8 @@
 #pragma once
 // The program's arguments: which command they ask for, its files and its options, parsed with
 // QCommandLineParser into a plain record that the editor and the windowless commands read.
+#include "import/ImportFiles.h"
+#include "import/ImportOptions.h"
 #include "mapdata/ColourMode.h"
 #include "mapdata/MapSize.h"
 #include "palette/PaletteMapRenderer.h"
@@ -21,6 +23,7 @@ enum class CommandKind {
     ListSizes,   // orvel --sizes MAP
     ImportRmp,   // orvel --import-rmp MAP.rmp OUTPUT.raw
     ConvertMap,  // orvel --convert-map MAP OUTPUT
+    ImportPicture, // orvel --import-picture PICTURE TILESET.png MAP PALETTE...
     ShowHelp,
     ShowVersion,
 };
@@ -51,9 +54,15 @@ struct CommandLine {
     bool screenblocks = false;
     bool paletteMap = false;
     int opacity = kOpacityStart;
-    // --palette, for the export, placed in the order given; with any the map is drawn in their
-    // colours.
+    // --palette, for the export and for the tile set the import adds to, placed in the order
+    // given; with any the export draws the map in their colours.
     QList<PaletteArgument> palettes;
+
+    // ImportPicture: the picture and the files written, and the options of the import (its mode
+    // and screenblocks those above).
+    ImportPaths importPaths;
+    ImportOptions importOptions;
+    QString addToPath; // --add-to: the tile set the import adds to; empty for a new one
 };
 
 struct CommandLineParse {

@@ -1,8 +1,10 @@
-// The windowless commands: the tile set and map checks of the editor's open commands, the
-// render of the map view and the palette map, and writing the results through QSaveFile, a map
-// compressed where its name asks for it as the editor's save does.
+// The windowless commands: the map checks of the editor's open commands (the tile set's are in
+// CommandFiles), the render of the map view and the palette map, and writing the results through
+// QSaveFile, a map compressed where its name asks for it as the editor's save does.
 #include "cli/ExportCommands.h"
 #include "app/Messages.h"
+#include "cli/CommandFiles.h"
+#include "cli/ImportCommand.h"
 
 #include "mapdata/KeepRatioSizes.h"
 #include "mapdata/MapEntry.h"
@@ -14,13 +16,9 @@
 #include "mapview/MapRenderer.h"
 #include "mapview/RealColourSources.h"
 #include "mapview/TileDrawing.h"
-#include "palette/PaletteFile.h"
 #include "palette/PaletteMapRenderer.h"
-#include "palette/PaletteMessages.h"
 #include "palette/PaletteSet.h"
 #include "palette/PaletteStrip.h"
-#include "tileset/TileData.h"
-#include "tileset/TileSetFile.h"
 
 #include <QBuffer>
 #include <QImageWriter>
@@ -30,47 +28,6 @@
 
 namespace {
 
-// One failure, one line: "orvel: map 'level.raw': reason".
-void Report(QTextStream &err, Messages::CommandFile file, const QString &path, const QString &reason)
-{
-    err << Messages::FileFailureLine(file, path, reason);
-    err.flush();
-}
-
-// The reading of one byte tells a missing, unreadable or non-regular file with the same reasons
-// that the map reads give.
-FileStatus CheckReadable(const QString &path)
-{
-    ByteBuffer firstByte;
-    return YetAnotherModule::ReadFileBytes(path, firstByte, 0, 1);
-}
-
-// The checks of the editor's Open TileSet, in its order (one function serves both): the 8-pixel
-// grid, the mode's tile limit, then a decode whose size must match the header. Tile data has the
-// checks of its own and is laid out as many tiles a row as the editor first offers.
-// The tile set keeps its colour numbers and table, which the console's colours are drawn from.
-std::optional<TileSet> LoadTileSet(const QString &path, ColourMode mode, QTextStream &err)
-{
-    const FileStatus readable = CheckReadable(path);
-    if (!readable.ok()) {
-        Report(err, Messages::CommandFile::TileSet, path, readable.reason);
-        return std::nullopt;
-    }
-    if (IsTileDataPath(path)) {
-        const TileDataRead data = ReadTileDataFile(path, mode);
-        if (data.ok())
-            return TileSetFromTileData(data.bytes, data.kind.bitsPerPixel, kFirstTileDataColumns,
-                                       kMapViewBackground);
-        Report(err, Messages::CommandFile::TileSet, path, Messages::TileDataRefusalReason(data, mode));
-        return std::nullopt;
-    }
-    TileSetRead read = ReadTileSetFile(path, mode);
-    if (read.verdict == TileSetVerdict::Loaded)
-        return TileSet::FromPicture(read.image, read.colourNumbers, read.colourTable);
-    Report(err, Messages::CommandFile::TileSet, path, Messages::TileSetRefusalReason(read, path, mode));
-    return std::nullopt;
-}
-
 // The checks of the editor's raw open: a compressed map's stream, the mode's length limits, and a
 // size to show it at.
 std::optional<RawMapRead> LoadMap(const QString &path, ColourMode mode, QTextStream &err)
@@ -78,7 +35,7 @@ std::optional<RawMapRead> LoadMap(const QString &path, ColourMode mode, QTextStr
     RawMapRead read = ReadMapFile(path, mode);
     if (read.verdict == RawMapVerdict::Accepted)
         return read;
-    Report(err, Messages::CommandFile::Map, path, Messages::RawMapRefusalReason(read, read.length, mode));
+    ReportFileFailure(err, Messages::CommandFile::Map, path, Messages::RawMapRefusalReason(read, read.length, mode));
     return std::nullopt;
 }
 
@@ -87,32 +44,10 @@ bool WriteMap(const ByteBuffer &stored, const QString &path, QTextStream &err)
 {
     const FileStatus written = YetAnotherModule::WriteFileBytes(path, MapFileBytes(stored, path));
     if (!written.ok()) {
-        Report(err, Messages::CommandFile::Output, path, written.reason);
+        ReportFileFailure(err, Messages::CommandFile::Output, path, written.reason);
         return false;
     }
     return true;
-}
-
-// The files of --palette placed in order, as Open Palette places them; none without --palette.
-// Nothing at all when one is refused or the tile set has no colour numbers to draw them in.
-std::optional<PaletteSet> LoadPalettes(const CommandLine &request, const TileSet &tileSet, QTextStream &err)
-{
-    PaletteSet palettes;
-    if (request.palettes.isEmpty())
-        return palettes;
-    if (!tileSet.isIndexed()) {
-        Report(err, Messages::CommandFile::TileSet, request.tileSetPath, Messages::TileSetNotIndexed());
-        return std::nullopt;
-    }
-    for (const PaletteArgument &given : request.palettes) {
-        const PaletteRead read = ReadPaletteFile(given.path, given.bank);
-        if (!read.ok()) {
-            Report(err, Messages::CommandFile::Palette, given.path, PaletteRefusalReason(read));
-            return std::nullopt;
-        }
-        palettes.place({given.path, given.bank, read.colours});
-    }
-    return palettes;
 }
 
 bool WritePng(const QImage &picture, const QString &path, QTextStream &err)
@@ -122,7 +57,7 @@ bool WritePng(const QImage &picture, const QString &path, QTextStream &err)
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "png");
     if (!writer.write(picture)) {
-        Report(err, Messages::CommandFile::Output, path, writer.errorString());
+        ReportFileFailure(err, Messages::CommandFile::Output, path, writer.errorString());
         return false;
     }
     // The one file writer of the program: a temporary file beside the target, renamed over it
@@ -130,7 +65,7 @@ bool WritePng(const QImage &picture, const QString &path, QTextStream &err)
     const FileStatus written =
         YetAnotherModule::WriteFileBytes(path, ByteBuffer(encoded.cbegin(), encoded.cend()));
     if (!written.ok()) {
-        Report(err, Messages::CommandFile::Output, path, written.reason);
+        ReportFileFailure(err, Messages::CommandFile::Output, path, written.reason);
         return false;
     }
     return true;
@@ -179,7 +114,7 @@ int ExportPng(const CommandLine &request, QTextStream &, QTextStream &err)
     const std::optional<RawMapRead> map = LoadMap(request.mapPath, request.mode, err);
     if (!map)
         return kExitFileRefused;
-    const std::optional<PaletteSet> palettes = LoadPalettes(request, *tileSet, err);
+    const std::optional<PaletteSet> palettes = LoadPalettes(request.palettes, *tileSet, request.tileSetPath, err);
     if (!palettes)
         return kExitFileRefused;
 
@@ -225,7 +160,7 @@ int ImportRmp(const CommandLine &request, QTextStream &out, QTextStream &err)
 {
     const SphereImport imported = ReadSphereMapFile(request.mapPath);
     if (!imported.ok()) {
-        Report(err, Messages::CommandFile::SphereMap, request.mapPath,
+        ReportFileFailure(err, Messages::CommandFile::SphereMap, request.mapPath,
                Messages::SphereMapRefusalReason(imported, request.mapPath));
         return kExitFileRefused;
     }
@@ -233,7 +168,7 @@ int ImportRmp(const CommandLine &request, QTextStream &out, QTextStream &err)
     // too long, or with no width and height of 8 or more) is not written at all.
     const qint64 length = qint64(imported.mapData.size());
     if (!RawMapOpensAgain(length, ColourMode::Bpp4)) {
-        Report(err, Messages::CommandFile::SphereMap, request.mapPath,
+        ReportFileFailure(err, Messages::CommandFile::SphereMap, request.mapPath,
                Messages::MapCannotBeOpenedAgain(length, ColourMode::Bpp4));
         return kExitFileRefused;
     }
@@ -275,6 +210,8 @@ int RunWithoutWindow(const QStringList &arguments, QTextStream &out, QTextStream
         return ImportRmp(parsed.request, out, err);
     case CommandKind::ConvertMap:
         return ConvertMap(parsed.request, out, err);
+    case CommandKind::ImportPicture:
+        return ImportPicture(parsed.request, out, err);
     case CommandKind::StartEditor:
         break;
     }

@@ -398,8 +398,15 @@ TEST(Messages, TheCommandLineSaysWhatItShould)
          "  orvel --convert-map MAP OUTPUT [--mode 4bpp|8bpp|8bpp-text]\n"
          "      Reads MAP as the editor opens a raw map and writes its entries, in their order,\n"
          "      to OUTPUT: compressed, decompressed or copied as the two names say.\n"
+         "  orvel --import-picture PICTURE TILESET.png MAP PALETTE...\n"
+         "        [--mode 4bpp|8bpp|8bpp-text] [--screenblocks] [--no-flips] [--blank-first]\n"
+         "        [--keep-numbers] [--colour-zero RRGGBB] [--tileset-width N]\n"
+         "        [--add-to TILESET [--palette FILE[:BANK]]...]\n"
+         "      Makes a tile set, a map and palette files (.pal, .gbapal, .bin) of a picture,\n"
+         "      all checked before any is written, then writes all of them or none. Prints\n"
+         "      \"N tiles, B banks, C colours\" (8bpp and 8bpp-text: \"N tiles, C colours\").\n"
          "\n"
-         "These four commands need no display. Exit status: 0 done; 1 a file that cannot be\n"
+         "These five commands need no display. Exit status: 0 done; 1 a file that cannot be\n"
          "read or written, or that is refused; 2 a wrong use of the options."},
         {HelpOptionHelp(), "Shows this help."},
         {VersionOptionHelp(), "Shows the version."},
@@ -414,8 +421,19 @@ TEST(Messages, TheCommandLineSaysWhatItShould)
         {SizesOptionHelp(), "Prints the sizes MAP can take, one a line."},
         {ImportRmpOptionHelp(), "Writes the first layer of the Sphere map MAP.rmp to OUTPUT.raw."},
         {ConvertMapOptionHelp(), "Writes the map MAP to OUTPUT, LZ77-compressed where a name ends in .lz."},
+        {ImportPictureOptionHelp(), "Imports PICTURE as the tile set TILESET.png, the map MAP and the palette files "
+                                    "PALETTE."},
+        {NoFlipsOptionHelp(), "The import matches tiles without their mirrors (16-bit entries only)."},
+        {BlankFirstOptionHelp(), "The import makes tile 0 all colour 0, for the blank cells."},
+        {KeepNumbersOptionHelp(), "The import keeps an indexed picture's colour numbers as the console's."},
+        {ColourZeroOptionHelp(), "The import's colour 0, the transparent one, such as ff00ff (default: entry 0 of an "
+                                 "indexed picture's table, else the top-left pixel's colour)."},
+        {TileSetWidthOptionHelp(), "Tiles a row of the imported tile set: 1, 2, 4, 8, 16, 32 or 64 (default 16)."},
+        {AddToOptionHelp(), "The import adds to the tiles and the palette of TILESET, with the palette files of "
+                            "--palette, and keeps its width."},
 
-        {MoreThanOneCommand(), "Give one command: --export-png, --sizes, --import-rmp or --convert-map."},
+        {MoreThanOneCommand(),
+         "Give one command: --export-png, --sizes, --import-rmp, --convert-map or --import-picture."},
         {NoCommandGiven(), "No command given."},
         {EditorFilesWrong(), "The editor takes at most TILESET and MAP."},
         {EditorTileSetsTwice(QStringLiteral("a.png"), QStringLiteral("%1.BMP")),
@@ -433,7 +451,8 @@ TEST(Messages, TheCommandLineSaysWhatItShould)
         {SizeValueWrong(QStringLiteral("30*20")), "--size takes WxH in tiles, such as 30x20, not '30*20'."},
         {ModeOfImportRmp(), "--mode is not an option of --import-rmp, which writes 4bpp maps."},
         {ModeValueWrong(QStringLiteral("16bpp")), "--mode takes 4bpp, 8bpp or 8bpp-text, not '16bpp'."},
-        {ScreenblocksWithoutExportOrEditor(), "--screenblocks is an option of --export-png and of the editor."},
+        {ScreenblocksWithoutExportOrEditor(),
+         "--screenblocks is an option of --export-png, of --import-picture and of the editor."},
         {ScreenblocksOf8Bpp(), "--screenblocks needs 16-bit entries: --mode 4bpp or 8bpp-text, not 8bpp."},
         {PaletteMapWithoutExport(), "--palette-map is an option of --export-png."},
         {PaletteMapOf8Bpp(), "--palette-map needs --mode 4bpp: 8bpp entries carry no palette."},
@@ -441,9 +460,9 @@ TEST(Messages, TheCommandLineSaysWhatItShould)
         {OpacityWithoutPaletteMap(), "--opacity is an option of --palette-map."},
         {OpacityValueWrong(QStringLiteral("+95")), "--opacity takes 75 to 205 in steps of 10, not '+95'."},
         {PaletteOptionHelp(), "Places a palette file (.pal, .gbapal, .bin, .png, .bmp, .gif) at BANK (0 to 15, "
-                              "default 0) and draws in the console's colours; give it again for more files, "
-                              "placed in order."},
-        {PaletteWithoutExport(), "--palette goes with --export-png only."},
+                              "default 0): the export draws in the console's colours, the import adds to those "
+                              "colours; give it again for more files, placed in order."},
+        {PaletteWithoutExport(), "--palette goes with --export-png, and with --add-to of --import-picture."},
         {PaletteBankWrong(QStringLiteral("16")), "--palette places a file at bank 0 to 15, not '16'."},
         {TileSetNotIndexed(), "The TileSet has no colour numbers: only a PNG, BMP or GIF with a colour table, or "
                               "tile data, can be drawn in a palette's colours."},
@@ -476,6 +495,25 @@ TEST(Messages, TheCommandLineSaysWhatItShould)
         {SizeNotOfMapLine({32, 4}, QStringLiteral("/maps/level.raw"), {{8, 16}, {16, 8}}),
          "orvel: --size 32x4 does not fit map '/maps/level.raw', which takes 8x16, 16x8.\n"},
         {SizeLine({30, 20}), "30x20\n"},
+
+        {ImportPictureFilesWrong(), "--import-picture takes PICTURE TILESET.png MAP PALETTE..., one PALETTE or more."},
+        {ImportTileSetNotPng(QStringLiteral("/art/tiles.bmp")),
+         "--import-picture writes the tile set as a PNG: TILESET must end in .png, not '/art/tiles.bmp'."},
+        {ImportPaletteEnding(QStringLiteral("%1.act")),
+         "--import-picture writes a PALETTE as .pal (JASC-PAL), .gbapal or .bin, not '%1.act'."},
+        {OptionOfImportPicture(QStringLiteral("blank-first")), "--blank-first is an option of --import-picture."},
+        {NoFlipsOf8Bpp(), "--no-flips needs 16-bit entries: 8bpp entries have no mirror bits."},
+        {ColourZeroValueWrong(QStringLiteral("red")),
+         "--colour-zero takes RRGGBB, six hexadecimal digits such as ff00ff, not 'red'."},
+        {TileSetWidthValueWrong(QStringLiteral("12")), "--tileset-width takes 1, 2, 4, 8, 16, 32 or 64 tiles, not '12'."},
+        {TileSetWidthWhenAdding(),
+         "--tileset-width cannot go with --add-to: the tile set keeps the width of the one added to."},
+        {KeepNumbersWhenAdding(), "--keep-numbers cannot go with --add-to: the palette added to numbers the colours."},
+        {AddToWithoutTileSet(), "--add-to takes the TILESET to add to."},
+        {ImportFailureLines({QStringLiteral("Could not import \"a.png\":"), QStringLiteral("100% wrong.")}),
+         "orvel: Could not import \"a.png\":\norvel: 100% wrong.\n"},
+        {ImportFailureLines({}), ""},
+        {ImportSummaryLines(QStringLiteral("5 tiles, 1 banks, 9 colours")), "5 tiles, 1 banks, 9 colours\n"},
     };
     for (const auto &[said, expected] : texts)
         EXPECT_EQ(said, QString::fromUtf8(expected));

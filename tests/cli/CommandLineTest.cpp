@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 QStringList Args(std::initializer_list<const char *> words)
@@ -166,8 +168,8 @@ TEST(CommandLine, PaletteArgumentsNameAFileAndABank)
         {Args({"--export-png", "t", "m", "o.png", "--palette", "a.pal:2", "--palette", "b.pal:99999999999"}),
          "not '99999999999'"},
         {Args({"--export-png", "t", "m", "o.png", "--palette"}), "Missing value after '--palette'"},
-        {Args({"--sizes", "m", "--palette", "a.pal"}), "--palette goes with --export-png only"},
-        {Args({"t.png", "--palette", "a.pal"}), "--palette goes with --export-png only"},
+        {Args({"--sizes", "m", "--palette", "a.pal"}), "--palette goes with --export-png, and with --add-to of --import-picture"},
+        {Args({"t.png", "--palette", "a.pal"}), "--palette goes with --export-png, and with --add-to of --import-picture"},
     };
     for (const auto &[arguments, because] : wrong) {
         const CommandLineParse parsed = ParseCommandLine(arguments);
@@ -289,6 +291,124 @@ TEST(CommandLine, OnlyTheProgramsOwnOptionsAndWrongUsesAvoidTheWindow)
     };
     for (const auto &[arguments, windowless] : cases)
         EXPECT_EQ(RunsWithoutWindow(arguments), windowless) << arguments.join(' ').toStdString();
+}
+
+} // namespace
+
+namespace {
+
+QStringList ImportArgs(std::initializer_list<const char *> more)
+{
+    QStringList list = Args({"--import-picture", "title.png", "t.png", "m.raw", "a.pal", "b.gbapal"});
+    for (const char *w : more)
+        list << QString::fromUtf8(w);
+    return list;
+}
+
+TEST(CommandLine, ImportPictureFillsItsPathsAndOptions)
+{
+    struct Case {
+        const char *name;
+        QStringList arguments;
+        std::function<void(ImportOptions &, QString &addTo, QList<PaletteArgument> &)> expect;
+    };
+    const Case cases[] = {
+        {"defaults", ImportArgs({}), [](ImportOptions &, QString &, QList<PaletteArgument> &) {}},
+        {"every option of a new tile set",
+         ImportArgs({"--mode", "8bpp-text", "--screenblocks", "--no-flips", "--blank-first", "--keep-numbers",
+                     "--colour-zero", "FF00a0", "--tileset-width", "64"}),
+         [](ImportOptions &o, QString &, QList<PaletteArgument> &) {
+             o.mode = ColourMode::Bpp8Text;
+             o.screenblocks = true;
+             o.flips = false;
+             o.blankFirst = true;
+             o.keepNumbers = true;
+             o.colourZero = qRgb(0xFF, 0x00, 0xA0);
+             o.tileSetWidth = 64;
+         }},
+        {"8bpp, a width of 1", ImportArgs({"--mode=8bpp", "--tileset-width=1"}),
+         [](ImportOptions &o, QString &, QList<PaletteArgument> &) {
+             o.mode = ColourMode::Bpp8;
+             o.tileSetWidth = 1;
+         }},
+        {"adding with palettes", ImportArgs({"--add-to", "old.png", "--palette", "x.pal:2", "--palette", "y.pal"}),
+         [](ImportOptions &, QString &addTo, QList<PaletteArgument> &palettes) {
+             addTo = QStringLiteral("old.png");
+             palettes = {{QStringLiteral("x.pal"), 2}, {QStringLiteral("y.pal"), 0}};
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const CommandLineParse parsed = ParseCommandLine(c.arguments);
+        ASSERT_TRUE(parsed.ok()) << parsed.error.toStdString();
+        const CommandLine &r = parsed.request;
+        EXPECT_EQ(r.command, CommandKind::ImportPicture);
+        EXPECT_EQ(r.importPaths.picture, QStringLiteral("title.png"));
+        EXPECT_EQ(r.importPaths.tileSet, QStringLiteral("t.png"));
+        EXPECT_EQ(r.importPaths.map, QStringLiteral("m.raw"));
+        EXPECT_EQ(r.importPaths.palettes, (QStringList{"a.pal", "b.gbapal"}));
+        ImportOptions options;
+        QString addTo;
+        QList<PaletteArgument> palettes;
+        c.expect(options, addTo, palettes);
+        const ImportOptions &o = r.importOptions;
+        EXPECT_EQ(o.mode, options.mode);
+        EXPECT_EQ(o.screenblocks, options.screenblocks);
+        EXPECT_EQ(o.flips, options.flips);
+        EXPECT_EQ(o.blankFirst, options.blankFirst);
+        EXPECT_EQ(o.keepNumbers, options.keepNumbers);
+        EXPECT_EQ(o.colourZero, options.colourZero);
+        EXPECT_EQ(o.tileSetWidth, options.tileSetWidth);
+        EXPECT_EQ(r.addToPath, addTo);
+        EXPECT_EQ(r.palettes, palettes);
+    }
+}
+
+TEST(CommandLine, ImportPictureWrongUsesSayWhy)
+{
+    const WrongUse cases[] = {
+        {"no files", Args({"--import-picture"}), "--import-picture takes PICTURE TILESET.png MAP PALETTE..."},
+        {"no palette", Args({"--import-picture", "p.png", "t.png", "m.raw"}), "one PALETTE or more"},
+        {"tile set not a PNG", Args({"--import-picture", "p.png", "t.bmp", "m.raw", "a.pal"}),
+         "TILESET must end in .png, not 't.bmp'"},
+        {"tile set named png", Args({"--import-picture", "p.png", "png", "m.raw", "a.pal"}), "not 'png'"},
+        {"palette as a picture", Args({"--import-picture", "p.png", "t.png", "m.raw", "a.pal", "b.png"}),
+         "a PALETTE as .pal (JASC-PAL), .gbapal or .bin, not 'b.png'"},
+        {"8bpp in screenblocks", ImportArgs({"--mode", "8bpp", "--screenblocks"}), "--screenblocks needs 16-bit"},
+        {"8bpp without flips", ImportArgs({"--mode", "8bpp", "--no-flips"}), "8bpp entries have no mirror bits"},
+        {"colour zero too short", ImportArgs({"--colour-zero", "ff00f"}), "not 'ff00f'"},
+        {"colour zero too long", ImportArgs({"--colour-zero", "ff00ff0"}), "not 'ff00ff0'"},
+        {"colour zero not hexadecimal", ImportArgs({"--colour-zero", "ff00fg"}), "not 'ff00fg'"},
+        {"colour zero with a hash", ImportArgs({"--colour-zero", "#ff00ff"}), "not '#ff00ff'"},
+        {"colour zero with a sign", ImportArgs({"--colour-zero", "+f00ff"}), "not '+f00ff'"},
+        {"width 0", ImportArgs({"--tileset-width", "0"}), "--tileset-width takes 1, 2, 4, 8, 16, 32 or 64 tiles, not '0'"},
+        {"width 3", ImportArgs({"--tileset-width", "3"}), "not '3'"},
+        {"width 128", ImportArgs({"--tileset-width", "128"}), "not '128'"},
+        {"width 016", ImportArgs({"--tileset-width", "016"}), "not '016'"},
+        {"width with a sign", ImportArgs({"--tileset-width", "+8"}), "not '+8'"},
+        {"palette without add-to", ImportArgs({"--palette", "x.pal"}), "--palette goes with --export-png, and with --add-to"},
+        {"add-to at a width", ImportArgs({"--add-to", "o.png", "--tileset-width", "8"}), "--tileset-width cannot go with --add-to"},
+        {"add-to keeping numbers", ImportArgs({"--add-to", "o.png", "--keep-numbers"}), "--keep-numbers cannot go with --add-to"},
+        {"add-to of nothing", ImportArgs({"--add-to="}), "--add-to takes the TILESET"},
+        {"palette bank past 15", ImportArgs({"--add-to", "o.png", "--palette", "x.pal:16"}), "not '16'"},
+        {"a size", ImportArgs({"--size", "8x8"}), "--size is an option of --export-png"},
+        {"a palette map", ImportArgs({"--palette-map"}), "--palette-map is an option of --export-png"},
+        {"with another command", ImportArgs({"--sizes"}), "Give one command"},
+        {"no flips elsewhere", Args({"--sizes", "m.raw", "--no-flips"}), "--no-flips is an option of --import-picture."},
+        {"blank first elsewhere", Args({"--export-png", "t", "m", "o.png", "--blank-first"}), "--blank-first is an option"},
+        {"keep numbers in the editor", Args({"t.png", "--keep-numbers"}), "--keep-numbers is an option"},
+        {"colour zero elsewhere", Args({"--convert-map", "a", "b", "--colour-zero", "000000"}), "--colour-zero is an option"},
+        {"width elsewhere", Args({"--import-rmp", "a.rmp", "b", "--tileset-width", "8"}), "--tileset-width is an option"},
+        {"add-to elsewhere", Args({"--sizes", "m", "--add-to", "o.png"}), "--add-to is an option"},
+    };
+    for (const WrongUse &c : cases) {
+        SCOPED_TRACE(c.name);
+        const CommandLineParse parsed = ParseCommandLine(c.arguments);
+        EXPECT_FALSE(parsed.ok());
+        EXPECT_TRUE(parsed.error.contains(QString::fromUtf8(c.because))) << parsed.error.toStdString();
+        // A wrong use of a command never starts the editor.
+        EXPECT_TRUE(RunsWithoutWindow(c.arguments));
+    }
 }
 
 } // namespace

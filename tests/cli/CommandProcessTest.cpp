@@ -483,8 +483,9 @@ TEST_F(CommandProcess, HelpAndVersion)
     EXPECT_TRUE(help.out.startsWith(QStringLiteral("Usage: orvel [options] [TILESET] [MAP]\n")));
     for (const char *option : {"--export-png", "--size <WxH>", "--mode <4bpp|8bpp|8bpp-text>", "--palette-map",
                                "--screenblocks", "--opacity <N>", "--palette <FILE[:BANK]>", "--sizes",
-                               "--import-rmp", "--convert-map",
-                               "--version"})
+                               "--import-rmp", "--convert-map", "--import-picture", "--no-flips",
+                               "--blank-first", "--keep-numbers", "--colour-zero <RRGGBB>",
+                               "--tileset-width <N>", "--add-to <TILESET>", "--version"})
         EXPECT_TRUE(help.out.contains(QString::fromLatin1(option))) << option;
     EXPECT_EQ(help.err, QString());
 }
