@@ -127,6 +127,11 @@ QString ImportRefusalReason(const ImportRefusal &refusal)
     return {};
 }
 
+QString TileSetNotEncodedReason()
+{
+    return QStringLiteral("The tile set could not be encoded as a PNG.");
+}
+
 QString PathRefusalReason(const PathCheck &check)
 {
     switch (check.fault) {

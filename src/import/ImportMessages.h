@@ -18,6 +18,9 @@ QString PictureRefusalReason(const PictureRead &read);
 // Why the import was refused, naming the tiles at fault; empty when it was not.
 QString ImportRefusalReason(const ImportRefusal &refusal);
 
+// Why the tile set's PNG could not be made from an import that was not refused.
+QString TileSetNotEncodedReason();
+
 // Why the files cannot be written under those names; empty when they can.
 QString PathRefusalReason(const PathCheck &check);
 
