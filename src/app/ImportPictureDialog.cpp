@@ -287,7 +287,7 @@ QStringList ImportPictureDialog::refusalOf(const PreparedImport &prepared) const
     bool wrong = false;
     typedColourZero(&wrong);
     if (wrong)
-        return {Messages::ColourZeroNotHex(txtColourZero->text())};
+        return {ImportRefusalHeading(start_.picture), Messages::ColourZeroNotHex(txtColourZero->text())};
     return prepared.refusal;
 }
 
@@ -298,23 +298,23 @@ QString ImportPictureDialog::previewText() const
 
 void ImportPictureDialog::showPreview()
 {
+    // A colour 0 typed wrong has no import to show.
     bool wrong = false;
     typedColourZero(&wrong);
-    if (wrong) {
-        lblImportPreview->setText(Messages::ColourZeroNotHex(txtColourZero->text()));
-        return;
-    }
-    const PreparedImport prepared = PrepareImport(request());
-    lblImportPreview->setText(prepared.ok() ? prepared.summary : prepared.refusal.join(QLatin1Char('\n')));
+    const PreparedImport prepared = wrong ? PreparedImport() : PrepareImport(request());
+    const QStringList refusal = refusalOf(prepared);
+    // The reasons alone: the dialog is the picture's.
+    lblImportPreview->setText(refusal.isEmpty() ? prepared.summary : refusal.mid(1).join(QLatin1Char('\n')));
 }
 
 void ImportPictureDialog::accept()
 {
     // Made again: the picture or the files may have changed since the preview.
-    const PreparedImport prepared = PrepareImport(request());
-    const QStringList refusal = refusalOf(prepared);
-    if (!refusal.isEmpty() || !prepared.ok()) {
-        MsgBox(this, Messages::ImportFailed(ImportRefusalHeading(start_.picture), refusal));
+    bool wrong = false;
+    typedColourZero(&wrong);
+    const PreparedImport prepared = wrong ? PreparedImport() : PrepareImport(request());
+    if (const QStringList refusal = refusalOf(prepared); !refusal.isEmpty()) {
+        MsgBox(this, Messages::ImportFailed(refusal));
         return;
     }
     OutputFileSystem &files = ImportOutputFileSystem();
@@ -326,7 +326,7 @@ void ImportPictureDialog::accept()
         return;
     const QStringList failure = WritePreparedImport(prepared, files);
     if (!failure.isEmpty()) {
-        MsgBox(this, Messages::ImportFailed(ImportRefusalHeading(start_.picture), failure));
+        MsgBox(this, Messages::ImportFailed(QStringList{ImportRefusalHeading(start_.picture)} + failure));
         return;
     }
     written_ = prepared;

@@ -142,9 +142,9 @@ QString SaveImportedPaletteTitle();
 // The filters of the outputs' file dialogs: PNG, and the palette endings the import writes.
 QString ImportedTileSetFilter();
 QString ImportedPaletteFilter();
-// An import refused, or whose files could not be written: the heading naming the picture above
+// An import refused, or whose files could not be written: the heading naming the picture, then
 // the reasons, a line each.
-MsgRequest ImportFailed(const QString &heading, const QStringList &reasons);
+MsgRequest ImportFailed(const QStringList &headingAndReasons);
 // Asked once before an import replaces files that exist, naming them all: go on?
 MsgRequest ImportReplacesFiles(const QStringList &paths);
 // A colour 0 typed that is not six hexadecimal digits.

@@ -48,9 +48,9 @@ QString ImportedPaletteFilter()
     return QStringLiteral("JASC-PAL Palette (*.pal)|*.pal|Console Palette (*.gbapal, *.bin)|*.gbapal;*.bin");
 }
 
-MsgRequest ImportFailed(const QString &heading, const QStringList &reasons)
+MsgRequest ImportFailed(const QStringList &headingAndReasons)
 {
-    return {lines(QStringList{heading} + reasons), MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("ERROR")};
+    return {lines(headingAndReasons), MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("ERROR")};
 }
 
 MsgRequest ImportReplacesFiles(const QStringList &paths)

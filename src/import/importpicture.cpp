@@ -34,7 +34,7 @@ bool frmMain::importPicture(const QString &picture)
     // the dialog.
     const PictureRead read = ReadPictureFile(picture);
     if (!read.ok()) {
-        MsgBox(this, Messages::ImportFailed(ImportRefusalHeading(picture), {PictureRefusalReason(read)}));
+        MsgBox(this, Messages::ImportFailed({ImportRefusalHeading(picture), PictureRefusalReason(read)}));
         return false;
     }
     std::optional<LoadedTileSet> loaded;

@@ -6,6 +6,7 @@
 #include "import/ImportMessages.h"
 #include "import/ImportPictures.h"
 #include "import/OutputFileSystem.h"
+#include "mapdata/Captions.h"
 #include "mapdata/ScreenblockOrder.h"
 #include "support/PlainFiles.h"
 #include "support/window/Controls.h"
@@ -168,6 +169,8 @@ TEST_F(PictureImport, LoadsTheTileSetTheMapAndThePaletteInTheModeChosen)
     for (const Case &c : cases) {
         SCOPED_TRACE(ModeName(c.mode).toStdString());
         freshWindow();
+        for (const QString &path : {tileSetPath(), mapPath(), palettePath()})
+            QFile::remove(path);
         useMode(c.mode == ColourMode::Bpp8 ? ColourMode::Bpp4 : ColourMode::Bpp8);
         loadTileSet(4, 4);
         const QImage scene = Scene(c.picture.width(), c.picture.height());
@@ -379,8 +382,12 @@ TEST_F(PictureImport, TheWatchIgnoresTheImportsOwnWrite)
     ASSERT_EQ(shown.size(), 2u) << "the save offer and the replace question";
     ASSERT_NE(Contents(tileSetPath()), first);
     EXPECT_EQ(window->state.tileSet.tileCount, 16);
-    // Whatever the system has told the watchers of the write by now.
+    // Whatever the system has told the watchers of the write by now; then another file in the
+    // folder, which has the watchers look at theirs again.
     QCoreApplication::processEvents();
+    EXPECT_FALSE(Control<QTimer>(*window, "tmrTileSetReload")->isActive());
+    EXPECT_FALSE(Control<QTimer>(*window, "tmrPaletteReload")->isActive());
+    ASSERT_TRUE(PutFile(dir.filePath(QStringLiteral("notes.txt")), ByteBuffer{1}));
     QCoreApplication::processEvents();
     EXPECT_FALSE(Control<QTimer>(*window, "tmrTileSetReload")->isActive());
     EXPECT_FALSE(Control<QTimer>(*window, "tmrPaletteReload")->isActive());
