@@ -33,6 +33,9 @@ namespace {
 constexpr int kTileSetWidths[] = {1, 2, 4, 8, 16, 32, 64};
 constexpr ColourMode kModes[] = {ColourMode::Bpp4, ColourMode::Bpp8, ColourMode::Bpp8Text};
 constexpr int kSwatchSide = 16;
+// Room for a whole path in the file boxes; the browse buttons only as wide as their text.
+constexpr int kFileBoxWidth = 360;
+constexpr int kBrowseMargin = 24;
 
 template <typename T> T *named(T *widget, const char *name, const QString &accessible)
 {
@@ -52,6 +55,8 @@ QWidget *fileRow(QLineEdit *box, QPushButton *browse)
     auto *row = new QWidget;
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
+    box->setMinimumWidth(kFileBoxWidth);
+    browse->setFixedWidth(browse->fontMetrics().horizontalAdvance(browse->text()) + kBrowseMargin);
     layout->addWidget(box, 1);
     layout->addWidget(browse);
     return row;

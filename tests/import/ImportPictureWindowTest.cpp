@@ -366,6 +366,34 @@ TEST_F(PictureImport, AWriteFailingPartWayLeavesEveryFileAsItWas)
     EXPECT_EQ(window->state.tileSetPath, loaded);
 }
 
+// Added to the tile set it made, the picture brings no tile of its own, and the tile set keeps
+// its width.
+TEST_F(PictureImport, AddedToItsOwnTileSetThePictureAddsNoTile)
+{
+    ASSERT_TRUE(Scene(64, 64).save(picturePath()));
+    importPicture([](ImportPictureDialog &dialog) {
+        EXPECT_FALSE(Control<QCheckBox>(dialog, "chkAddToLoaded")->isEnabled());
+        Control<QComboBox>(dialog, "cmbTileSetWidth")->setCurrentText(QStringLiteral("8"));
+        PressOk(dialog);
+    });
+    ASSERT_EQ(window->state.tileSet.tilesPerRow(), 8);
+    const ByteBuffer map = window->state.mapData;
+
+    QString preview;
+    bool widthUsable = true;
+    importPicture([&](ImportPictureDialog &dialog) {
+        Control<QCheckBox>(dialog, "chkAddToLoaded")->setChecked(true);
+        preview = Control<QLabel>(dialog, "lblImportPreview")->text();
+        widthUsable = Control<QComboBox>(dialog, "cmbTileSetWidth")->isEnabled();
+        PressOk(dialog);
+    });
+    EXPECT_EQ(preview, QStringLiteral("0 tiles, 1 banks, 4 colours"));
+    EXPECT_FALSE(widthUsable);
+    EXPECT_EQ(window->state.tileSet.tilesPerRow(), 8);
+    EXPECT_EQ(window->state.tileSet.tileCount, 8);
+    EXPECT_EQ(window->state.mapData, map);
+}
+
 // The import's own write of the files loaded is no change for the watch to follow: the tile set
 // and the palette written over those loaded are not read again.
 TEST_F(PictureImport, TheWatchIgnoresTheImportsOwnWrite)
