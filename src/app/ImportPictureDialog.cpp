@@ -296,11 +296,6 @@ QStringList ImportPictureDialog::refusalOf(const PreparedImport &prepared) const
     return prepared.refusal;
 }
 
-QString ImportPictureDialog::previewText() const
-{
-    return lblImportPreview->text();
-}
-
 void ImportPictureDialog::showPreview()
 {
     // A colour 0 typed wrong has no import to show.

@@ -45,8 +45,6 @@ public:
     ImportRequest request() const;
     // The import whose files were written, once OK has written them.
     const std::optional<PreparedImport> &written() const { return written_; }
-    // What the dialog shows of the import asked for: its summary, or why it is refused.
-    QString previewText() const;
 
     void accept() override;
 
@@ -62,7 +60,8 @@ private:
     void chooseColourZero();
     void showColourZeroSwatch();
     void browseOutput(QLineEdit *box, const QString &title, const QString &filter, const QStringList &endings);
-    // The refusal, or nothing: the controls' own fault (colour 0 typed wrong) before the import's.
+    // The refusal's heading and reasons, or nothing: the controls' own fault (colour 0 typed
+    // wrong) before the import's.
     QStringList refusalOf(const PreparedImport &prepared) const;
 
     Start start_;

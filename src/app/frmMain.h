@@ -223,13 +223,14 @@ public:
 
 private:
     void connectPictureImport();
-    // The picture chosen, read and refused or not; false when the user stopped there.
+    // The import of the picture chosen: a file that is no picture to import is refused with a
+    // message, else the dialog runs; true when its files were written and loaded.
     bool importPicture(const QString &picture);
     // The files the dialog wrote become the editor's: the tile set in the import's mode, taken
     // without the mode switch's question; the palette at bank 0 with Real Colours on; the map at
     // the picture's size, in the screenblock order written, as a fresh history that counts it as
-    // saved.
-    void loadImportedFiles(const ImportRequest &request, const ImportResult &result);
+    // saved. False when the tile set written could not be loaded, which says why.
+    bool loadImportedFiles(const ImportRequest &request, const ImportResult &result);
 
     QAction *mnuImportPicture = nullptr;
 

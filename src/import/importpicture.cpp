@@ -50,11 +50,10 @@ bool frmMain::importPicture(const QString &picture)
     ImportPictureDialog dialog(start, this);
     if (!RunImportDialog(dialog))
         return false;
-    loadImportedFiles(dialog.request(), dialog.written()->result);
-    return true;
+    return loadImportedFiles(dialog.request(), dialog.written()->result);
 }
 
-void frmMain::loadImportedFiles(const ImportRequest &request, const ImportResult &result)
+bool frmMain::loadImportedFiles(const ImportRequest &request, const ImportResult &result)
 {
     const QString tileSet = QFileInfo(request.paths.tileSet).absoluteFilePath();
     const QString palette = QFileInfo(request.paths.palettes.value(0)).absoluteFilePath();
@@ -67,7 +66,7 @@ void frmMain::loadImportedFiles(const ImportRequest &request, const ImportResult
     paletteStamps_.remove(palette);
     lastPaletteRefusals_.remove(palette);
     if (!loadTileSet(tileSet))
-        return;
+        return false;
 
     moveCellMarkersToFirstCell();
     applyMap(result.map, result.mapSize);
@@ -81,4 +80,5 @@ void frmMain::loadImportedFiles(const ImportRequest &request, const ImportResult
     state.mapFilePath = request.paths.map;
     clearHistory();
     noteFileUsed(FileKind::RawMap, request.paths.map);
+    return true;
 }
