@@ -147,9 +147,16 @@ TEST_F(PictureImport, SitsBelowOpenTileSetAndIsAlwaysUsable)
     ASSERT_GE(open, 0);
     EXPECT_EQ(entries.value(open + 1), Control<QAction>(*window, "mnuImportPicture"));
     EXPECT_EQ(Control<QAction>(*window, "mnuImportPicture")->text(), QStringLiteral("&Import Picture..."));
-    // Usable before any tile set, and after one was loaded and then dropped by a refused load.
+    // Usable before any tile set, with one loaded, and after a refused load has swept the
+    // controls off.
     EXPECT_TRUE(Control<QAction>(*window, "mnuImportPicture")->isEnabled());
     loadTileSet(4, 4);
+    EXPECT_TRUE(Control<QAction>(*window, "mnuImportPicture")->isEnabled());
+    const QString broken = writeImage(Scene(60, 64), QStringLiteral("broken.bmp"));
+    ScopedFileDialogResponder chooser([&](const FileDialogRequest &) { return FileDialogAnswer{broken, 1}; });
+    const std::vector<MsgRequest> shown = TriggerAnswering(Control<QAction>(*window, "mnuOpenTileSet"), MsgAnswer::No);
+    ASSERT_EQ(shown.size(), 2u) << "the save offer and the refusal";
+    ASSERT_FALSE(Control<QAction>(*window, "mnuSaveTileMap")->isEnabled());
     EXPECT_TRUE(Control<QAction>(*window, "mnuImportPicture")->isEnabled());
 }
 
