@@ -289,6 +289,37 @@ TEST_F(PictureImport, PreviewFollowsTheOptions)
     EXPECT_EQ(FolderContents(dir.path()).size(), 1u) << "the picture alone";
 }
 
+// The options a picture or a mode has no use for cannot be ticked: colour numbers are kept only
+// from an indexed picture, and screenblocks are only for 16-bit entries at a size that has them.
+TEST_F(PictureImport, OffersOnlyTheOptionsThePictureAndTheModeCanTake)
+{
+    struct Case {
+        QSize picture;
+        bool indexed;
+        ColourMode mode;
+        bool keepUsable;
+        bool screenblocksUsable;
+    };
+    const Case cases[] = {
+        {{64, 64}, false, ColourMode::Bpp4, false, false},
+        {{512, 256}, true, ColourMode::Bpp4, true, true},
+        {{512, 256}, true, ColourMode::Bpp8, true, false},
+        {{256, 512}, false, ColourMode::Bpp8Text, false, true},
+    };
+    for (const Case &c : cases) {
+        const QImage scene = Scene(c.picture.width(), c.picture.height());
+        ASSERT_TRUE((c.indexed ? scene.convertToFormat(QImage::Format_Indexed8) : scene).save(picturePath()));
+        bool keepUsable = !c.keepUsable, screenblocksUsable = !c.screenblocksUsable;
+        importPicture([&](ImportPictureDialog &dialog) {
+            ChooseMode(dialog, c.mode);
+            keepUsable = Control<QCheckBox>(dialog, "chkKeepNumbers")->isEnabled();
+            screenblocksUsable = Control<QCheckBox>(dialog, "chkScreenblocks")->isEnabled();
+        });
+        EXPECT_EQ(keepUsable, c.keepUsable) << c.picture.width() << " " << ModeName(c.mode).toStdString();
+        EXPECT_EQ(screenblocksUsable, c.screenblocksUsable) << c.picture.width() << " " << ModeName(c.mode).toStdString();
+    }
+}
+
 // Nothing the import refuses, nor anything the user turns down, writes a file or touches the
 // editor.
 TEST_F(PictureImport, WritesNothingWhenRefusedCancelledOrNotToReplace)
