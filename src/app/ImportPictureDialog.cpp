@@ -15,6 +15,7 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -278,43 +279,47 @@ ImportRequest ImportPictureDialog::request() const
     options.keepNumbers = chkKeepNumbers->isChecked();
     options.colourZero = typedColourZero();
     options.tileSetWidth = cmbTileSetWidth->currentData().toInt();
+    // A name without a folder is beside the picture.
+    const QDir folder = QFileInfo(start_.picture).absoluteDir();
+    const auto output = [&folder](const QLineEdit *box) {
+        const QString name = box->text().trimmed();
+        return name.isEmpty() ? name : QDir::cleanPath(folder.absoluteFilePath(name));
+    };
     asked.paths.picture = start_.picture;
-    asked.paths.tileSet = txtTileSetFile->text().trimmed();
-    asked.paths.map = txtMapFile->text().trimmed();
-    if (const QString palette = txtPaletteFile->text().trimmed(); !palette.isEmpty())
+    asked.paths.tileSet = output(txtTileSetFile);
+    asked.paths.map = output(txtMapFile);
+    if (const QString palette = output(txtPaletteFile); !palette.isEmpty())
         asked.paths.palettes = {palette};
     asked.addTo = chkAddToLoaded->isChecked() ? start_.loaded : nullptr;
     return asked;
 }
 
-QStringList ImportPictureDialog::refusalOf(const PreparedImport &prepared) const
+PreparedImport ImportPictureDialog::prepare() const
 {
     bool wrong = false;
     typedColourZero(&wrong);
-    if (wrong)
-        return {ImportRefusalHeading(start_.picture), Messages::ColourZeroNotHex(txtColourZero->text())};
-    return prepared.refusal;
+    if (!wrong)
+        return PrepareImport(request());
+    // A colour 0 typed wrong has no import to make.
+    PreparedImport refused;
+    refused.picture = start_.picture;
+    refused.refusal = {ImportRefusalHeading(start_.picture), Messages::ColourZeroNotHex(txtColourZero->text())};
+    return refused;
 }
 
 void ImportPictureDialog::showPreview()
 {
-    // A colour 0 typed wrong has no import to show.
-    bool wrong = false;
-    typedColourZero(&wrong);
-    const PreparedImport prepared = wrong ? PreparedImport() : PrepareImport(request());
-    const QStringList refusal = refusalOf(prepared);
+    const PreparedImport prepared = prepare();
     // The reasons alone: the dialog is the picture's.
-    lblImportPreview->setText(refusal.isEmpty() ? prepared.summary : refusal.mid(1).join(QLatin1Char('\n')));
+    lblImportPreview->setText(prepared.ok() ? prepared.summary : prepared.refusal.mid(1).join(QLatin1Char('\n')));
 }
 
 void ImportPictureDialog::accept()
 {
     // Made again: the picture or the files may have changed since the preview.
-    bool wrong = false;
-    typedColourZero(&wrong);
-    const PreparedImport prepared = wrong ? PreparedImport() : PrepareImport(request());
-    if (const QStringList refusal = refusalOf(prepared); !refusal.isEmpty()) {
-        MsgBox(this, Messages::ImportFailed(refusal));
+    const PreparedImport prepared = prepare();
+    if (!prepared.ok()) {
+        MsgBox(this, Messages::ImportFailed(prepared.refusal));
         return;
     }
     OutputFileSystem &files = ImportOutputFileSystem();

@@ -60,9 +60,8 @@ private:
     void chooseColourZero();
     void showColourZeroSwatch();
     void browseOutput(QLineEdit *box, const QString &title, const QString &filter, const QStringList &endings);
-    // The refusal's heading and reasons, or nothing: the controls' own fault (colour 0 typed
-    // wrong) before the import's.
-    QStringList refusalOf(const PreparedImport &prepared) const;
+    // The import asked for, in memory; refused with colour 0 typed wrong.
+    PreparedImport prepare() const;
 
     Start start_;
     std::optional<PreparedImport> written_;

@@ -257,7 +257,8 @@ TEST_F(PictureImport, PreviewFollowsTheOptions)
         {[](ImportPictureDialog &d) { Control<QLineEdit>(d, "txtTileSetFile")->setText(QStringLiteral("tiles.bmp")); },
          QString(), true, true},
     };
-    const QString notPng = PathRefusalReason({PathFault::TileSetNotPng, QStringLiteral("tiles.bmp")});
+    // A name without a folder is beside the picture.
+    const QString notPng = PathRefusalReason({PathFault::TileSetNotPng, dir.filePath(QStringLiteral("tiles.bmp"))});
     std::vector<QString> previews;
     std::vector<bool> flipsUsable, flipsOn;
     const std::vector<MsgRequest> shown = importPicture([&](ImportPictureDialog &dialog) {
