@@ -307,17 +307,23 @@ TEST_F(PictureImport, OffersOnlyTheOptionsThePictureAndTheModeCanTake)
         {{512, 256}, true, ColourMode::Bpp8, true, false},
         {{256, 512}, false, ColourMode::Bpp8Text, false, true},
     };
+    // The editor's screenblock order is the dialog's at first, where the map can have it.
+    Control<QAction>(*window, "mnuScreenblockOrder")->trigger();
+    ASSERT_TRUE(window->state.screenblockOrder);
     for (const Case &c : cases) {
         const QImage scene = Scene(c.picture.width(), c.picture.height());
         ASSERT_TRUE((c.indexed ? scene.convertToFormat(QImage::Format_Indexed8) : scene).save(picturePath()));
-        bool keepUsable = !c.keepUsable, screenblocksUsable = !c.screenblocksUsable;
+        bool keepUsable = !c.keepUsable, screenblocksUsable = !c.screenblocksUsable, screenblocks = false;
         importPicture([&](ImportPictureDialog &dialog) {
             ChooseMode(dialog, c.mode);
             keepUsable = Control<QCheckBox>(dialog, "chkKeepNumbers")->isEnabled();
             screenblocksUsable = Control<QCheckBox>(dialog, "chkScreenblocks")->isEnabled();
+            screenblocks = Control<QCheckBox>(dialog, "chkScreenblocks")->isChecked();
         });
-        EXPECT_EQ(keepUsable, c.keepUsable) << c.picture.width() << " " << ModeName(c.mode).toStdString();
-        EXPECT_EQ(screenblocksUsable, c.screenblocksUsable) << c.picture.width() << " " << ModeName(c.mode).toStdString();
+        SCOPED_TRACE(std::to_string(c.picture.width()) + " " + ModeName(c.mode).toStdString());
+        EXPECT_EQ(keepUsable, c.keepUsable);
+        EXPECT_EQ(screenblocksUsable, c.screenblocksUsable);
+        EXPECT_EQ(screenblocks, c.screenblocksUsable);
     }
 }
 
