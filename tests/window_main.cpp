@@ -1,5 +1,6 @@
 // Test runner for the window: a headless QApplication, no real dialog or message box can ever
 // block a test, and the editor's settings never touch the user's.
+#include "app/ImportPictureDialog.h"
 #include "app/MessageBox.h"
 #include "app/clsCommonDialog.h"
 #include "support/window/Controls.h"
@@ -37,6 +38,9 @@ int main(int argc, char **argv)
     ScopedFileDialogResponder noDialogs([](const FileDialogRequest &request) {
         ADD_FAILURE() << "unexpected file dialog: " << request.title.toStdString();
         return FileDialogAnswer{};
+    });
+    ScopedImportDialogResponder noImportDialog([](ImportPictureDialog &) {
+        ADD_FAILURE() << "unexpected Import Picture dialog";
     });
     // A control looked up by a name the window does not have fails the test at the lookup's line.
     testsupport::missingControlHook = [](const QString &name, const char *type,

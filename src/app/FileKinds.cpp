@@ -77,6 +77,21 @@ std::span<const FileKindRow> FileKindRows()
             .saveFilterEndings = {},
             .settingsName = QStringLiteral("palette"),
         },
+        {
+            // The picture kinds a tile set is read from, imported by their own command alone.
+            .kind = FileKind::Picture,
+            .endings = {},
+            .isMap = false,
+            .openTitle = QStringLiteral("Import a Picture..."),
+            .openFilter = QStringLiteral(
+                "All Supported Pictures (*.bmp, *.png, *.gif, *.dib)|*.bmp;*.png;*.gif;*.dib|"
+                "Bitmap Images (*.bmp, *.dib)|*.bmp;*.dib|Portable Network Graphics (*.png)|*.png|"
+                "Graphics Interchange Format Images (*.gif)|*.gif"),
+            .saveTitle = {},
+            .saveFilter = {},
+            .saveFilterEndings = {},
+            .settingsName = QStringLiteral("picture"),
+        },
     };
     return rows;
 }

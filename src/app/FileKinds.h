@@ -8,7 +8,7 @@
 #include <optional>
 #include <span>
 
-enum class FileKind { TileSet, RawMap, SphereMap, TileData, Palette };
+enum class FileKind { TileSet, RawMap, SphereMap, TileData, Palette, Picture };
 
 struct FileKindRow {
     FileKind kind = FileKind::TileSet;
@@ -34,7 +34,8 @@ struct FileKindRow {
 };
 
 // Every kind the editor opens: the tile set picture, the raw map, the Sphere map, console tile
-// data, which Open TileSet's dialog offers beside the pictures, and the palette.
+// data, which Open TileSet's dialog offers beside the pictures, the palette, and the picture
+// imported as a tile set, a map and a palette.
 std::span<const FileKindRow> FileKindRows();
 // The row of a kind.
 const FileKindRow &FileKindRowOf(FileKind kind);

@@ -133,6 +133,23 @@ QString TileDataHasNoPalette();
 // The map's tip over a cell whose pixels lack the colours of these banks (0 to 15, ascending).
 QString BanksWithoutColours(const QList<int> &banks);
 
+// ---- Importing a picture (MessagesImport.cpp) -------------------------------------------------
+// The picture dialog's title, and the save dialogs of its outputs.
+QString ImportDialogTitle();
+QString SaveImportedTileSetTitle();
+QString SaveImportedMapTitle();
+QString SaveImportedPaletteTitle();
+// The filters of the outputs' file dialogs: PNG, and the palette endings the import writes.
+QString ImportedTileSetFilter();
+QString ImportedPaletteFilter();
+// An import refused, or whose files could not be written: the heading naming the picture, then
+// the reasons, a line each.
+MsgRequest ImportFailed(const QStringList &headingAndReasons);
+// Asked once before an import replaces files that exist, naming them all: go on?
+MsgRequest ImportReplacesFiles(const QStringList &paths);
+// A colour 0 typed that is not six hexadecimal digits.
+QString ColourZeroNotHex(const QString &typed);
+
 // ---- What a reader's verdict on a file means ---------------------------------------------------
 // The box the window shows for a file its reader refused; an empty text for a file it took.
 // Open TileSet's, for a tile set read for the mode.

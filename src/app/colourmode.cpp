@@ -102,6 +102,26 @@ void frmMain::switchToMode(ColourMode mode)
     state.baseCaption = windowTitle();
 }
 
+void frmMain::switchToModeUnasked(ColourMode mode)
+{
+    if (mode == colourMode())
+        return;
+    // Without a tile set the Mode menu asks nothing.
+    if (!state.tileSetPath.isEmpty())
+        dropTileSet();
+    switch (mode) {
+    case ColourMode::Bpp4:
+        mnu4BPP_Click();
+        break;
+    case ColourMode::Bpp8:
+        mnu8BPP_Click();
+        break;
+    case ColourMode::Bpp8Text:
+        mnu8BPPText_Click();
+        break;
+    }
+}
+
 void frmMain::dropTileSet()
 {
     state.tileSetPath.clear();

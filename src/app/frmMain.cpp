@@ -52,6 +52,7 @@ frmMain::frmMain(QWidget *parent)
     buildMenus();
     connectShell();
     connectTileSetLoading();
+    connectPictureImport();
     connectTileDataWidth();
     connectTileSetView();
     connectMapView();
@@ -145,6 +146,8 @@ frmMain::EnablingRule frmMain::enablingOf(const QObject *item) const
         // Open TileSet, Exit and the modes work before any tile set, and after a refused one.
         {mnuFile->menuAction(), leftAlone},
         {mnuOpenTileSet, leftAlone},
+        // Import Picture ends in a tile set loaded, as Open TileSet does.
+        {mnuImportPicture, leftAlone},
         // Open Recent is usable whenever Open TileSet is; its map entries follow the commands
         // they run (enableRecentEntries), so the menu's own entries are not swept either.
         {mnuOpenRecent->menuAction(), leftAlone},

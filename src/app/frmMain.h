@@ -51,6 +51,8 @@ class ScrollBar;
 class TabStrip;
 class frmAbout;
 struct CommandLine;
+struct ImportRequest;
+struct ImportResult;
 struct PaletteRead;
 class RealColourSources;
 enum class SizeStep;
@@ -212,6 +214,25 @@ private:
     void clearTileSet(QSize size);
 
     QAction *mnuOpenTileSet = nullptr;
+
+    // ---- import/importpicture.cpp: File > Import Picture... -----------------------------------
+public:
+    // Open TileSet's save offer, the picture chosen, then the dialog; once it has written the
+    // files, the tile set and the map are loaded from them.
+    void mnuImportPicture_Click();
+
+private:
+    void connectPictureImport();
+    // The import of the picture chosen: a file that is no picture to import is refused with a
+    // message, else the dialog runs; true when its files were written and loaded.
+    bool importPicture(const QString &picture);
+    // The files the dialog wrote become the editor's: the tile set in the import's mode, taken
+    // without the mode switch's question; the palette at bank 0 with Real Colours on; the map at
+    // the picture's size, in the screenblock order written, as a fresh history that counts it as
+    // saved. False when the tile set written could not be loaded, which says why.
+    bool loadImportedFiles(const ImportRequest &request, const ImportResult &result);
+
+    QAction *mnuImportPicture = nullptr;
 
     // ---- tileset/tiledatawidth.cpp: console tile data laid out in rows -----------------------
 public:
@@ -573,6 +594,9 @@ public:
 
 private:
     void connectColourMode();
+    // The switch to mode as the Mode menu makes it, but without its questions: the tile set
+    // loaded, if any, goes, as a tile set of the new mode follows at once.
+    void switchToModeUnasked(ColourMode mode);
     // Leaves the editor without a tile set: the view empty, its scroll bars gone, controls off.
     void dropTileSet();
     // cmbPal, both flip boxes, "Flip tiles only", Change All Palettes and the Sphere import,

@@ -60,6 +60,7 @@ std::vector<MenuRow> windowrows::MenuTable::menuRows()
         {MEMBER(mnuScreenblockOrder), Entry, "mnuFile", OwnCheck, {"Screenblock Order"}},
         {MEMBER(mnuSep1), Separator, "mnuFile", On},
         {MEMBER(mnuOpenTileSet), Entry, "mnuFile", On, {"Open Tile&Set"}},
+        {MEMBER(mnuImportPicture), Entry, "mnuFile", On, {"&Import Picture..."}},
         // The files themselves are put in before the separator as they are used.
         {MEMBER(mnuOpenRecent), Menu, "mnuFile", On, {"Open &Recent"}},
         {MEMBER(mnuSepRecent), Separator, "mnuOpenRecent", On},

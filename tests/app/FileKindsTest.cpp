@@ -118,9 +118,19 @@ TEST(FileKinds, EveryKindHasOneRowOfItsOwn)
     for (const char *ending : {".pal", ".gbapal", ".bin", ".png", ".bmp", ".gif"})
         EXPECT_NE(FileKindByEnding(QStringLiteral("/a/file") + QLatin1String(ending)), FileKind::Palette) << ending;
     names << palette.settingsName;
-    EXPECT_EQ(FileKindRows().size(), std::size_t(5));
+    // A picture to import is chosen among the tile set's picture kinds, and by its own command alone.
+    const FileKindRow &picture = FileKindRowOf(FileKind::Picture);
+    EXPECT_EQ(picture.kind, FileKind::Picture);
+    EXPECT_TRUE(picture.endings.isEmpty());
+    EXPECT_EQ(picture.openTitle, QStringLiteral("Import a Picture..."));
+    for (const QString &ending : FileKindRowOf(FileKind::TileSet).endings)
+        EXPECT_TRUE(picture.openFilter.contains(QStringLiteral("*") + ending)) << ending.toStdString();
+    for (const QString &ending : FileKindRowOf(FileKind::TileData).endings)
+        EXPECT_FALSE(picture.openFilter.contains(ending)) << ending.toStdString();
+    names << picture.settingsName;
+    EXPECT_EQ(FileKindRows().size(), std::size_t(6));
     EXPECT_EQ(names, (QStringList{QStringLiteral("tileset"), QStringLiteral("raw"), QStringLiteral("sphere"),
-                                  QStringLiteral("tiledata"), QStringLiteral("palette")}));
+                                  QStringLiteral("tiledata"), QStringLiteral("palette"), QStringLiteral("picture")}));
     // Raw maps alone are saved, with one ending (or none) for each filter of the save dialog.
     const FileKindRow &raw = FileKindRowOf(FileKind::RawMap);
     EXPECT_EQ(raw.saveTitle, QStringLiteral("Save TileMap File As..."));
