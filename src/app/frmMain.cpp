@@ -39,7 +39,7 @@ QIcon windowIcon()
 frmMain::frmMain(QWidget *parent)
     : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                               | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
-                              | Qt::MSWindowsFixedSizeDialogHint)
+                              | Qt::WindowMaximizeButtonHint)
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowIcon(::windowIcon());
@@ -76,6 +76,8 @@ frmMain::frmMain(QWidget *parent)
     connectTools();
     connectSelection();
     connectBlockCommands();
+    connectWorkspace();
+    connectStatusLine();
     setClientHeight(ColourMode::Bpp4);
     Form_Load();
 }
@@ -114,6 +116,7 @@ void frmMain::Form_Load()
 
 void frmMain::showCentred()
 {
+    restoreWindowSize();
     show();
     if (restoreWindowPosition())
         return;
@@ -122,15 +125,6 @@ void frmMain::showCentred()
         frame.moveCenter(screen->availableGeometry().center());
         move(frame.topLeft());
     }
-}
-
-void frmMain::setClientHeight(ColourMode mode)
-{
-    // 4BPP shows the bottom strip with the tabs, palettes and opacity; the modes without
-    // palettes have none of them.
-    const int clientHeight = HasPalettes(mode) ? kClientHeight4bpp : kClientHeight8bpp;
-    client->setFixedSize(kClientWidth, clientHeight);
-    setFixedSize(kClientWidth, menuBarHeight_ + clientHeight);
 }
 
 frmMain::EnablingRule frmMain::enablingOf(const QObject *item) const
@@ -175,6 +169,10 @@ frmMain::EnablingRule frmMain::enablingOf(const QObject *item) const
         {mnuClearPalettes, leftAlone},
         {mnuRealColours, leftAlone},
         {mnuTileSetWidth, {Enabling::SweptTileData}},
+        // The views' settings can be changed at any time.
+        {mnuView->menuAction(), leftAlone},
+        {mnuSepStatusLine, leftAlone},
+        {mnuStatusLine, leftAlone},
         // The tools can be chosen at any time; with controls off the map takes no press.
         {mnuTools->menuAction(), leftAlone},
         {mnuToolPaint, leftAlone},

@@ -107,6 +107,10 @@ std::vector<MenuRow> windowrows::MenuTable::menuRows()
         {MEMBER(mnuReloadTileSet), Entry, "mnuEdit", Off, {"Reload TileSet"}, "F5"},
         {MEMBER(mnuTileSetWidth), Entry, "mnuEdit", Off, {"TileSet Width..."}},
 
+        {MEMBER(mnuView), Menu, nullptr, On, {"&View"}},
+        {MEMBER(mnuSepStatusLine), Separator, "mnuView", On},
+        {MEMBER(mnuStatusLine), Entry, "mnuView", Check, {"Status &Line"}},
+
         {MEMBER(mnuTools), Menu, nullptr, On, {"&Tools"}},
         {MEMBER(mnuToolPaint), Entry, "mnuTools", Checked, {"&Paint"}, "P"},
         {MEMBER(mnuToolSelect), Entry, "mnuTools", On, {"&Select"}, "S"},

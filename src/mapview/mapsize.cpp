@@ -19,10 +19,6 @@
 #include <QStringList>
 
 namespace {
-// The map holders show one GBA screen: 240 x 160 pixels.
-constexpr int kHolderWidth = 240;
-constexpr int kHolderHeight = 160;
-
 bool listHoldsTexts(const QComboBox *list, const QStringList &texts)
 {
     if (list->count() != texts.size())
@@ -31,17 +27,6 @@ bool listHoldsTexts(const QComboBox *list, const QStringList &texts)
         if (list->itemText(i) != texts[i])
             return false;
     return true;
-}
-
-void fitMapScrollBar(ScrollBar *bar, int viewSize, int holderSize)
-{
-    if (viewSize > holderSize + 1) {
-        bar->setFarEnd((holderSize - viewSize) / kTileSize);
-        bar->setEnabled(true);
-    } else {
-        bar->setFarEnd(0);
-        bar->setEnabled(false);
-    }
 }
 } // namespace
 
@@ -72,10 +57,7 @@ void frmMain::UpdateMapSizeDisplay()
     showSizeInBox(txtTMH, mapHeight());
     showSizeInBox(txtTMW, mapWidth());
     frmSize->setTitle(MapSizeCaption(mapWidth(), mapHeight()));
-    for (int k = 0; k < 2; ++k) {
-        fitMapScrollBar(HMapScroll[k], kTileSize * mapWidth(), kHolderWidth);
-        fitMapScrollBar(VMapScroll[k], kTileSize * mapHeight(), kHolderHeight);
-    }
+    fitMapScrollBars();
 }
 
 bool frmMain::applyMap(ByteBuffer bytes, MapSize size)

@@ -55,7 +55,7 @@ TEST_F(Tools, MenuFollowsEditWithPaintChosenAndIsNeverSwept)
     QStringList bar;
     for (const QAction *menu : w().menuBar()->actions())
         bar << menu->text();
-    EXPECT_EQ(bar, (QStringList{"&File", "&Edit", "&Tools", "&Palette", "&Help"}));
+    EXPECT_EQ(bar, (QStringList{"&File", "&Edit", "&View", "&Tools", "&Palette", "&Help"}));
 
     const char *names[] = {"mnuToolPaint", "mnuToolSelect", "mnuToolFloodFill", "mnuToolRectangleFill"};
     for (const char *name : names)

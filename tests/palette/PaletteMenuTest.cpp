@@ -30,7 +30,8 @@ TEST_F(PaletteMenu, StandsBetweenToolsAndHelpAndWaitsForATileSet)
     QStringList menus;
     for (QAction *a : w().menuBar()->actions())
         menus << a->text();
-    EXPECT_EQ(menus, (QStringList{QStringLiteral("&File"), QStringLiteral("&Edit"), QStringLiteral("&Tools"),
+    EXPECT_EQ(menus, (QStringList{QStringLiteral("&File"), QStringLiteral("&Edit"), QStringLiteral("&View"),
+                                  QStringLiteral("&Tools"),
                                   QStringLiteral("&Palette"), QStringLiteral("&Help")}));
     QMenu *menu = Control<QMenu>(w(), "mnuPalette");
     EXPECT_TRUE(menu->toolTipsVisible());
