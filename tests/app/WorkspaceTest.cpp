@@ -7,6 +7,7 @@
 #include "widgets/TabStrip.h"
 
 #include <QHash>
+#include <QLabel>
 #include <QMenuBar>
 #include <QScrollBar>
 #include <QSet>
@@ -211,6 +212,11 @@ TEST_F(Workspace, PaintingReachesCellsOnlyAGrownWindowShows)
     QWidget *holder = Control<QWidget>(w(), "picMapHold0");
     EXPECT_TRUE(QRect(QPoint(0, 0), holder->size()).contains(view->mapTo(holder, QPoint(8 * 50 + 3, 8 * 30 + 3))));
     EXPECT_EQ(Control<Panel>(w(), "frmTileMap")->title(), QStringLiteral("TileMap (50,30)"));
+
+    // A right press there picks it back.
+    Click(Control<PictureBox>(w(), "picTileSet"), QPoint(1, 1));
+    Click(view, QPoint(8 * 50 + 3, 8 * 30 + 3), Qt::RightButton);
+    EXPECT_EQ(Control<QLabel>(w(), "lblTileNr")->text(), QStringLiteral("No. 015"));
 }
 
 TEST_F(Workspace, TheSizeComesBackAtTheNextStartNeverBelowTheLeast)
