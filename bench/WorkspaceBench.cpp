@@ -44,7 +44,7 @@ bool Prepare(benchmark::State &state, frmMain &window, bool grown)
     return true;
 }
 
-// The whole window: menu bar, panels, controls and the visible part of the map.
+// The whole window: menu bar, panels, controls and as much of the map as its holder shows.
 void BM_WindowRepaint(benchmark::State &state)
 {
     frmMain window;
@@ -60,7 +60,7 @@ void BM_WindowRepaint(benchmark::State &state)
 }
 BENCHMARK(BM_WindowRepaint)->ArgName("grown")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
-// The grown map view alone: the part of the 4088 x 4088 picture its holder shows.
+// The grown map view alone: what its holder shows of the 4088 x 4088 picture.
 void BM_WindowRepaintGrownMapView(benchmark::State &state)
 {
     frmMain window;

@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <array>
 #include <functional>
 
 namespace {
@@ -63,9 +64,9 @@ void frmMain::connectWorkspace()
         // Never seen: it stays out of the client area however wide that grows.
         {picSelected, {}, Growth::MovesRight},
     };
-    for (int k = 0; k < 2; ++k) {
-        const std::size_t i = std::size_t(k);
-        growingControls_.push_back({k == 0 ? static_cast<QWidget *>(frmTileMap) : frmPalMap, {}, Growth::Widens});
+    const std::array<Panel *, 2> frames{frmTileMap, frmPalMap};
+    for (std::size_t i = 0; i < 2; ++i) {
+        growingControls_.push_back({frames[i], {}, Growth::Widens});
         growingControls_.push_back({picMapHold[i], {}, Growth::Widens});
         growingControls_.push_back({VMapScroll[i], {}, Growth::TallerAtRight});
         growingControls_.push_back({HMapScroll[i], {}, Growth::WiderAtBottom});

@@ -14,7 +14,7 @@ class QWidget;
 
 class PaintCache {
 public:
-    // Paints the part of widget that event asks for. draw paints the whole widget onto the
+    // Paints what event asks for of widget. draw paints the whole widget onto the
     // window's background, with the widget's font, pen and render hints; it runs only when key
     // (everything the drawing depends on) or the widget's size has changed since the last time.
     void paint(QWidget &widget, const QPaintEvent &event, const QByteArray &key,
