@@ -95,4 +95,11 @@ void BM_MemcpyImportPicture(benchmark::State &state)
 }
 BENCHMARK(BM_MemcpyImportPicture)->Arg(256)->Arg(512)->Unit(benchmark::kMicrosecond);
 
+// A 1920 x 1080 screen of 32-bit pixels: what a repaint of a window grown to fill it writes.
+void BM_MemcpyScreen1920x1080(benchmark::State &state)
+{
+    CopyRows(state, std::size_t(1920) * 1080 * kPixel, 1, true);
+}
+BENCHMARK(BM_MemcpyScreen1920x1080)->Unit(benchmark::kMicrosecond);
+
 } // namespace

@@ -11,6 +11,8 @@ const QString kRecentFiles = QStringLiteral("recentFiles");
 const QString kKind = QStringLiteral("kind");
 const QString kPath = QStringLiteral("path");
 const QString kWindowPosition = QStringLiteral("window/position");
+const QString kWindowSize = QStringLiteral("window/size");
+const QString kStatusLine = QStringLiteral("view/statusLine");
 const QString kScreenblockOrder = QStringLiteral("rawMaps/screenblockOrder");
 const QString kViewTileGrid = QStringLiteral("view/tileGrid");
 const QString kViewScreenblockLines = QStringLiteral("view/screenblockLines");
@@ -212,6 +214,33 @@ std::optional<QPoint> EditorSettings::windowPosition() const
 void EditorSettings::setWindowPosition(QPoint position)
 {
     settings_.setValue(kWindowPosition, position);
+    changed();
+}
+
+std::optional<QSize> EditorSettings::windowSize() const
+{
+    refresh();
+    const QVariant value = settings_.value(kWindowSize);
+    if (value.typeId() != QMetaType::QSize || !value.toSize().isValid())
+        return std::nullopt;
+    return value.toSize();
+}
+
+void EditorSettings::setWindowSize(QSize size)
+{
+    settings_.setValue(kWindowSize, size);
+    changed();
+}
+
+bool EditorSettings::statusLine() const
+{
+    refresh();
+    return settings_.value(kStatusLine, false).toBool();
+}
+
+void EditorSettings::setStatusLine(bool on)
+{
+    settings_.setValue(kStatusLine, on);
     changed();
 }
 

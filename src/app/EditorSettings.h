@@ -1,7 +1,8 @@
 #pragma once
 // What the editor remembers between runs: the recent files, the folder last used for each kind of
-// file, where the window was, whether raw maps are kept in screenblock order, the width each
-// tile data file was laid out in and the palette files placed for the tile sets used last. Kept by
+// file, where the window was and how large, whether the status line shows, whether raw maps are
+// kept in screenblock order, the width each tile data file was laid out in and the palette files
+// placed for the tile sets used last. Kept by
 // QSettings under organisation and application "ORVEL"; every key the editor uses is spelled here
 // alone.
 #include "app/FileKinds.h"
@@ -10,6 +11,7 @@
 
 #include <QList>
 #include <QPoint>
+#include <QSize>
 #include <QSettings>
 #include <QString>
 #include <memory>
@@ -61,6 +63,13 @@ public:
 
     std::optional<QPoint> windowPosition() const;
     void setWindowPosition(QPoint position);
+    // The client area's size; nothing when never kept or not a size.
+    std::optional<QSize> windowSize() const;
+    void setWindowSize(QSize size);
+
+    // View > Status Line; off when never set.
+    bool statusLine() const;
+    void setStatusLine(bool on);
 
     // File > Screenblock Order; off when never set.
     bool screenblockOrder() const;

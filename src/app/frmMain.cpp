@@ -39,7 +39,7 @@ QIcon windowIcon()
 frmMain::frmMain(QWidget *parent)
     : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                               | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
-                              | Qt::MSWindowsFixedSizeDialogHint)
+                              | Qt::WindowMaximizeButtonHint)
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowIcon(::windowIcon());
@@ -81,6 +81,8 @@ frmMain::frmMain(QWidget *parent)
     connectTileSetZoom();
     connectViewWheel();
     connectGridLines();
+    connectWorkspace();
+    connectStatusLine();
     setClientHeight(ColourMode::Bpp4);
     Form_Load();
 }
@@ -119,6 +121,7 @@ void frmMain::Form_Load()
 
 void frmMain::showCentred()
 {
+    restoreWindowSize();
     show();
     if (restoreWindowPosition())
         return;
@@ -127,15 +130,6 @@ void frmMain::showCentred()
         frame.moveCenter(screen->availableGeometry().center());
         move(frame.topLeft());
     }
-}
-
-void frmMain::setClientHeight(ColourMode mode)
-{
-    // 4BPP shows the bottom strip with the tabs, palettes and opacity; the modes without
-    // palettes have none of them.
-    const int clientHeight = HasPalettes(mode) ? kClientHeight4bpp : kClientHeight8bpp;
-    client->setFixedSize(kClientWidth, clientHeight);
-    setFixedSize(kClientWidth, menuBarHeight_ + clientHeight);
 }
 
 frmMain::EnablingRule frmMain::enablingOf(const QObject *item) const
@@ -202,6 +196,8 @@ frmMain::EnablingRule frmMain::enablingOf(const QObject *item) const
         {mnuTileGrid, leftAlone},
         {mnuScreenblockLines, leftAlone},
         {mnuScreenOutline, leftAlone},
+        {mnuSepStatusLine, leftAlone},
+        {mnuStatusLine, leftAlone},
         {mnuRedo, {Enabling::SweptRedo}},
         // Edits of the selected cells, and Paste of the clipboard's block; 8BPP entries have
         // no flip bits.

@@ -31,6 +31,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <vector>
 
 class QAction;
 class QCheckBox;
@@ -40,6 +41,7 @@ class QImage;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QStatusBar;
 class QPushButton;
 class QScrollBar;
 class QTimer;
@@ -94,8 +96,6 @@ public:
     // Opens About, centred on the window, which stays disabled until About closes and then has
     // every control and menu entry usable as before; nothing happens while About is open.
     void showAbout();
-    // The client area's height for a mode: the bottom strip of palettes is 4BPP only.
-    void setClientHeight(ColourMode mode);
     static constexpr int kClientWidth = 441;
     static constexpr int kClientHeight4bpp = 491;
     static constexpr int kClientHeight8bpp = 472; // without the strip of palettes and opacity
@@ -1108,4 +1108,61 @@ private:
     // Size and time of change of each file as last read.
     QHash<QString, QString> paletteStamps_;
     QHash<QString, QString> lastPaletteRefusals_;
+
+    // ---- app/workspace.cpp: a window that grows from its least size -----------------------------
+public:
+    // The mode's own height for the client area (the bottom strip of palettes is 4BPP only) while
+    // the window has its least size; a grown window keeps its height, at least the mode's.
+    void setClientHeight(ColourMode mode);
+    // The least client area of the mode: every control where the layout puts it.
+    static QSize leastClientSize(ColourMode mode);
+
+private:
+    // How a control follows the client area as it grows past its least size.
+    enum class Growth {
+        MovesRight,     // with the right edge
+        MovesDown,      // with the bottom edge
+        MovesDownRight, // with the bottom right corner
+        Widens,         // takes the extra width and height
+        TallerAtRight,  // moves with the right edge and takes the extra height
+        WiderAtBottom,  // moves with the bottom edge and takes the extra width
+    };
+    struct GrowingControl {
+        QWidget *control;
+        QRect least; // its place in the least client area
+        Growth growth;
+    };
+    // Notes every growing control's place in the least client area; run once they are built.
+    void connectWorkspace();
+    // Places the growing controls for the client area's size now and refits the map's scroll bars.
+    void followClientSize();
+    // The least size of the whole window: client area, menu bar and status bar if shown.
+    void applyLeastWindowSize();
+    bool hasLeastSize() const;
+    // The client area's size kept from the last run, if any (app/windowposition.cpp).
+    void restoreWindowSize();
+
+    std::vector<GrowingControl> growingControls_;
+    // The mode whose least client height the layout follows now.
+    ColourMode layoutMode_ = ColourMode::Bpp4;
+
+    // ---- app/statusline.cpp: the status line under the client area -----------------------------
+public:
+    // Reads the hovered cell (none: only the zoom) and the zoom into the status line; the zoom
+    // commands run it after every change.
+    void updateStatusLine();
+
+private:
+    void connectStatusLine();
+    // View > Status Line ticked or cleared: the window grows or shrinks by the bar, nothing in it
+    // moves; kept for the next run when keep is set.
+    void showStatusLine(bool shown, bool keep);
+    // The map cell under the pointer, for the status line; none off the map.
+    void hoverStatusCell(std::optional<QPoint> cell);
+
+    QAction *mnuSepStatusLine = nullptr;
+    QAction *mnuStatusLine = nullptr;
+    QStatusBar *staStatusBar = nullptr;
+    QLabel *lblStatusLine = nullptr;
+    std::optional<QPoint> statusCell_;
 };

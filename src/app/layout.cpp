@@ -307,7 +307,7 @@ void frmMain::buildControls()
 {
     client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
-    client->setFixedSize(kClientWidth, kClientHeight4bpp);
+    client->resize(leastClientSize(ColourMode::Bpp4));
     setCentralWidget(client);
     client->setFont(SmallFont());
 

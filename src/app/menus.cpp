@@ -121,6 +121,8 @@ std::vector<MenuRow> windowrows::MenuTable::menuRows()
         {MEMBER(mnuTileGrid), Entry, "mnuView", Check, {"Tile &Grid"}, "Ctrl+G"},
         {MEMBER(mnuScreenblockLines), Entry, "mnuView", Check, {"Screen&block Lines"}},
         {MEMBER(mnuScreenOutline), Entry, "mnuView", Check, {"Scree&n Outline"}},
+        {MEMBER(mnuSepStatusLine), Separator, "mnuView", On},
+        {MEMBER(mnuStatusLine), Entry, "mnuView", Check, {"Status &Line"}},
 
         {MEMBER(mnuTools), Menu, nullptr, On, {"&Tools"}},
         {MEMBER(mnuToolPaint), Entry, "mnuTools", Checked, {"&Paint"}, "P"},

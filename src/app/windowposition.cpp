@@ -1,13 +1,28 @@
-// Where the window was: kept when the editor ends, taken again at the next start. Its size is
-// fixed by the layout, so only the position is kept.
+// Where the window was and how large its client area had grown: kept when the editor ends, taken
+// again at the next start.
 #include "app/frmMain.h"
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStatusBar>
 
 void frmMain::rememberWindowPosition()
 {
     settings_.setWindowPosition(pos());
+    settings_.setWindowSize(client->size());
+}
+
+void frmMain::restoreWindowSize()
+{
+    const std::optional<QSize> kept = settings_.windowSize();
+    if (!kept)
+        return;
+    // Never smaller than the layout needs, whatever the file says.
+    const QSize size = kept->expandedTo(leastClientSize(layoutMode_));
+    const int below = staStatusBar->isHidden() ? 0 : staStatusBar->sizeHint().height();
+    resize(size.width(), menuBarHeight_ + size.height() + below);
+    client->resize(size);
+    followClientSize();
 }
 
 bool frmMain::restoreWindowPosition()

@@ -1,5 +1,6 @@
 // Captions, labels and list items built from numbers.
 #include "mapdata/Captions.h"
+#include "mapdata/MapEntry.h"
 
 namespace {
 // The last `digits` characters of `fill` followed by the number's digits.
@@ -103,4 +104,27 @@ QString PaletteMenuCaption(int palette)
 QString SelectedPaletteLabel(int palette)
 {
     return QStringLiteral("Selected Pal: ") + paletteName(palette);
+}
+
+QString StatusCellText(ColourMode mode, int column, int row, unsigned entry)
+{
+    const auto hex = [](unsigned n, int digits) {
+        return QStringLiteral("%1").arg(n, digits, 16, QLatin1Char('0')).toUpper();
+    };
+    const QString cell = QStringLiteral("Cell %1,%2  ").arg(column).arg(row);
+    if (!HasSixteenBitEntries(mode))
+        return cell + QStringLiteral("Entry %1  Tile %2").arg(hex(entry & 0xFF, 2), hex(entry & 0xFF, 3));
+    static const char *const flips[] = {"-", "H", "V", "HV"};
+    const unsigned flip = ((entry & kHFlipBit) ? 1U : 0U) | ((entry & kVFlipBit) ? 2U : 0U);
+    QString text = cell + QStringLiteral("Entry %1  Tile %2  Flip %3")
+                              .arg(hex(entry & 0xFFFF, 4), hex(entry & kTileMask, 3),
+                                   QLatin1String(flips[flip]));
+    if (HasPalettes(mode))
+        text += QStringLiteral("  Palette ") + PaletteDigit(int((entry & kPaletteMask) >> kPaletteShift));
+    return text;
+}
+
+QString StatusZoomText(int zoom)
+{
+    return QStringLiteral("%1%").arg(100 * zoom);
 }

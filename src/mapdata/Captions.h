@@ -35,3 +35,11 @@ QString PaletteDigit(int palette);
 QString PaletteListItem(int palette);
 QString PaletteMenuCaption(int palette);
 QString SelectedPaletteLabel(int palette);
+
+// The status line's account of map cell (column, row) holding entry: "Cell 12,7  Entry 2423
+// Tile 023  Flip H  Palette 2" with 16-bit entries (flips -, H, V or HV; no palette in 8BPP
+// Text, whose tiles ignore it), "Cell 3,0  Entry C8  Tile 0C8" in 8BPP. Numbers of the map
+// in hexadecimal, as the editor shows tiles and entries elsewhere; the cell in decimal.
+QString StatusCellText(ColourMode mode, int column, int row, unsigned entry);
+// The map views' zoom factor as a percentage: "100%", "200%".
+QString StatusZoomText(int zoom);

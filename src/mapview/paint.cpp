@@ -151,6 +151,7 @@ void frmMain::picTileMap_MouseMove(int buttons, int shift, int x, int y)
 {
     // The tip follows the cell under the pointer itself, wherever a block would be painted.
     showMapCellTip(x < 0 ? -1 : x / kTileSize, y < 0 ? -1 : y / kTileSize);
+    hoverStatusCell(x < 0 || y < 0 ? std::nullopt : std::optional(QPoint(x / kTileSize, y / kTileSize)));
     // Ctrl alone turns a block into one tile, on every movement, before anything else.
     if (shift == kCtrlKey)
         resetSelectionSize();
@@ -172,6 +173,7 @@ void frmMain::picTileMap_MouseMove(int buttons, int shift, int x, int y)
 void frmMain::picTileMap_MouseUp()
 {
     finishStroke();
+    updateStatusLine();
     tmrMaps->start();
     shpTileMap->show();
 }
@@ -180,11 +182,13 @@ void frmMain::picMapHold_MouseMove(int /*index*/)
 {
     shpTileMapHover->hide();
     shpPalMapHover->hide();
+    hoverStatusCell(std::nullopt);
 }
 
 void frmMain::frmTileMap_MouseMove()
 {
     shpTileMapHover->hide();
+    hoverStatusCell(std::nullopt);
 }
 
 void frmMain::picTileMap_Resize()

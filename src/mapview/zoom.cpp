@@ -80,6 +80,7 @@ void frmMain::showMapZoom(int zoom, QPoint topLeft)
     scrollMapViews(Qt::Horizontal, 0);
     scrollMapViews(Qt::Vertical, 0);
     enableZoomEntries();
+    updateStatusLine();
 }
 
 void frmMain::enableZoomEntries()

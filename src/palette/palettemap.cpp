@@ -169,6 +169,7 @@ void frmMain::picPalMap_MouseMove(int buttons, int shift, int x, int y)
     // Rounded toward zero: during a drag just left of or above the view it frames the first cell.
     shpPalMapHover->move(mapMarkerRect(x / kTileSize, y / kTileSize).topLeft());
     shpPalMapHover->show();
+    hoverStatusCell(x < 0 || y < 0 ? std::nullopt : std::optional(QPoint(x / kTileSize, y / kTileSize)));
     // A left drag paints every cell passed over; a right drag keeps taking palettes.
     if (buttons != 0)
         picPalMap_MouseDown(buttons, shift, x, y);
@@ -177,6 +178,7 @@ void frmMain::picPalMap_MouseMove(int buttons, int shift, int x, int y)
 void frmMain::picPalMap_MouseUp()
 {
     finishStroke();
+    updateStatusLine();
     tmrMaps->start();
     shpPalMap->show();
 }
@@ -184,4 +186,5 @@ void frmMain::picPalMap_MouseUp()
 void frmMain::frmPalMap_MouseMove()
 {
     shpPalMapHover->hide();
+    hoverStatusCell(std::nullopt);
 }

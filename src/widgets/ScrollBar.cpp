@@ -1,7 +1,13 @@
 // Scroll bar adapter with the editor's 0-to-negative value range.
 #include "widgets/ScrollBar.h"
 
+#include <QDataStream>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QRect>
+#include <QStyle>
+#include <QStyleOptionSlider>
 
 ScrollBar::ScrollBar(Qt::Orientation orientation, QWidget *parent) : QScrollBar(orientation, parent)
 {
@@ -12,6 +18,7 @@ ScrollBar::ScrollBar(Qt::Orientation orientation, QWidget *parent) : QScrollBar(
     setRange(0, 0);
     setSingleStep(1);
     setPageStep(8);
+    setAttribute(Qt::WA_OpaquePaintEvent);
     // The arrows and the track take steps named for the value rising towards the right or
     // bottom end; here that end is the lowest value.
     connect(this, &QAbstractSlider::actionTriggered, this, &ScrollBar::stepTowardsFarEnd);
@@ -52,4 +59,30 @@ void ScrollBar::keyPressEvent(QKeyEvent *event)
     default: QScrollBar::keyPressEvent(event); return;
     }
     event->accept();
+}
+
+void ScrollBar::paintEvent(QPaintEvent *event)
+{
+    if (underMouse() || isSliderDown() || QGuiApplication::mouseButtons() != Qt::NoButton) {
+        {
+            QPainter background(this);
+            background.fillRect(event->rect(), palette().window());
+        }
+        QScrollBar::paintEvent(event);
+        return;
+    }
+    // As the scroll bar's own paint sets it up with nothing hovered or pressed.
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    option.subControls = QStyle::SC_All;
+    option.activeSubControls = QStyle::SC_None;
+    QByteArray key;
+    QDataStream stream(&key, QIODevice::WriteOnly);
+    stream << option.rect << quint32(option.state) << int(option.orientation) << option.minimum
+        << option.maximum << option.sliderPosition << option.sliderValue << option.singleStep
+        << option.pageStep << option.upsideDown << quint32(option.subControls)
+        << option.palette.cacheKey() << style()->name();
+    cache_.paint(*this, *event, key, [&](QPainter &painter) {
+        style()->drawComplexControl(QStyle::CC_ScrollBar, &option, &painter, this);
+    });
 }

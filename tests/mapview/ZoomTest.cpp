@@ -86,7 +86,8 @@ TEST_F(Zoom, ViewMenuStandsBetweenEditAndToolsAndNoSweepTouchesIt)
     }
     EXPECT_EQ(entries, (QStringList{"Zoom &In Ctrl+=; Ctrl++", "Zoom &Out Ctrl+-", "&Actual Size Ctrl+0", "-",
                                     "TileSet Zoom In", "TileSet Zoom Out", "TileSet Actual Size", "-",
-                                    "Tile &Grid Ctrl+G", "Screen&block Lines", "Scree&n Outline"}));
+                                    "Tile &Grid Ctrl+G", "Screen&block Lines", "Scree&n Outline", "-",
+                                    "Status &Line"}));
 
     // A first start: 1x everywhere, only the outline ticked.
     const char *zoomEntries[] = {"mnuZoomIn", "mnuZoomOut", "mnuZoomActual",
