@@ -95,6 +95,14 @@ TEST_F(StatusLine, ShowsTheZoomAloneOffTheMapAndFollowsAPaintedCell)
     Move(mapView(), QPoint(8 * 4 + 2, 8 * 6 + 2));
     Click(mapView(), QPoint(8 * 4 + 2, 8 * 6 + 2));
     EXPECT_EQ(text(), QStringLiteral("Cell 4,6  Entry 000B  Tile 00B  Flip -  Palette 0  100%"));
+
+    // The zoom reads at once; at 2x a screen point names the cell under it there.
+    Control<QAction>(w(), "mnuZoomIn")->trigger();
+    EXPECT_TRUE(text().endsWith(QLatin1String("  200%"))) << text();
+    Move(mapView(), QPoint(16 * 4 + 3, 16 * 6 + 3));
+    EXPECT_EQ(text(), QStringLiteral("Cell 4,6  Entry 000B  Tile 00B  Flip -  Palette 0  200%"));
+    Move(mapView(), QPoint(16 * 2 + 15, 16 * 3));
+    EXPECT_EQ(text(), QStringLiteral("Cell 2,3  Entry 0000  Tile 000  Flip -  Palette 0  200%"));
 }
 
 TEST_F(StatusLine, TheWindowGrowsByTheBarAndNothingElseMoves)
