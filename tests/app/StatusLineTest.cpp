@@ -98,7 +98,7 @@ TEST_F(StatusLine, ShowsTheZoomAloneOffTheMapAndFollowsAPaintedCell)
 
     // The zoom reads at once; at 2x a screen point names the cell under it there.
     Control<QAction>(w(), "mnuZoomIn")->trigger();
-    EXPECT_TRUE(text().endsWith(QLatin1String("  200%"))) << text();
+    EXPECT_TRUE(text().endsWith(QLatin1String("  200%"))) << text().toStdString();
     Move(mapView(), QPoint(16 * 4 + 3, 16 * 6 + 3));
     EXPECT_EQ(text(), QStringLiteral("Cell 4,6  Entry 000B  Tile 00B  Flip -  Palette 0  200%"));
     Move(mapView(), QPoint(16 * 2 + 15, 16 * 3));
