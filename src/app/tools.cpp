@@ -206,7 +206,7 @@ void frmMain::fillRectangle(QRect cells)
 {
     const MapBlock brush = BrushEntries(currentBrush());
     {
-        const StepScope step(*this, MapAction::RectangleFill);
+        const StepScope step(*this, MapAction::RectangleFill, cells);
         const MapEdit edit = RectangleFill(state.mapData, mapSize(), colourMode(), cells, brush);
         if (edit.changed)
             redrawMapCells(edit.cells);
@@ -227,5 +227,5 @@ void frmMain::redrawMapCells(QRect cells)
     RenderMapEntries(picTileMap->image(), state.mapData, colourMode(), state.tileSet, picTileMap->backColor().rgb(),
                      spans);
     markPaletteMapStale();
-    picTileMap->update();
+    picTileMap->update(QRect(kTileSize * cells.topLeft(), kTileSize * cells.size()));
 }
