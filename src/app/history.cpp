@@ -135,11 +135,16 @@ SizeListState frmMain::sizeListBeforeStep() const
 void frmMain::beginStep(MapAction action, std::optional<QRect> cells)
 {
     // A step kept to some cells is one command's, on those cells: nothing nests inside it.
-    if (stepDepth_++ > 0)
+    if (stepDepth_ > 0) {
+        ++stepDepth_;
         return;
+    }
+    // A stroke still held down is a step of its own, pushed before this one begins (with the
+    // depth still 0, or it would stay open and this step's record would take it in or lose it).
     // Another command during a move ends the move where it is: its map before is gone.
     finishMove();
     finishOpenStep();
+    ++stepDepth_;
     const MapSize size{mapWidth(), mapHeight()};
     if (cells && holdsSize(state.mapData, size, bytesPerEntry())) {
         // Only the cells the command writes are kept: a paste into the largest map copies and

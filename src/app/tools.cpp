@@ -178,6 +178,9 @@ bool frmMain::toolRelease(int x, int y)
     if (move_ && heldMapCell(x, y, cell))
         dragMove(cell);
     finishMove();
+    // The release's own cells belong to the move's step, whichever handler of the release runs
+    // first.
+    finishStroke();
     if (rectangleStart_ && heldMapCell(x, y, cell))
         fillRectangle(SpannedCells(*rectangleStart_, cell));
     if (selectionStart_ && heldMapCell(x, y, cell))
