@@ -78,10 +78,6 @@ void frmMain::connectTools()
     }
     mnuToolPaint->setChecked(true);
     qApp->installEventFilter(new LetterKeysStayInControls(this));
-    connect(picTileMap, &PictureBox::mouseUp, this, [this](int button, int, int x, int y) {
-        if (button == kLeftButton)
-            toolRelease(x, y);
-    });
 }
 
 void frmMain::chooseTool(MapTool tool)
@@ -178,9 +174,6 @@ bool frmMain::toolRelease(int x, int y)
     if (move_ && heldMapCell(x, y, cell))
         dragMove(cell);
     finishMove();
-    // The release's own cells belong to the move's step, whichever handler of the release runs
-    // first.
-    finishStroke();
     if (rectangleStart_ && heldMapCell(x, y, cell))
         fillRectangle(SpannedCells(*rectangleStart_, cell));
     if (selectionStart_ && heldMapCell(x, y, cell))

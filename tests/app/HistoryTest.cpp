@@ -545,6 +545,53 @@ TEST_F(HistoryTest, EachUserActionIsOneStepNamedForIt)
     EXPECT_EQ(history()->count(), count);
 }
 
+TEST_F(HistoryTest, ACommandWhileTheButtonIsHeldComesAfterTheStrokesOwnStep)
+{
+    const struct {
+        const char *name;
+        bool move;          // a drag of the selection, else a paint stroke
+        const char *command; // the Edit menu's entry chosen mid-drag, or none
+        std::vector<QString> undoTexts; // newest first
+    } cases[] = {
+        {"Delete while painting", false, "mnuDelete", {"&Undo Delete", "&Undo Paint"}},
+        {"Flip while moving", true, "mnuFlipH", {"&Undo Flip Horizontally", "&Undo Move"}},
+        {"Cut while moving", true, "mnuCut", {"&Undo Cut", "&Undo Move"}},
+        // The release on a cell the drag never reported: the last cells moved are the move's.
+        {"a move released further on", true, nullptr, {"&Undo Move"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        freshWindow();
+        loadTileSet(32, 32);
+        openMap(MixedMap(30 * 20, 2, 1024, 5));
+        const MapState start = mapState();
+        const int before = history()->count();
+        QWidget *view = Control<PictureBox>(w(), "picTileMap");
+        if (c.move) {
+            Control<QAction>(w(), "mnuToolSelect")->trigger();
+            stroke(view, {{2, 2}, {5, 4}});
+        } else {
+            Control<QAction>(w(), "mnuSelectAll")->trigger();
+            Click(Control<PictureBox>(w(), "picTileSet"), cell(7, 1));
+        }
+        Press(view, cell(3, 3));
+        Move(view, cell(6, 5), Qt::LeftButton);
+        if (c.command)
+            Control<QAction>(w(), c.command)->trigger();
+        Release(view, cell(9, 8));
+        const MapState end = mapState();
+        ASSERT_EQ(history()->count(), before + int(c.undoTexts.size()));
+        for (const QString &text : c.undoTexts) {
+            EXPECT_EQ(Control<QAction>(w(), "mnuUndo")->text(), text);
+            undo();
+        }
+        EXPECT_EQ(mapState(), start);
+        while (history()->canRedo())
+            redo();
+        EXPECT_EQ(mapState(), end);
+    }
+}
+
 TEST_F(HistoryTest, UndoAndRedoAreUsableOnlyWithAStepAndTheControlsOn)
 {
     const auto usable = [&](QAction *a) { return a->isEnabled(); };
