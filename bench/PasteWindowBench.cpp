@@ -27,9 +27,6 @@ namespace {
 constexpr int kCells = 511;
 constexpr int kBlock = 32;
 
-// The block's top-left entry, to find where it was placed.
-std::uint8_t FirstEntry[2];
-
 void SendMouse(QWidget *view, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held)
 {
     QMouseEvent event(type, QPointF(at), QPointF(view->mapToGlobal(at)), button, held, {});
@@ -37,8 +34,8 @@ void SendMouse(QWidget *view, QEvent::Type type, QPoint at, Qt::MouseButton butt
 }
 
 // A window on screen with the tile set loaded and a 511 x 511 map of mixed tiles, flips and
-// palettes, and a block of tiles the set has on the clipboard.
-void Prepare(frmMain &window)
+// palettes, and a block of tiles the set has on the clipboard. Gives the block's top-left entry.
+std::uint16_t Prepare(frmMain &window)
 {
     window.show();
     benchwindow::LoadTileSet(window);
@@ -58,12 +55,11 @@ void Prepare(frmMain &window)
         block.bytes[2 * std::size_t(n)] = std::uint8_t(e & 0xFF);
         block.bytes[2 * std::size_t(n) + 1] = std::uint8_t(e >> 8);
     }
-    FirstEntry[0] = block.bytes[0];
-    FirstEntry[1] = block.bytes[1];
     auto *data = new QMimeData;
     data->setData(QLatin1String(kMapBlockMimeType), WriteBlockBinary(block));
     QGuiApplication::clipboard()->setMimeData(data);
     QApplication::processEvents();
+    return ReadEntry(block.bytes, 0, ColourMode::Bpp4);
 }
 
 // Edit > Paste once, then each iteration a paste one cell beside the last, so that every press
@@ -72,7 +68,7 @@ void Prepare(frmMain &window)
 void BM_WindowPasteBlock32Into511(benchmark::State &state)
 {
     frmMain window;
-    Prepare(window);
+    const std::uint16_t first = Prepare(window);
     PictureBox *const picTileMap = Control<PictureBox>(window, "picTileMap");
     QUndoStack *const history = Control<QUndoStack>(window, "mapHistory");
     Control<QAction>(window, "mnuPaste")->trigger();
@@ -89,11 +85,10 @@ void BM_WindowPasteBlock32Into511(benchmark::State &state)
         benchmark::ClobberMemory();
     }
     // The last press placed the block's first entry at its cell, as the last step.
-    const std::size_t last = 2 * (std::size_t(2 + (next ^ 1)) * kCells + std::size_t(2 + (next ^ 1)));
+    const std::size_t last = std::size_t(2 + (next ^ 1)) * kCells + std::size_t(2 + (next ^ 1));
     if (history->undoText() != QLatin1String("Paste")
-        || window.state.mapData[last] != FirstEntry[0] || window.state.mapData[last + 1] != FirstEntry[1])
+        || ReadEntry(window.state.mapData, last, ColourMode::Bpp4) != first)
         state.SkipWithError("the press placed no block");
-    state.SetBytesProcessed(state.iterations() * qint64(picTileMap->image().sizeInBytes()));
 }
 BENCHMARK(BM_WindowPasteBlock32Into511)->Unit(benchmark::kMicrosecond);
 
