@@ -123,6 +123,8 @@ void frmMain::mnuPaste_Click()
         return;
     const BlockFit fit = FitBlockToMap(block, colourMode(), state.tileSet.tileCount);
     if (!fit.fits()) {
+        // The block asked for replaces any under way, refused or not: the next press places nothing.
+        endPaste();
         MsgBox(this, {BlockTileRefusalText(fit.refusedTile, state.tileSet.tileCount), MsgButtons::Ok,
                       MsgIcon::Warning, QStringLiteral("WARNING")});
         return;

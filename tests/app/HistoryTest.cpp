@@ -198,11 +198,14 @@ protected:
             Control<QAction>(w(), "mnuToolPaint")->trigger();
             break;
         }
-        case 17: // a rectangle dragged out and filled
+        case 17: // a rectangle dragged out and filled, with one tile or a block
             Click(Control<PictureBox>(w(), "picTileSet"), cell(anyTile().x(), anyTile().y()));
+            for (int k = pick(3); k > 0; --k)
+                ClickButton(pick(2) ? Control<QPushButton>(w(), "cmdIncW") : Control<QPushButton>(w(), "cmdIncH"));
             Control<QAction>(w(), "mnuToolRectangleFill")->trigger();
             stroke(Control<PictureBox>(w(), "picTileMap"), {anyCell(), anyCell()});
             Control<QAction>(w(), "mnuToolPaint")->trigger();
+            ClickButton(Control<QPushButton>(w(), "cmdResetSel"));
             break;
         default:
             redo();
