@@ -149,7 +149,12 @@ protected:
             Control<QAction>(w(), "mnuSelectNone")->trigger(); // a drag inside one would move it
             stroke(Control<PictureBox>(w(), "picTileMap"), {anyCell(), anyCell()});
             Control<QAction>(w(), "mnuCopy")->trigger();
-            Control<QAction>(w(), "mnuPaste")->trigger();
+            {
+                // With no cells selected (a press placed a block instead) the clipboard keeps
+                // what it had, perhaps a block naming a tile too many.
+                ScopedMsgResponder refused([](const MsgRequest &) { return MsgAnswer::Ok; });
+                Control<QAction>(w(), "mnuPaste")->trigger();
+            }
             const QPoint at = anyCell();
             Move(Control<PictureBox>(w(), "picTileMap"), cell(at.x(), at.y()));
             Click(Control<PictureBox>(w(), "picTileMap"), cell(at.x(), at.y()));
@@ -297,9 +302,11 @@ protected:
         case 6:
             Control<QAction>(w(), pick(2) ? "mnuFlipH" : "mnuFlipV")->trigger();
             break;
-        default:
-            Control<QAction>(w(), "mnuPaste")->trigger(); // the clipboard's block, if it holds one
+        default: { // the clipboard's block, if it holds one; refused if it names a tile too many
+            ScopedMsgResponder refused([](const MsgRequest &) { return MsgAnswer::Ok; });
+            Control<QAction>(w(), "mnuPaste")->trigger();
             break;
+        }
         }
         to = anyCell();
         Move(view, cell(to.x(), to.y()), Qt::LeftButton);
