@@ -313,6 +313,8 @@ void frmMain::aboutClosed()
         enabledBeforeAbout_->restore();
         enabledBeforeAbout_.reset();
     }
+    // The clipboard may have changed while About was open: Paste follows it, not the state taken.
+    updateEditEntries();
 }
 
 void frmMain::connectShell()

@@ -926,6 +926,11 @@ private:
     // A left press while pasting: the block goes in at the hovered cell, one step.
     void placePastedBlock(QPoint cell);
     void endPaste();
+    // The tile set has new pixels or fewer tiles: a block that names a tile it no longer has is
+    // not pasted (a later Paste says why); another is drawn again from the new tiles.
+    void fitPasteToTileSet();
+    // The pasted block drawn from the tile set, made when the paste starts or the tiles change.
+    void drawPastePicture();
     // The cell where a block of the pasted size goes when the pointer is over cell.
     std::optional<QPoint> pastePlace(QPoint cell) const;
     // In Select, a drag from inside the selection moves its cells.
@@ -935,12 +940,18 @@ private:
     void cancelMove();
 
     MapBlock pastedBlock_;
+    QImage pastePicture_;
     // A move under way: where it began and the map as it was, to take it back on Escape.
     struct MoveUnderWay {
         QPoint from;
         QRect selection;
         ByteBuffer bytes;
+        MapSize size;
+        QRect at; // where the moved cells are now
     };
+    // The map as the move found it again, the cells the move has written put back: those of the
+    // selection as it began and where it is now.
+    void restoreMoveStart();
     std::optional<MoveUnderWay> move_;
 
     QAction *mnuCut = nullptr;
@@ -967,6 +978,8 @@ private:
     class StepScope {
     public:
         StepScope(frmMain &window, MapAction action) : window_(window) { window_.beginStep(action); }
+        // A step that writes only these cells: only their bytes are kept and compared.
+        StepScope(frmMain &window, MapAction action, QRect cells) : window_(window) { window_.beginStep(action, cells); }
         ~StepScope() { window_.endStep(); }
         StepScope(const StepScope &) = delete;
         StepScope &operator=(const StepScope &) = delete;
@@ -979,12 +992,13 @@ private:
         MapAction action = MapAction::Paint;
         bool stroke = false;      // held open from press to release
         bool matchesFile = false; // a raw file holds the map the step ends with
-        ByteBuffer bytes;
+        ByteBuffer bytes; // the whole map, unless only some cells are kept
         MapSize size;
         SizeListState list;
         MapChangeHints hints;
+        std::optional<ChangedRanges> cellsKept; // the bytes of the only cells the step writes
     };
-    void beginStep(MapAction action);
+    void beginStep(MapAction action, std::optional<QRect> cells = std::nullopt);
     void endStep();
     // A press, drag and release is one step: it opens at the first change, unless a stroke of the
     // same action is open, and closes at the release.

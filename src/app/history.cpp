@@ -86,7 +86,9 @@ void frmMain::mnuRedo_Click()
 
 void frmMain::moveThroughHistory(bool forward)
 {
-    // A stroke still held down becomes a step of its own first, so it is the one taken back.
+    // A stroke still held down becomes a step of its own first, so it is the one taken back; a
+    // move under way ends there, its map no longer the one the history leaves.
+    finishMove();
     finishOpenStep();
     if (!controlsEnabled_ || stepDepth_ > 0 || !(forward ? mapHistory->canRedo() : mapHistory->canUndo()))
         return;
@@ -130,12 +132,28 @@ SizeListState frmMain::sizeListBeforeStep() const
     return {settledSizeIndex_, cmbTMSizeTag};
 }
 
-void frmMain::beginStep(MapAction action)
+void frmMain::beginStep(MapAction action, std::optional<QRect> cells)
 {
-    if (stepDepth_++ > 0)
+    // A step kept to some cells is one command's, on those cells: nothing nests inside it.
+    if (stepDepth_ > 0) {
+        ++stepDepth_;
         return;
+    }
+    // A stroke still held down is a step of its own, pushed before this one begins (with the
+    // depth still 0, or it would stay open and this step's record would take it in or lose it).
+    // Another command during a move ends the move where it is: its map before is gone.
+    finishMove();
     finishOpenStep();
-    openStep_ = OpenStep{action, false, false, state.mapData, {mapWidth(), mapHeight()}, sizeListBeforeStep(), {}};
+    ++stepDepth_;
+    const MapSize size{mapWidth(), mapHeight()};
+    if (cells && holdsSize(state.mapData, size, bytesPerEntry())) {
+        // Only the cells the command writes are kept: a paste into the largest map copies and
+        // compares its own cells, not the map's half a megabyte.
+        openStep_ = OpenStep{action, false, false, {}, size, sizeListBeforeStep(), {},
+                             TakeMapRanges(state.mapData, CellRowRanges(*cells, size, bytesPerEntry()))};
+        return;
+    }
+    openStep_ = OpenStep{action, false, false, state.mapData, size, sizeListBeforeStep(), {}, {}};
 }
 
 void frmMain::endStep()
@@ -152,7 +170,7 @@ void frmMain::continueStroke(MapAction action)
     if (openStep_ && openStep_->stroke && openStep_->action == action)
         return;
     finishOpenStep();
-    openStep_ = OpenStep{action, true, false, state.mapData, {mapWidth(), mapHeight()}, sizeListBeforeStep(), {}};
+    openStep_ = OpenStep{action, true, false, state.mapData, {mapWidth(), mapHeight()}, sizeListBeforeStep(), {}, {}};
 }
 
 void frmMain::finishStroke()
@@ -193,13 +211,16 @@ void frmMain::finishOpenStep()
     settledSizeIndex_ = cmbTMSize->currentIndex();
     const MapSize size{mapWidth(), mapHeight()};
     const int bytes = bytesPerEntry();
-    if (!holdsSize(step.bytes, step.size, bytes) || !holdsSize(state.mapData, size, bytes)) {
+    const bool beforeHeld = step.cellsKept ? step.size == size : holdsSize(step.bytes, step.size, bytes);
+    if (!beforeHeld || !holdsSize(state.mapData, size, bytes)) {
         // A map whose bytes disagree with its view cannot be recorded, nor can later steps be
-        // laid over it.
+        // laid over it; nor can a step kept to some cells that changed the map's size.
         clearHistory();
         return;
     }
-    MapChange change = RecordMapChange(std::move(step.bytes), step.size, state.mapData, size, bytes, step.hints);
+    MapChange change = step.cellsKept
+        ? RecordRangesChange(*step.cellsKept, state.mapData, size, bytes)
+        : RecordMapChange(std::move(step.bytes), step.size, state.mapData, size, bytes, step.hints);
     if (!change.isEmpty())
         mapHistory->push(new MapHistoryStep(StepName(step.action), std::move(change), step.list,
                                             [this](MapChange &c, SizeListState &l) { swapHistoryStep(c, l); }));

@@ -78,10 +78,6 @@ void frmMain::connectTools()
     }
     mnuToolPaint->setChecked(true);
     qApp->installEventFilter(new LetterKeysStayInControls(this));
-    connect(picTileMap, &PictureBox::mouseUp, this, [this](int button, int, int x, int y) {
-        if (button == kLeftButton)
-            toolRelease(x, y);
-    });
 }
 
 void frmMain::chooseTool(MapTool tool)
@@ -206,7 +202,7 @@ void frmMain::fillRectangle(QRect cells)
 {
     const MapBlock brush = BrushEntries(currentBrush());
     {
-        const StepScope step(*this, MapAction::RectangleFill);
+        const StepScope step(*this, MapAction::RectangleFill, cells);
         const MapEdit edit = RectangleFill(state.mapData, mapSize(), colourMode(), cells, brush);
         if (edit.changed)
             redrawMapCells(edit.cells);
@@ -227,5 +223,5 @@ void frmMain::redrawMapCells(QRect cells)
     RenderMapEntries(picTileMap->image(), state.mapData, colourMode(), state.tileSet, picTileMap->backColor().rgb(),
                      spans);
     markPaletteMapStale();
-    picTileMap->update();
+    picTileMap->update(QRect(kTileSize * cells.topLeft(), kTileSize * cells.size()));
 }

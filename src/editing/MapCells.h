@@ -4,12 +4,14 @@
 // no step of the history).
 #include "mapdata/ByteBuffer.h"
 #include "mapdata/ColourMode.h"
+#include "mapdata/MapChange.h"
 #include "mapdata/MapSize.h"
 
 #include <QPoint>
 #include <QRect>
 #include <QSize>
 #include <optional>
+#include <vector>
 
 struct MapEdit {
     QRect cells;          // the cells written; empty when none was
@@ -28,3 +30,7 @@ bool MapHoldsSize(const ByteBuffer &map, MapSize size, ColourMode mode);
 // never past cell 0, as the brush is. A block larger than the map starts at 0 and is cut off at
 // the far edges.
 std::optional<QPoint> ClampBlockCell(QPoint cell, QSize block, MapSize size);
+
+// The map's bytes under the cells (clipped to the map) in entries of bytesPerEntry bytes: one range
+// a row, top to bottom. What a step that writes only those cells keeps of the map before it.
+std::vector<ByteRange> CellRowRanges(QRect cells, MapSize size, int bytesPerEntry);

@@ -36,26 +36,32 @@ int OppositeShift(int direction)
     }
 }
 
-// The runs where two buffers of one length differ, with short gaps closed.
-std::vector<ByteRange> DifferingRanges(const ByteBuffer &a, const ByteBuffer &b)
+// The runs where n bytes of a and b differ, as ranges of offsets from base, added to ranges with
+// short gaps closed.
+void AddDifferingRuns(const std::uint8_t *a, const std::uint8_t *b, std::size_t n, std::size_t base,
+                      std::vector<ByteRange> &ranges)
 {
-    std::vector<ByteRange> ranges;
-    const std::size_t n = a.size();
     std::size_t i = 0;
     while (i < n) {
-        const auto first = std::mismatch(a.begin() + std::ptrdiff_t(i), a.end(), b.begin() + std::ptrdiff_t(i));
-        const std::size_t start = std::size_t(first.first - a.begin());
+        const std::size_t start = std::size_t(std::mismatch(a + i, a + n, b + i).first - a);
         if (start == n)
             break;
         std::size_t end = start + 1;
         while (end < n && a[end] != b[end])
             ++end;
-        if (!ranges.empty() && start - (ranges.back().offset + ranges.back().length) <= kRangeMergeGap)
-            ranges.back().length = std::uint32_t(end - ranges.back().offset);
+        if (!ranges.empty() && base + start - (ranges.back().offset + ranges.back().length) <= kRangeMergeGap)
+            ranges.back().length = std::uint32_t(base + end - ranges.back().offset);
         else
-            ranges.push_back({std::uint32_t(start), std::uint32_t(end - start)});
+            ranges.push_back({std::uint32_t(base + start), std::uint32_t(end - start)});
         i = end;
     }
+}
+
+// The runs where two buffers of one length differ, with short gaps closed.
+std::vector<ByteRange> DifferingRanges(const ByteBuffer &a, const ByteBuffer &b)
+{
+    std::vector<ByteRange> ranges;
+    AddDifferingRuns(a.data(), b.data(), a.size(), 0, ranges);
     return ranges;
 }
 
@@ -185,6 +191,52 @@ MapChange RecordMapChange(ByteBuffer before, MapSize beforeSize, const ByteBuffe
     if (std::holds_alternative<std::monostate>(chosen))
         chosen = WholeMap{std::move(before)};
     change.record = std::move(chosen);
+    return change;
+}
+
+ChangedRanges TakeMapRanges(const ByteBuffer &map, std::vector<ByteRange> ranges)
+{
+    std::size_t previousEnd = 0;
+    for (const ByteRange &r : ranges) {
+        if (r.offset < previousEnd || std::size_t(r.offset) + r.length > map.size())
+            throw std::invalid_argument("TakeMapRanges: ranges in order inside the map");
+        previousEnd = std::size_t(r.offset) + r.length;
+    }
+    return TakeRanges(std::move(ranges), map);
+}
+
+MapChange RecordRangesChange(const ChangedRanges &before, const ByteBuffer &after, MapSize size, int bytesPerEntry)
+{
+    CheckBuffer(after, size, bytesPerEntry);
+    std::size_t total = 0;
+    std::size_t previousEnd = 0;
+    for (const ByteRange &r : before.ranges) {
+        if (r.offset < previousEnd || std::size_t(r.offset) + r.length > after.size())
+            throw std::invalid_argument("RecordRangesChange: ranges in order inside the map");
+        previousEnd = std::size_t(r.offset) + r.length;
+        total += r.length;
+    }
+    if (total != before.bytes.size())
+        throw std::invalid_argument("RecordRangesChange: the bytes kept are not the ranges'");
+
+    MapChange change;
+    change.otherSize = size;
+    change.bytesPerEntry = bytesPerEntry;
+    ChangedRanges record;
+    const std::uint8_t *kept = before.bytes.data();
+    for (const ByteRange &r : before.ranges) {
+        // Runs of one range only: the bytes between two ranges are not kept, so no run may span them.
+        std::vector<ByteRange> runs;
+        AddDifferingRuns(kept, after.data() + r.offset, r.length, r.offset, runs);
+        for (const ByteRange &run : runs) {
+            const std::uint8_t *from = kept + (run.offset - r.offset);
+            record.bytes.insert(record.bytes.end(), from, from + run.length);
+        }
+        record.ranges.insert(record.ranges.end(), runs.begin(), runs.end());
+        kept += r.length;
+    }
+    if (!record.ranges.empty())
+        change.record = std::move(record);
     return change;
 }
 

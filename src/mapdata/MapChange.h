@@ -79,6 +79,16 @@ struct MapChangeHints {
 MapChange RecordMapChange(ByteBuffer before, MapSize beforeSize, const ByteBuffer &after, MapSize afterSize,
                           int bytesPerEntry, const MapChangeHints &hints = {});
 
+// The bytes of the map in ranges (in order, not overlapping, inside the map): what a step that
+// writes only there keeps of the map before it.
+ChangedRanges TakeMapRanges(const ByteBuffer &map, std::vector<ByteRange> ranges);
+
+// The record of a step that wrote the map (of size, which it kept) only inside the ranges that
+// before holds, before as TakeMapRanges took it: the runs inside them that differ now, with their
+// bytes from before. Empty when none differs. Bytes outside the ranges are not compared: the
+// caller vouches that the step left them alone.
+MapChange RecordRangesChange(const ChangedRanges &before, const ByteBuffer &after, MapSize size, int bytesPerEntry);
+
 // Moves map (of size) across the step: from after to before when the map is past it, from before
 // to after otherwise. The record then holds the way back.
 void SwapMapChange(MapChange &change, ByteBuffer &map, MapSize &size);

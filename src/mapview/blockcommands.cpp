@@ -17,6 +17,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <algorithm>
 
 void frmMain::connectBlockCommands()
 {
@@ -64,7 +65,7 @@ void frmMain::editSelection(MapAction action, const std::function<MapEdit()> &co
 {
     if (!controlsEnabled_ || mapSelection_.isEmpty())
         return;
-    const StepScope step(*this, action);
+    const StepScope step(*this, action, mapSelection_);
     const MapEdit edit = command();
     if (edit.changed)
         redrawMapCells(edit.cells);
@@ -123,11 +124,14 @@ void frmMain::mnuPaste_Click()
         return;
     const BlockFit fit = FitBlockToMap(block, colourMode(), state.tileSet.tileCount);
     if (!fit.fits()) {
+        // The block asked for replaces any under way, refused or not: the next press places nothing.
+        endPaste();
         MsgBox(this, {BlockTileRefusalText(fit.refusedTile, state.tileSet.tileCount), MsgButtons::Ok,
                       MsgIcon::Warning, QStringLiteral("WARNING")});
         return;
     }
     pastedBlock_ = fit.block;
+    drawPastePicture();
     // Over the map already (Ctrl+V), the block shows at once.
     const QPoint pointer = picTileMap->mapFromGlobal(QCursor::pos());
     const int zoom = picTileMap->zoom();
@@ -149,11 +153,29 @@ void frmMain::showPastePreview(QPoint cell)
         picTileMap->setOverlay({}, {});
         return;
     }
-    QImage preview(kTileSize * pastedBlock_.width, kTileSize * pastedBlock_.height, QImage::Format_RGB32);
-    preview.fill(picTileMap->backColor());
-    RenderMapEntries(preview, pastedBlock_.bytes, colourMode(), state.tileSet, picTileMap->backColor().rgb(),
+    picTileMap->setOverlay(pastePicture_, kTileSize * *place);
+}
+
+void frmMain::drawPastePicture()
+{
+    QImage picture(kTileSize * pastedBlock_.width, kTileSize * pastedBlock_.height, QImage::Format_RGB32);
+    picture.fill(picTileMap->backColor());
+    RenderMapEntries(picture, pastedBlock_.bytes, colourMode(), state.tileSet, picTileMap->backColor().rgb(),
                      {{0, std::size_t(pastedBlock_.width) * std::size_t(pastedBlock_.height)}});
-    picTileMap->setOverlay(preview, kTileSize * *place);
+    pastePicture_ = picture;
+}
+
+void frmMain::fitPasteToTileSet()
+{
+    if (!isPasting())
+        return;
+    if (!FitBlockToMap(pastedBlock_, colourMode(), state.tileSet.tileCount).fits()) {
+        endPaste();
+        return;
+    }
+    drawPastePicture();
+    if (!picTileMap->overlay().isNull())
+        picTileMap->setOverlay(pastePicture_, picTileMap->overlayPosition());
 }
 
 void frmMain::placePastedBlock(QPoint cell)
@@ -161,7 +183,7 @@ void frmMain::placePastedBlock(QPoint cell)
     const std::optional<QPoint> place = pastePlace(cell);
     if (!place)
         return;
-    const StepScope step(*this, MapAction::Paste);
+    const StepScope step(*this, MapAction::Paste, QRect(*place, QSize(pastedBlock_.width, pastedBlock_.height)));
     const MapEdit edit = PasteBlock(state.mapData, mapSize(), colourMode(), pastedBlock_, *place);
     if (edit.changed)
         redrawMapCells(edit.cells);
@@ -170,26 +192,42 @@ void frmMain::placePastedBlock(QPoint cell)
 void frmMain::endPaste()
 {
     pastedBlock_ = {};
+    pastePicture_ = {};
     picTileMap->setOverlay({}, {});
 }
 
 bool frmMain::startMove(QPoint cell)
 {
+    // A move whose release never came (a dialog took the pointer) ends at the next press.
+    move_.reset();
     if (!mapSelection_.contains(cell))
         return false;
-    move_ = MoveUnderWay{cell, mapSelection_, state.mapData};
+    move_ = MoveUnderWay{cell, mapSelection_, state.mapData, mapSize(), mapSelection_};
     return true;
+}
+
+void frmMain::restoreMoveStart()
+{
+    for (const QRect &cells : {move_->at, move_->selection})
+        for (const ByteRange &r : CellRowRanges(cells, mapSize(), bytesPerEntry()))
+            std::copy_n(move_->bytes.begin() + r.offset, r.length, state.mapData.begin() + r.offset);
 }
 
 void frmMain::dragMove(QPoint cell)
 {
     if (!move_)
         return;
+    // A map of another size or entries than the move began with is no longer the one it moves.
+    if (move_->size != mapSize() || move_->bytes.size() != state.mapData.size()) {
+        move_.reset();
+        return;
+    }
     // Always from the map as the drag found it, so that the cells passed over keep their entries.
-    const QRect before = mapSelection_;
+    const QRect before = move_->at;
     continueStroke(MapAction::Move);
-    state.mapData = move_->bytes;
+    restoreMoveStart();
     const MovedCells moved = MoveCells(state.mapData, mapSize(), colourMode(), move_->selection, cell - move_->from);
+    move_->at = moved.selection;
     redrawMapCells(before.united(move_->selection).united(moved.selection));
     selectMapCells(moved.selection);
 }
@@ -203,9 +241,10 @@ void frmMain::cancelMove()
 {
     if (!move_)
         return;
-    const QRect before = mapSelection_;
-    state.mapData = move_->bytes;
-    redrawMapCells(before.united(move_->selection));
+    if (move_->size == mapSize() && move_->bytes.size() == state.mapData.size()) {
+        restoreMoveStart();
+        redrawMapCells(move_->at.united(move_->selection));
+    }
     selectMapCells(move_->selection);
     move_.reset();
 }

@@ -19,7 +19,13 @@ void frmMain::connectMapView()
 {
     connect(picTileMap, &PictureBox::mouseDown, this, &frmMain::picTileMap_MouseDown);
     connect(picTileMap, &PictureBox::mouseMove, this, &frmMain::picTileMap_MouseMove);
-    connect(picTileMap, &PictureBox::mouseUp, this, &frmMain::picTileMap_MouseUp);
+    // The tool's release first: a move's last cells, at the release, join the stroke that the
+    // release then ends as one step.
+    connect(picTileMap, &PictureBox::mouseUp, this, [this](int button, int, int x, int y) {
+        if (button == kLeftButton)
+            toolRelease(x, y);
+        picTileMap_MouseUp();
+    });
     for (int k = 0; k < 2; ++k)
         connect(picMapHold[k], &PictureBox::mouseMove, this, [this, k] { picMapHold_MouseMove(k); });
     connect(frmTileMap, &Panel::mouseMove, this, &frmMain::frmTileMap_MouseMove);

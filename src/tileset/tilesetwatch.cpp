@@ -151,6 +151,7 @@ bool frmMain::reloadTileSet(bool byHand)
     showTileSet(state.tileSet);
     fitTileSetScrollBars();
     fitSelection();
+    fitPasteToTileSet();
     // The brush is taken again from the new pixels, where it was if it is still there.
     const QPoint cell = selectedBlockCell();
     if (!selectBlockAt(cell.x(), cell.y()))

@@ -113,9 +113,13 @@ void PictureBox::setOverlay(const QImage &picture, QPoint at)
 {
     if (picture.isNull() && overlay_.isNull())
         return;
+    // Only where the overlay was and where it is now are painted again.
+    if (!overlay_.isNull())
+        update(QRect(overlayAt_, overlay_.size()));
     overlay_ = picture;
     overlayAt_ = at;
-    update();
+    if (!overlay_.isNull())
+        update(QRect(overlayAt_, overlay_.size()));
 }
 
 void PictureBox::setOutline(const QRect &pixels)

@@ -193,6 +193,10 @@ TEST_F(BlockCommands, PastePreviewFollowsThePointerAndEachPressPlacesIt)
 TEST_F(BlockCommands, PasteRefusesTilesTheTileSetLacks)
 {
     loadTileSet(8, 8);
+    // A block already under way: the refused one replaces it, and the next press places nothing.
+    putTextOnClipboard(QStringLiteral("0001"));
+    entry("mnuPaste")->trigger();
+    ASSERT_TRUE(w().isPasting());
     putTextOnClipboard(QStringLiteral("0001 0040"));
     std::vector<MsgRequest> shown;
     {
@@ -208,6 +212,9 @@ TEST_F(BlockCommands, PasteRefusesTilesTheTileSetLacks)
     EXPECT_EQ(shown[0].icon, MsgIcon::Warning);
     EXPECT_EQ(shown[0].buttons, MsgButtons::Ok);
     EXPECT_FALSE(w().isPasting());
+    const ByteBuffer before = w().state.mapData;
+    Click(mapView(), cell(3, 3));
+    EXPECT_EQ(w().state.mapData, before);
 }
 
 TEST_F(BlockCommands, DragFromInsideTheSelectionMovesItAndEscapeTakesItBack)

@@ -2,14 +2,19 @@
 // among them, which are never steps) undone to their start and redone to their end, a resize's removed columns brought back, one step per action, the Undo and
 // Redo entries, and the question on closing with unsaved changes.
 #include "app/HistoryWindow.h"
+#include "editing/BlockClipboard.h"
 #include "support/window/Controls.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTimer>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <functional>
@@ -24,7 +29,8 @@ const QSize kRawShapes[] = {{30, 20}, {32, 32}, {16, 16}, {64, 32}, {20, 12}, {8
 
 class RandomRun : public HistoryTest {
 protected:
-    std::mt19937 random{49};
+    // ORVEL_HISTORY_SEED runs other sequences than the usual one, to hunt for faults.
+    std::mt19937 random{unsigned(qEnvironmentVariableIntValue("ORVEL_HISTORY_SEED")) + 49u};
 
     int pick(int n) { return int(random() % unsigned(n)); }
     QPoint anyCell() { return {pick(w().mapWidth()), pick(w().mapHeight())}; }
@@ -42,7 +48,7 @@ protected:
     {
         const ColourMode mode = w().colourMode();
         const bool bpp4 = HasPalettes(mode);
-        switch (pick(22)) {
+        switch (pick(26)) {
         case 0: { // a block with flips and a palette, painted in a stroke
             clickCell("picTileSet", anyTile());
             for (int k = pick(3); k > 0; --k)
@@ -151,16 +157,52 @@ protected:
             Control<QAction>(w(), "mnuSelectNone")->trigger(); // a drag inside one would move it
             stroke(Control<PictureBox>(w(), "picTileMap"), {anyCell(), anyCell()});
             Control<QAction>(w(), "mnuCopy")->trigger();
-            Control<QAction>(w(), "mnuPaste")->trigger();
+            {
+                // With no cells selected (a press placed a block instead) the clipboard keeps
+                // what it had, perhaps a block naming a tile too many.
+                ScopedMsgResponder refused([](const MsgRequest &) { return MsgAnswer::Ok; });
+                Control<QAction>(w(), "mnuPaste")->trigger();
+            }
             const QPoint at = anyCell();
             PictureBox *view = Control<PictureBox>(w(), "picTileMap");
             Move(view, cellIn(view, at.x(), at.y()));
             Click(view, cellIn(view, at.x(), at.y()));
             Control<QAction>(w(), "mnuSelectNone")->trigger();
-            w().cancelMapCommand();
+            if (pick(2))
+                w().cancelMapCommand(); // else the next presses place it again, in any tool
             Control<QAction>(w(), "mnuToolPaint")->trigger();
             break;
         }
+        case 21: // the selection alone: no step
+            switch (pick(4)) {
+            case 0:
+                Control<QAction>(w(), "mnuSelectAll")->trigger();
+                break;
+            case 1:
+                Control<QAction>(w(), "mnuSelectNone")->trigger();
+                break;
+            case 2:
+                Control<QAction>(w(), "mnuToolSelect")->trigger();
+                Control<QAction>(w(), "mnuSelectNone")->trigger();
+                stroke(Control<PictureBox>(w(), "picTileMap"), {anyCell(), anyCell()});
+                Control<QAction>(w(), "mnuToolPaint")->trigger();
+                break;
+            default:
+                w().cancelMapCommand(); // Escape
+                break;
+            }
+            break;
+        case 22: // another program's block pasted at a few cells, in any tool
+            pasteOtherProgramsBlock();
+            break;
+        case 23: // a move with another command, an undo, Escape or a new selection in the middle
+            interruptedMove();
+            break;
+        case 24: // every cell cut, deleted or mirrored
+            Control<QAction>(w(), "mnuSelectAll")->trigger();
+            Control<QAction>(w(), std::array{"mnuCut", "mnuDelete", "mnuFlipH", "mnuFlipV"}[std::size_t(pick(4))])
+                ->trigger();
+            break;
         case 20: { // a selection moved by a drag from inside it
             Control<QAction>(w(), "mnuToolSelect")->trigger();
             Control<QAction>(w(), "mnuSelectNone")->trigger();
@@ -170,13 +212,16 @@ protected:
             Control<QAction>(w(), "mnuToolPaint")->trigger();
             break;
         }
-        case 17: // a rectangle dragged out and filled
+        case 17: // a rectangle dragged out and filled, with one tile or a block
             clickCell("picTileSet", anyTile());
+            for (int k = pick(3); k > 0; --k)
+                ClickButton(pick(2) ? Control<QPushButton>(w(), "cmdIncW") : Control<QPushButton>(w(), "cmdIncH"));
             Control<QAction>(w(), "mnuToolRectangleFill")->trigger();
             stroke(Control<PictureBox>(w(), "picTileMap"), {anyCell(), anyCell()});
             Control<QAction>(w(), "mnuToolPaint")->trigger();
+            ClickButton(Control<QPushButton>(w(), "cmdResetSel"));
             break;
-        case 21: // either view zoomed or scrolled, by its entries or the wheel: never a step
+        case 25: // either view zoomed or scrolled, by its entries or the wheel: never a step
             zoomOrScroll();
             break;
         default:
@@ -203,6 +248,102 @@ protected:
         QApplication::sendEvent(view, &turn);
     }
 
+    QAction *anyTool()
+    {
+        return Control<QAction>(
+            w(), std::array{"mnuToolPaint", "mnuToolSelect", "mnuToolFloodFill", "mnuToolRectangleFill"}[std::size_t(pick(4))]);
+    }
+
+    // A block of up to 6 x 6 entries of either size, as binary or as text, put on the clipboard as
+    // another program would; now and then it names a tile the tile set lacks, and Paste refuses it.
+    void pasteOtherProgramsBlock()
+    {
+        const int bytes = 1 + pick(2);
+        MapBlock block{1 + pick(6), 1 + pick(6), bytes, {}};
+        const int tiles = int(std::min<qint64>(w().state.tileSet.tileCount, bytes == 1 ? 256 : 1024));
+        const bool beyond = pick(8) == 0 && tiles < (bytes == 1 ? 256 : 1024);
+        for (int n = 0; n < block.width * block.height; ++n) {
+            const int tile = beyond && n == 0 ? tiles : pick(tiles);
+            if (bytes == 1) {
+                block.bytes.push_back(std::uint8_t(tile));
+            } else {
+                const std::uint16_t e = EncodeMapEntry(tile, FlipCodeFor(pick(2), pick(2)), pick(16));
+                block.bytes.push_back(std::uint8_t(e & 0xFF));
+                block.bytes.push_back(std::uint8_t(e >> 8));
+            }
+        }
+        auto *data = new QMimeData;
+        if (pick(2))
+            data->setData(QLatin1String(kMapBlockMimeType), WriteBlockBinary(block));
+        else
+            data->setText(WriteBlockText(block));
+        QGuiApplication::clipboard()->setMimeData(data);
+        {
+            ScopedMsgResponder refused([&](const MsgRequest &r) {
+                EXPECT_TRUE(beyond) << r.text.toStdString();
+                return MsgAnswer::Ok;
+            });
+            Control<QAction>(w(), "mnuPaste")->trigger();
+        }
+        ASSERT_EQ(w().isPasting(), !beyond);
+        QWidget *view = Control<PictureBox>(w(), "picTileMap");
+        for (int k = 1 + pick(3); k > 0; --k) {
+            anyTool()->trigger();
+            const QPoint at = anyCell();
+            Move(view, cellIn(view, at.x(), at.y()));
+            Click(view, cellIn(view, at.x(), at.y()));
+        }
+        if (pick(2))
+            w().cancelMapCommand();
+        Control<QAction>(w(), "mnuToolPaint")->trigger();
+    }
+
+    // A selection dragged from its corner, something else done while the button is held, then
+    // the drag goes on and ends.
+    void interruptedMove()
+    {
+        QWidget *view = Control<PictureBox>(w(), "picTileMap");
+        Control<QAction>(w(), "mnuToolSelect")->trigger();
+        Control<QAction>(w(), "mnuSelectNone")->trigger();
+        const QPoint from = anyCell();
+        stroke(view, {from, anyCell()});
+        Press(view, cellIn(view, from.x(), from.y()));
+        QPoint to = anyCell();
+        Move(view, cellIn(view, to.x(), to.y()), Qt::LeftButton);
+        switch (pick(8)) {
+        case 0:
+            w().cancelMapCommand(); // Escape
+            break;
+        case 1:
+            Control<QAction>(w(), "mnuSelectNone")->trigger();
+            break;
+        case 2:
+            Control<QAction>(w(), "mnuSelectAll")->trigger();
+            break;
+        case 3:
+            undo();
+            break;
+        case 4:
+            redo();
+            break;
+        case 5:
+            Control<QAction>(w(), "mnuDelete")->trigger();
+            break;
+        case 6:
+            Control<QAction>(w(), pick(2) ? "mnuFlipH" : "mnuFlipV")->trigger();
+            break;
+        default: { // the clipboard's block, if it holds one; refused if it names a tile too many
+            ScopedMsgResponder refused([](const MsgRequest &) { return MsgAnswer::Ok; });
+            Control<QAction>(w(), "mnuPaste")->trigger();
+            break;
+        }
+        }
+        to = anyCell();
+        Move(view, cellIn(view, to.x(), to.y()), Qt::LeftButton);
+        Release(view, cellIn(view, to.x(), to.y()));
+        Control<QAction>(w(), "mnuToolPaint")->trigger();
+    }
+
     // The state at each index of the stack.
     std::vector<MapState> states;
 
@@ -213,9 +354,11 @@ protected:
         states = {mapState()};
     }
 
-    // One action, checked: a step pushed on top of the steps up to the index (the oldest dropped
-    // at the limit), or an undo or redo giving the state of its index again with the user's
-    // choices kept, or else nothing changed.
+    // One action, checked: steps pushed on top of the steps up to the index (the oldest dropped
+    // at the limit), each giving its state again when walked down to the state before the action
+    // and up again, with the last of them perhaps undone already by the action; or an undo or
+    // redo giving the state of its index again with the user's choices kept; or else nothing
+    // changed.
     void act(const std::function<void()> &action, const std::string &what)
     {
         SCOPED_TRACE(what);
@@ -243,13 +386,41 @@ protected:
             }
             return;
         }
-        ASSERT_EQ(history()->index(), history()->count());
-        const std::size_t dropped = std::size_t(index) + 1 - now.size();
-        ASSERT_LE(dropped, 1u);
-        ASSERT_TRUE(std::equal(now.begin(), now.end() - 1, before.begin() + std::ptrdiff_t(dropped)));
+        // The steps kept: those up to the index, less the oldest that the new ones pushed out.
+        const auto oldest = now.empty() ? before.end() : std::find(before.begin(), before.end(), now.front());
+        const std::size_t dropped = oldest == before.end() ? std::size_t(index) : std::size_t(oldest - before.begin());
+        ASSERT_LE(dropped, std::size_t(index));
+        const std::size_t kept = std::size_t(index) - dropped;
+        ASSERT_LT(kept, now.size()) << "no step was pushed";
+        ASSERT_TRUE(std::equal(now.begin(), now.begin() + std::ptrdiff_t(kept), before.begin() + std::ptrdiff_t(dropped)));
         states.resize(std::size_t(index) + 1);
         states.erase(states.begin(), states.begin() + std::ptrdiff_t(dropped));
-        states.push_back(mapState());
+
+        const int top = history()->count();
+        const int at = history()->index();
+        ASSERT_GE(at, int(kept));
+        ASSERT_GE(at, top - 1) << "only the last new step may be undone by the action";
+        const UserChoices chosen = userChoices();
+        std::vector<MapState> walked(std::size_t(top) + 1);
+        walked[std::size_t(at)] = mapState();
+        for (int i = at; i > int(kept); --i) {
+            undo();
+            walked[std::size_t(i) - 1] = mapState();
+        }
+        ASSERT_EQ(walked[kept], states[kept]) << "the steps do not lead back to the state before";
+        for (int i = int(kept); i < top; ++i) {
+            redo();
+            if (i + 1 <= at)
+                ASSERT_EQ(mapState(), walked[std::size_t(i) + 1]);
+            else
+                walked[std::size_t(i) + 1] = mapState();
+        }
+        for (int i = top; i > at; --i)
+            undo();
+        ASSERT_EQ(history()->index(), at);
+        ASSERT_EQ(mapState(), walked[std::size_t(at)]);
+        ASSERT_EQ(userChoices(), chosen);
+        states.insert(states.end(), walked.begin() + std::ptrdiff_t(kept) + 1, walked.end());
     }
 
     // Random actions, each checked; then everything undone to the start and redone to the end.
@@ -412,6 +583,53 @@ TEST_F(HistoryTest, EachUserActionIsOneStepNamedForIt)
     Click(Control<PictureBox>(w(), "picTileSet"), cell(1, 1));
     Control<QAction>(w(), "mnuPreset0")->trigger(); // 30 x 20, the size it has
     EXPECT_EQ(history()->count(), count);
+}
+
+TEST_F(HistoryTest, ACommandWhileTheButtonIsHeldComesAfterTheStrokesOwnStep)
+{
+    const struct {
+        const char *name;
+        bool move;          // a drag of the selection, else a paint stroke
+        const char *command; // the Edit menu's entry chosen mid-drag, or none
+        std::vector<QString> undoTexts; // newest first
+    } cases[] = {
+        {"Delete while painting", false, "mnuDelete", {"&Undo Delete", "&Undo Paint"}},
+        {"Flip while moving", true, "mnuFlipH", {"&Undo Flip Horizontally", "&Undo Move"}},
+        {"Cut while moving", true, "mnuCut", {"&Undo Cut", "&Undo Move"}},
+        // The release on a cell the drag never reported: the last cells moved are the move's.
+        {"a move released further on", true, nullptr, {"&Undo Move"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        freshWindow();
+        loadTileSet(32, 32);
+        openMap(MixedMap(30 * 20, 2, 1024, 5));
+        const MapState start = mapState();
+        const int before = history()->count();
+        QWidget *view = Control<PictureBox>(w(), "picTileMap");
+        if (c.move) {
+            Control<QAction>(w(), "mnuToolSelect")->trigger();
+            stroke(view, {{2, 2}, {5, 4}});
+        } else {
+            Control<QAction>(w(), "mnuSelectAll")->trigger();
+            Click(Control<PictureBox>(w(), "picTileSet"), cell(7, 1));
+        }
+        Press(view, cell(3, 3));
+        Move(view, cell(6, 5), Qt::LeftButton);
+        if (c.command)
+            Control<QAction>(w(), c.command)->trigger();
+        Release(view, cell(9, 8));
+        const MapState end = mapState();
+        ASSERT_EQ(history()->count(), before + int(c.undoTexts.size()));
+        for (const QString &text : c.undoTexts) {
+            EXPECT_EQ(Control<QAction>(w(), "mnuUndo")->text(), text);
+            undo();
+        }
+        EXPECT_EQ(mapState(), start);
+        while (history()->canRedo())
+            redo();
+        EXPECT_EQ(mapState(), end);
+    }
 }
 
 TEST_F(HistoryTest, UndoAndRedoAreUsableOnlyWithAStepAndTheControlsOn)

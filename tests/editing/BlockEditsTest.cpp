@@ -1,6 +1,8 @@
 // Paste, Delete, Move and the flips on the map's bytes: where the entries land at the map's
-// edges, what the cells left hold, which cells are reported written, and when nothing changed.
+// edges, what the cells left hold, which cells are reported written, and when nothing changed;
+// that each, and the rectangle fill, writes only the rows of the cells the history keeps for it.
 #include "editing/BlockEdits.h"
+#include "editing/MapFills.h"
 
 #include "EditingMaps.h"
 #include "mapview/TileDrawing.h"
@@ -239,3 +241,82 @@ TEST(BlockEdits, FlippingTwiceGivesTheMapBack)
 }
 
 } // namespace
+
+namespace {
+
+// Whether every byte that differs between before and after lies in one of the ranges.
+bool ChangesOnlyInside(const ByteBuffer &before, const ByteBuffer &after, const std::vector<ByteRange> &ranges)
+{
+    std::vector<bool> inside(before.size(), false);
+    for (const ByteRange &r : ranges)
+        for (std::size_t i = r.offset; i < std::size_t(r.offset) + r.length; ++i)
+            inside[i] = true;
+    for (std::size_t i = 0; i < before.size(); ++i)
+        if (before[i] != after[i] && !inside[i])
+            return false;
+    return true;
+}
+
+} // namespace
+
+TEST(BlockEdits, WriteOnlyTheRowsOfTheCellsTheirStepKeeps)
+{
+    // The window keeps, for a paste, the rows of the block where it is placed, and for the
+    // selection's commands and a rectangle fill the rows of their rectangle: a byte written
+    // outside them would be missing from the step. Rectangles here reach past every edge.
+    const MapSize size{9, 7};
+    const QRect rects[] = {{0, 0, 1, 1}, {-2, -3, 4, 5}, {6, 4, 5, 5}, {3, 2, 3, 3}, {-1, 2, 12, 2}, {0, 0, 9, 7}};
+    for (ColourMode mode : kModes) {
+        const ByteBuffer map = MapOf(Numbered(size.width * size.height), mode);
+        for (const QRect &rect : rects) {
+            SCOPED_TRACE(testing::Message() << int(mode) << " " << rect.x() << "," << rect.y() << " "
+                                            << rect.width() << "x" << rect.height());
+            const int b = BytesPerEntry(mode);
+            const std::vector<ByteRange> kept = CellRowRanges(rect, size, b);
+
+            const MapBlock block = BlockOf(std::max(1, rect.width()), std::max(1, rect.height()), mode,
+                                           Entries(std::size_t(std::max(1, rect.width()) * std::max(1, rect.height())), 0x0123));
+            const QPoint at = rect.topLeft();
+            if (const std::optional<QPoint> place = ClampBlockCell(at, QSize(block.width, block.height), size)) {
+                ByteBuffer pasted = map;
+                PasteBlock(pasted, size, mode, block, at);
+                EXPECT_TRUE(ChangesOnlyInside(map, pasted, CellRowRanges(QRect(*place, QSize(block.width, block.height)), size, b)));
+            }
+            ByteBuffer deleted = map;
+            EXPECT_TRUE(DeleteCells(deleted, size, mode, rect).changed);
+            EXPECT_TRUE(ChangesOnlyInside(map, deleted, kept));
+            for (Qt::Orientation o : {Qt::Horizontal, Qt::Vertical}) {
+                ByteBuffer flipped = map;
+                FlipCells(flipped, size, mode, rect, o);
+                EXPECT_TRUE(ChangesOnlyInside(map, flipped, kept));
+            }
+            ByteBuffer filled = map;
+            RectangleFill(filled, size, mode, rect, BlockOf(2, 1, mode, {0x0044, 0x0055}));
+            EXPECT_TRUE(ChangesOnlyInside(map, filled, kept));
+        }
+    }
+}
+
+TEST(CellRowRanges, AreTheRowsOfTheCellsInsideTheMap)
+{
+    const MapSize size{10, 4};
+    const struct {
+        QRect cells;
+        int bytesPerEntry;
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> ranges; // offset, length
+    } cases[] = {
+        {{2, 1, 3, 2}, 2, {{24, 6}, {44, 6}}},
+        {{2, 1, 3, 2}, 1, {{12, 3}, {22, 3}}},
+        {{-3, -1, 5, 2}, 2, {{0, 4}}},      // cut at the left and top
+        {{8, 3, 6, 6}, 1, {{38, 2}}},       // cut at the right and bottom
+        {{0, 0, 10, 4}, 1, {{0, 10}, {10, 10}, {20, 10}, {30, 10}}},
+        {{10, 0, 2, 2}, 2, {}},             // beside the map
+        {{}, 2, {}},
+    };
+    for (const auto &c : cases) {
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> got;
+        for (const ByteRange &r : CellRowRanges(c.cells, size, c.bytesPerEntry))
+            got.emplace_back(r.offset, r.length);
+        EXPECT_EQ(got, c.ranges) << c.cells.x() << "," << c.cells.y();
+    }
+}

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <random>
 #include <string>
@@ -234,3 +235,89 @@ TEST(MapChange, RandomStepsUndoneAndRedoneInTurnKeepEveryState)
 }
 
 } // namespace
+
+namespace {
+
+// The rows of a rectangle of cells of a 30 x 20 map, as the ranges a step on it keeps.
+std::vector<ByteRange> RowRanges(int left, int top, int width, int height, int b)
+{
+    std::vector<ByteRange> ranges;
+    for (int row = top; row < top + height; ++row)
+        ranges.push_back({std::uint32_t((row * kSize.width + left) * b), std::uint32_t(width * b)});
+    return ranges;
+}
+
+} // namespace
+
+TEST(MapChange, AStepKeptToRangesRecordsOnlyTheRunsThatDifferInsideThem)
+{
+    struct Case {
+        const char *name;
+        int bytesPerEntry;
+        std::vector<ByteRange> kept;
+        std::vector<std::size_t> changedBytes;
+        std::size_t runs;
+    };
+    const Case cases[] = {
+        {"nothing changed", 2, RowRanges(4, 3, 5, 4, 2), {}, 0},
+        {"one byte", 2, RowRanges(4, 3, 5, 4, 2), {2 * (4 * 30 + 6) + 1}, 1},
+        {"first and last byte of the rectangle", 1, RowRanges(0, 0, 30, 20, 1), {0, 599}, 2},
+        // The last byte of one row and the first of the next, a row apart: the bytes between are
+        // not kept, so the runs stay apart.
+        {"ends of two rows", 2, RowRanges(2, 5, 3, 2, 2), {2 * (5 * 30 + 4) + 1, 2 * (6 * 30 + 2)}, 2},
+        {"whole rows of one range", 1, {{0, 60}}, {0, 1, 2, 3, 57, 58, 59}, 2},
+        {"bytes a gap apart in one row", 2, RowRanges(0, 7, 30, 1, 2), {2 * 210, 2 * 210 + 6}, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const ByteBuffer before = RandomMap(kSize, c.bytesPerEntry, 3);
+        const ChangedRanges kept = TakeMapRanges(before, c.kept);
+        ByteBuffer after = before;
+        for (std::size_t at : c.changedBytes)
+            after[at] = std::uint8_t(after[at] ^ 0x5A);
+        MapChange change = RecordRangesChange(kept, after, kSize, c.bytesPerEntry);
+        if (c.runs == 0) {
+            EXPECT_TRUE(change.isEmpty());
+            continue;
+        }
+        ASSERT_NE(ChangedByteRanges(change), nullptr);
+        EXPECT_EQ(ChangedByteRanges(change)->size(), c.runs);
+        // Each run starts and ends on a changed byte, inside the ranges kept.
+        for (const ByteRange &run : *ChangedByteRanges(change)) {
+            EXPECT_NE(after[run.offset], before[run.offset]) << run.offset;
+            EXPECT_NE(after[run.offset + run.length - 1], before[run.offset + run.length - 1]) << run.offset;
+            EXPECT_TRUE(std::any_of(c.kept.begin(), c.kept.end(), [&](const ByteRange &r) {
+                return run.offset >= r.offset && run.offset + run.length <= r.offset + r.length;
+            })) << run.offset;
+        }
+
+        ByteBuffer map = after;
+        MapSize size = kSize;
+        for (int round = 0; round < 2; ++round) {
+            ASSERT_TRUE(CanSwapMapChange(change, map, size));
+            SwapMapChange(change, map, size);
+            ASSERT_EQ(map, before);
+            SwapMapChange(change, map, size);
+            ASSERT_EQ(map, after);
+            ASSERT_EQ(size, kSize);
+        }
+    }
+}
+
+TEST(MapChange, RangesOutOfOrderOrPastTheMapAreRefused)
+{
+    const ByteBuffer map = RandomMap(kSize, 2, 4);
+    const std::vector<ByteRange> refused[] = {
+        {{100, 10}, {50, 10}}, // out of order
+        {{100, 10}, {105, 10}}, // overlapping
+        {{1190, 11}},           // one byte past the end
+    };
+    for (const std::vector<ByteRange> &ranges : refused) {
+        EXPECT_THROW(TakeMapRanges(map, ranges), std::invalid_argument);
+        ChangedRanges kept{ranges, ByteBuffer(30, 0)};
+        EXPECT_THROW(RecordRangesChange(kept, map, kSize, 2), std::invalid_argument);
+    }
+    // Bytes kept that are not the ranges' length.
+    ChangedRanges shortKept{{{0, 10}}, ByteBuffer(9, 0)};
+    EXPECT_THROW(RecordRangesChange(shortKept, map, kSize, 2), std::invalid_argument);
+}

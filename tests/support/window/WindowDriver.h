@@ -18,8 +18,10 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLineEdit>
 #include <QMimeData>
@@ -115,6 +117,8 @@ protected:
     void SetUp() override
     {
         EditorSettings().clear();
+        // A block another test left on the clipboard would make Paste usable from the start.
+        QGuiApplication::clipboard()->clear();
         freshWindow();
     }
 
