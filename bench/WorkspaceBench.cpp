@@ -7,6 +7,7 @@
 #include "support/window/Controls.h"
 #include "widgets/PictureBox.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QScreen>
 #include <benchmark/benchmark.h>
@@ -33,6 +34,12 @@ bool Prepare(benchmark::State &state, frmMain &window, bool grown)
         entries[std::size_t(2 * n + 1)] = std::uint8_t(e >> 8);
     }
     window.RenderTileMap(ColourMode::Bpp4);
+    // The View menu's marks as at a first start, whatever an earlier run of the benchmarks kept.
+    for (const char *name : {"mnuTileGrid", "mnuScreenblockLines"})
+        if (Control<QAction>(window, name)->isChecked())
+            Control<QAction>(window, name)->trigger();
+    if (!Control<QAction>(window, "mnuScreenOutline")->isChecked())
+        Control<QAction>(window, "mnuScreenOutline")->trigger();
     window.show();
     window.move(0, 0);
     window.resize(grown ? kScreen : window.minimumSize());

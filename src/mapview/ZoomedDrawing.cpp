@@ -51,6 +51,11 @@ void DrawZoomed(QImage &out, QRect area, const QImage &picture, QPoint at, int z
             continue;
         }
         const auto *source = reinterpret_cast<const QRgb *>(picture.constScanLine(row));
+        if (zoom == 1) {
+            // A picture pixel a screen pixel, as a view with its grid lines on at 1x draws.
+            std::memcpy(target, source + (drawn.left() - placed.left()), std::size_t(width) * sizeof(QRgb));
+            continue;
+        }
         int column = ScreenToPicture(drawn.left() - placed.left(), zoom);
         // The first square may be cut by the area's left edge.
         int run = zoom - (drawn.left() - placed.left() - zoom * column);
