@@ -1,5 +1,6 @@
 // The texts, buttons, icons and titles of every message box.
 #include "app/Messages.h"
+#include "app/MessageText.h"
 
 #include "app/FileKinds.h"
 #include "mapdata/Captions.h"
@@ -10,20 +11,9 @@
 #include <QDir>
 #include <QStringList>
 
-namespace {
-// The lines of one message, joined as the boxes expect them.
-QString lines(const QStringList &parts)
-{
-    return parts.join(QStringLiteral("\r\n"));
-}
-
-QString shownPath(const QString &path)
-{
-    return QDir::toNativeSeparators(path);
-}
-} // namespace
-
 namespace Messages {
+using messagetext::lines;
+using messagetext::shownPath;
 
 MsgRequest SaveBeforeNewTileSet()
 {

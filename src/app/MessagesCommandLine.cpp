@@ -1,5 +1,6 @@
 // The command line's texts: its help, why a use of it is wrong, and the lines its commands print.
 #include "app/Messages.h"
+#include "app/MessageText.h"
 
 #include "Version.h"
 #include "app/FileKinds.h"
@@ -12,11 +13,6 @@ namespace {
 QString programVersion()
 {
     return QStringLiteral("ORVEL " ORVEL_VERSION_STRING);
-}
-
-QString shownPath(const QString &path)
-{
-    return QDir::toNativeSeparators(path);
 }
 
 QString fileWord(Messages::CommandFile file)
@@ -44,6 +40,7 @@ QString tileSetEndings()
 } // namespace
 
 namespace Messages {
+using messagetext::shownPath;
 
 QString VersionLine()
 {

@@ -1,22 +1,13 @@
 // The texts of File > Import Picture...: the dialog's and its file dialogs' titles and filters,
 // the boxes of a refused or unwritten import and the question before files are replaced.
 #include "app/Messages.h"
+#include "app/MessageText.h"
 
 #include <QDir>
 
-namespace {
-QString lines(const QStringList &parts)
-{
-    return parts.join(QStringLiteral("\r\n"));
-}
-
-QString shownPath(const QString &path)
-{
-    return QDir::toNativeSeparators(path);
-}
-} // namespace
-
 namespace Messages {
+using messagetext::lines;
+using messagetext::shownPath;
 
 QString ImportDialogTitle()
 {

@@ -1,6 +1,7 @@
 // The texts of palette files and of drawing in the console's colours: the boxes, the tips and the
 // command line's --palette.
 #include "app/Messages.h"
+#include "app/MessageText.h"
 
 #include "mapdata/Captions.h"
 #include "palette/PaletteMessages.h"
@@ -8,19 +9,9 @@
 #include <QDir>
 #include <QStringList>
 
-namespace {
-QString lines(const QStringList &parts)
-{
-    return parts.join(QStringLiteral("\r\n"));
-}
-
-QString shownPath(const QString &path)
-{
-    return QDir::toNativeSeparators(path);
-}
-} // namespace
-
 namespace Messages {
+using messagetext::lines;
+using messagetext::shownPath;
 
 MsgRequest PaletteRefusal(const PaletteRead &read, const QString &path)
 {

@@ -1,6 +1,7 @@
 // What the tile set, raw map and Sphere map readers' verdicts mean: the window's box for each
 // refusal, and the reason the command line prints for it.
 #include "app/Messages.h"
+#include "app/MessageText.h"
 
 #include "mapdata/Captions.h"
 #include "mapdata/Lz77.h"
@@ -10,14 +11,8 @@
 
 #include <QStringList>
 
-namespace {
-QString lines(const QStringList &parts)
-{
-    return parts.join(QStringLiteral("\r\n"));
-}
-} // namespace
-
 namespace Messages {
+using messagetext::lines;
 
 MsgRequest TileSetRefusal(const TileSetRead &read, const QString &path, ColourMode mode)
 {
