@@ -4,12 +4,15 @@
 #include "app/MessageBox.h"
 #include "app/clsCommonDialog.h"
 #include "app/frmMain.h"
+#include "mapdata/MapEntry.h"
+#include "widgets/PictureBox.h"
 #include "support/window/Controls.h"
 
 #include <QAction>
 #include <QImage>
 #include <QTemporaryDir>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -42,6 +45,28 @@ inline void LoadTileSet(frmMain &window)
     ScopedFileDialogResponder dialog([&](const FileDialogRequest &) { return FileDialogAnswer{path, 1}; });
     ScopedMsgResponder boxes(NoBoxExpected);
     testsupport::Control<QAction>(window, "mnuOpenTileSet")->trigger();
+}
+
+// The entry of cell n in the benchmarks' mixed maps: every tile of the sheet, every flip and
+// every palette in turn.
+inline std::uint16_t MixedEntry(int n)
+{
+    return EncodeMapEntry((n * 37) % 1024, FlipCodeFor(n & 1, n & 2), n % 16);
+}
+
+// The window's map made cells x cells of mixed 4BPP entries, the record and the view's picture
+// alike, and drawn whole.
+inline void ShowMixedMap(frmMain &window, int cells)
+{
+    window.state.mapSize = {cells, cells};
+    testsupport::Control<PictureBox>(window, "picTileMap")->setPictureSize(8 * cells, 8 * cells);
+    window.state.mapData.resize(std::size_t(2) * std::size_t(cells) * std::size_t(cells));
+    for (int n = 0; n < cells * cells; ++n) {
+        const std::uint16_t e = MixedEntry(n);
+        window.state.mapData[2 * std::size_t(n)] = std::uint8_t(e & 0xFF);
+        window.state.mapData[2 * std::size_t(n) + 1] = std::uint8_t(e >> 8);
+    }
+    window.RenderTileMap(ColourMode::Bpp4);
 }
 
 } // namespace benchwindow

@@ -37,14 +37,7 @@ void Press(QWidget *view, QPoint at, Qt::MouseButton button)
 void Prepare(frmMain &window)
 {
     benchwindow::LoadTileSet(window);
-    Control<PictureBox>(window, "picTileMap")->setPictureSize(8 * kCells, 8 * kCells);
-    window.state.mapData.resize(std::size_t(2) * kCells * kCells);
-    for (int n = 0; n < kCells * kCells; ++n) {
-        const std::uint16_t e = EncodeMapEntry((n * 37) % 1024, FlipCodeFor(n & 1, n & 2), n % 16);
-        window.state.mapData[2 * std::size_t(n)] = std::uint8_t(e & 0xFF);
-        window.state.mapData[2 * std::size_t(n) + 1] = std::uint8_t(e >> 8);
-    }
-    window.RenderTileMap(ColourMode::Bpp4);
+    benchwindow::ShowMixedMap(window, kCells);
 }
 
 // Two tiles of the set, so that every fill changes every entry.

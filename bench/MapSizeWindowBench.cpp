@@ -27,7 +27,7 @@ QByteArray RawMap(int entries)
 {
     QByteArray bytes(2 * entries, '\0');
     for (int n = 0; n < entries; ++n) {
-        const std::uint16_t e = EncodeMapEntry((n * 37) % 1024, FlipCodeFor(n & 1, n & 2), n % 16);
+        const std::uint16_t e = benchwindow::MixedEntry(n);
         bytes[2 * n] = char(e & 0xFF);
         bytes[2 * n + 1] = char(e >> 8);
     }

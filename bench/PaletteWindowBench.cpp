@@ -47,15 +47,7 @@ std::unique_ptr<frmMain> PreparedWindow(int cells)
     auto window = std::make_unique<frmMain>();
     window->show();
     benchwindow::LoadTileSet(*window);
-    window->state.mapSize = {cells, cells};
-    Control<PictureBox>(*window, "picTileMap")->setPictureSize(8 * cells, 8 * cells);
-    window->state.mapData.resize(std::size_t(2) * cells * cells);
-    for (int n = 0; n < cells * cells; ++n) {
-        const std::uint16_t e = EncodeMapEntry((n * 37) % 1024, FlipCodeFor(n & 1, n & 2), n % 16);
-        window->state.mapData[2 * std::size_t(n)] = std::uint8_t(e & 0xFF);
-        window->state.mapData[2 * std::size_t(n) + 1] = std::uint8_t(e >> 8);
-    }
-    window->RenderTileMap(ColourMode::Bpp4);
+    benchwindow::ShowMixedMap(*window, cells);
     Control<TabStrip>(*window, "tabsMaps")->setSelectedTab(2);
     return window;
 }

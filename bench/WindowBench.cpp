@@ -37,14 +37,7 @@ void Click(QWidget *view, QPoint at, Qt::MouseButton button)
 void Prepare(frmMain &window)
 {
     LoadTileSet(window);
-    window.state.mapSize = {kCells, kCells};
-    Control<PictureBox>(window, "picTileMap")->setPictureSize(8 * kCells, 8 * kCells);
-    window.state.mapData.resize(2 * kCells * kCells);
-    for (int n = 0; n < kCells * kCells; ++n) {
-        const std::uint16_t e = EncodeMapEntry((n * 37) % 1024, FlipCodeFor(n & 1, n & 2), n % 16);
-        window.state.mapData[2 * n] = std::uint8_t(e & 0xFF);
-        window.state.mapData[2 * n + 1] = std::uint8_t(e >> 8);
-    }
+    benchwindow::ShowMixedMap(window, kCells);
 }
 
 // The tile the fill paints everywhere.

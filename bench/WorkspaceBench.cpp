@@ -29,7 +29,7 @@ bool Prepare(benchmark::State &state, frmMain &window, bool grown)
     window.ResizeTileMap(kCells, kCells, ColourMode::Bpp4, false);
     ByteBuffer &entries = window.state.mapData;
     for (int n = 0; n < kCells * kCells; ++n) {
-        const std::uint16_t e = EncodeMapEntry((n * 37) % 1024, FlipCodeFor(n & 1, n & 2), n % 16);
+        const std::uint16_t e = benchwindow::MixedEntry(n);
         entries[std::size_t(2 * n)] = std::uint8_t(e & 0xFF);
         entries[std::size_t(2 * n + 1)] = std::uint8_t(e >> 8);
     }
