@@ -69,7 +69,7 @@ void DrawZoomed(QImage &out, QRect area, const QImage &picture, QPoint at, int z
     }
 }
 
-void BlendZoomedGrid(QImage &out, QRect area, int zoom, int spacing, QRgb colour)
+void BlendZoomedGrid(QImage &out, QRect area, int zoom, int spacing, QRgb colour, bool lineAtZero)
 {
     if (!isThirtyTwoBit(out) || area.isEmpty() || spacing < 1)
         return;
@@ -80,12 +80,13 @@ void BlendZoomedGrid(QImage &out, QRect area, int zoom, int spacing, QRgb colour
     const int width = inOut.width();
     for (int y = inOut.top(); y <= inOut.bottom(); ++y) {
         auto *row = reinterpret_cast<QRgb *>(out.scanLine(y - area.top())) + (inOut.left() - area.left());
-        if (pastLine(y, period) == 0) {
+        if (pastLine(y, period) == 0 && (lineAtZero || y != 0)) {
             for (int x = 0; x < width; ++x)
                 row[x] = halfway(row[x], colour);
             continue;
         }
         for (int x = firstColumn; x < width; x += period)
-            row[x] = halfway(row[x], colour);
+            if (lineAtZero || inOut.left() + x != 0)
+                row[x] = halfway(row[x], colour);
     }
 }

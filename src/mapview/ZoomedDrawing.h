@@ -14,7 +14,7 @@
 void DrawZoomed(QImage &out, QRect area, const QImage &picture, QPoint at, int zoom);
 
 // Blends lines over out, which holds the screen pixels of area as above: one screen pixel wide on
-// the first screen column and row of every spacing picture pixels (0, spacing, 2 spacing and on).
-// A line's pixel becomes the mean of its colour and the line's, each channel rounded down; where
-// a column crosses a row the pixel is blended once.
-void BlendZoomedGrid(QImage &out, QRect area, int zoom, int spacing, QRgb colour);
+// the first screen column and row of every spacing picture pixels (0, spacing, 2 spacing and on;
+// without the line at 0 unless lineAtZero). A line's pixel becomes the mean of its colour and the
+// line's, each channel rounded down; where a column crosses a row the pixel is blended once.
+void BlendZoomedGrid(QImage &out, QRect area, int zoom, int spacing, QRgb colour, bool lineAtZero = true);

@@ -52,7 +52,8 @@ void frmMain::showGridLines()
         lines.append({kTileSize, kTileGridColour});
     // Drawn after the grid, so that a screenblock's edge shows red over it.
     if (mnuScreenblockLines->isChecked())
-        lines.append({kTileSize * kScreenblockSide, kScreenblockLineColour});
+        // Only where one screenblock meets the next: columns and rows 32, 64 and on.
+        lines.append({kTileSize * kScreenblockSide, kScreenblockLineColour, false});
     for (PictureBox *view : {picTileMap, picPalMap})
         view->setGridLines(lines);
     const bool outline = mnuScreenOutline->isChecked();

@@ -105,7 +105,7 @@ void PictureBox::paintThroughScratch(QPainter &painter, const QRect &area)
     if (!overlay_.isNull())
         DrawZoomed(scratch_, area, overlay_, overlayAt_, zoom_);
     for (const GridLines &lines : std::as_const(gridLines_))
-        BlendZoomedGrid(scratch_, area, zoom_, lines.spacing, lines.colour);
+        BlendZoomedGrid(scratch_, area, zoom_, lines.spacing, lines.colour, lines.lineAtZero);
     painter.drawImage(area.topLeft(), scratch_, QRect(QPoint(0, 0), area.size()));
 }
 

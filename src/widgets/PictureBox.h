@@ -34,6 +34,8 @@ public:
     struct GridLines {
         int spacing = 0;
         QRgb colour = 0;
+        // Also along the picture's first column and row (where no edge between two blocks is).
+        bool lineAtZero = true;
         bool operator==(const GridLines &) const = default;
     };
     // Drawn in this order, a later one over an earlier.

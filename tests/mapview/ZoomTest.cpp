@@ -340,22 +340,25 @@ TEST_F(Zoom, GridAndScreenblockLinesAreDrawnOverTheViewsNotIntoThem)
     EXPECT_EQ(mapView()->image(), picture) << "the picture stays as it was";
     EXPECT_EQ(view("picPalMap")->gridLines(), mapView()->gridLines());
 
-    // At 2x, around the first screenblock's right edge: cell 32 begins at screen pixel 512.
-    const QRect area(500, 250, 40, 30);
-    const QImage shown = mapView()->grab(area).toImage().convertToFormat(QImage::Format_RGB32);
-    ASSERT_EQ(shown.size(), area.size());
-    for (int y = 0; y < area.height(); ++y)
-        for (int x = 0; x < area.width(); ++x) {
-            const int sx = area.x() + x, sy = area.y() + y;
-            QRgb expected = picture.pixel(sx / 2, sy / 2);
-            const bool grid = sx % 16 == 0 || sy % 16 == 0;
-            const bool block = sx % 512 == 0 || sy % 512 == 0;
-            if (grid)
-                expected = Halfway(expected, qRgb(0, 0, 0));
-            if (block)
-                expected = Halfway(expected, qRgb(255, 0, 0));
-            ASSERT_EQ(shown.pixel(x, y), expected) << "screen " << sx << "," << sy;
-        }
+    // At 2x, around the first screenblock's right edge (cell 32 begins at screen pixel 512), and
+    // along the map's first column and row (away from the selection's marker on cell 0), where
+    // the grid runs but no screenblock meets another.
+    for (const QRect area : {QRect(500, 250, 40, 30), QRect(0, 100, 20, 20), QRect(100, 0, 20, 20)}) {
+        const QImage shown = mapView()->grab(area).toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(shown.size(), area.size());
+        for (int y = 0; y < area.height(); ++y)
+            for (int x = 0; x < area.width(); ++x) {
+                const int sx = area.x() + x, sy = area.y() + y;
+                QRgb expected = picture.pixel(sx / 2, sy / 2);
+                const bool grid = sx % 16 == 0 || sy % 16 == 0;
+                const bool block = (sx % 512 == 0 && sx != 0) || (sy % 512 == 0 && sy != 0);
+                if (grid)
+                    expected = Halfway(expected, qRgb(0, 0, 0));
+                if (block)
+                    expected = Halfway(expected, qRgb(255, 0, 0));
+                ASSERT_EQ(shown.pixel(x, y), expected) << "screen " << sx << "," << sy;
+            }
+    }
 
     // The outline goes and comes with its mark.
     entry("mnuScreenOutline")->trigger();
