@@ -9,7 +9,6 @@
 #include "support/ImageBytes.h"
 #include "support/PngBytes.h"
 
-#include <QBuffer>
 #include <QImage>
 
 #include <cstdint>
@@ -40,15 +39,6 @@ QString EndingFor(size_t size)
         break;
     }
     return QStringLiteral(".txt");
-}
-
-QByteArray Saved(const QImage &image, const char *format)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
 }
 
 QImage Indexed(int colours)
@@ -83,16 +73,16 @@ void WriteSeeds(SeedWriter &seeds)
         seeds.add(QStringLiteral("all.gbapal"), QByteArray(512, '\xA5'));
         break;
     case PaletteKind::Png:
-        seeds.add(QStringLiteral("indexed.png"), Saved(Indexed(16), "PNG"));
+        seeds.add(QStringLiteral("indexed.png"), SavedImage(Indexed(16), "PNG"));
         seeds.add(QStringLiteral("depth2.png"),
                   PalettePng(2, 8, 8, {qRgb(1, 2, 3), qRgb(4, 5, 6), qRgb(7, 8, 9)}, [](int x, int) { return x; }));
-        seeds.add(QStringLiteral("colours.png"), Saved(Indexed(16).convertToFormat(QImage::Format_RGB32), "PNG"));
+        seeds.add(QStringLiteral("colours.png"), SavedImage(Indexed(16).convertToFormat(QImage::Format_RGB32), "PNG"));
         seeds.addFixtures(QStringLiteral("pngsuite"), {QStringLiteral("*3p*.png")});
         break;
     case PaletteKind::Bitmap:
-        seeds.add(QStringLiteral("indexed.bmp"), Saved(Indexed(16), "BMP"));
-        seeds.add(QStringLiteral("mono.bmp"), Saved(Indexed(2).convertToFormat(QImage::Format_Mono), "BMP"));
-        seeds.add(QStringLiteral("colours.bmp"), Saved(Indexed(16).convertToFormat(QImage::Format_RGB32), "BMP"));
+        seeds.add(QStringLiteral("indexed.bmp"), SavedImage(Indexed(16), "BMP"));
+        seeds.add(QStringLiteral("mono.bmp"), SavedImage(Indexed(2).convertToFormat(QImage::Format_Mono), "BMP"));
+        seeds.add(QStringLiteral("colours.bmp"), SavedImage(Indexed(16).convertToFormat(QImage::Format_RGB32), "BMP"));
         break;
     case PaletteKind::Gif:
         seeds.add(QStringLiteral("global.gif"), LzwGif(8, 8, [](int x, int y) { return x + y; }, {.tableBits = 4}));

@@ -13,7 +13,6 @@
 #include "mapdata/RegularFile.h"
 #include "support/ImageBytes.h"
 
-#include <QBuffer>
 #include <QImage>
 
 #include <cstdint>
@@ -141,15 +140,6 @@ void CheckImport(const ImportPicture &picture, const ImportOptions &options)
         FUZZ_REQUIRE(!file.bytes.isEmpty());
 }
 
-QByteArray Saved(const QImage &image, const char *format)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
-}
-
 QByteArray Seed(int choices, int width, const QByteArray &file)
 {
     QByteArray bytes;
@@ -195,13 +185,13 @@ QImage KeptNumbers()
 void WriteSeeds(SeedWriter &seeds)
 {
     const QImage stripes = Stripes(QImage::Format_ARGB32);
-    seeds.add(QStringLiteral("stripes-4bpp.png"), Seed(0x00, 4, Saved(stripes, "PNG")));
-    seeds.add(QStringLiteral("stripes-8bpp-text-blank.png"), Seed(0x28, 2, Saved(stripes, "PNG")));
+    seeds.add(QStringLiteral("stripes-4bpp.png"), Seed(0x00, 4, SavedImage(stripes, "PNG")));
+    seeds.add(QStringLiteral("stripes-8bpp-text-blank.png"), Seed(0x28, 2, SavedImage(stripes, "PNG")));
     seeds.add(QStringLiteral("stripes-indexed-kept.png"),
-              Seed(0x40, 3, Saved(KeptNumbers(), "PNG")));
-    seeds.add(QStringLiteral("stripes-indexed.png"), Seed(0x00, 5, Saved(Stripes(QImage::Format_Indexed8), "PNG")));
-    seeds.add(QStringLiteral("stripes-8bpp.bmp"), Seed(0x05, 6, Saved(stripes, "BMP")));
-    seeds.add(QStringLiteral("stripes-no-flips-colour-zero.dib"), Seed(0x93, 0xE3, Saved(stripes, "BMP")));
+              Seed(0x40, 3, SavedImage(KeptNumbers(), "PNG")));
+    seeds.add(QStringLiteral("stripes-indexed.png"), Seed(0x00, 5, SavedImage(Stripes(QImage::Format_Indexed8), "PNG")));
+    seeds.add(QStringLiteral("stripes-8bpp.bmp"), Seed(0x05, 6, SavedImage(stripes, "BMP")));
+    seeds.add(QStringLiteral("stripes-no-flips-colour-zero.dib"), Seed(0x93, 0xE3, SavedImage(stripes, "BMP")));
     seeds.add(QStringLiteral("ramp-8bpp.gif"),
               Seed(0x06, 4, GifImage(64, 64, [](int x, int y) { return (x + 8 * y) & 0xFF; })));
     seeds.add(QStringLiteral("ramp-4bpp.gif"), Seed(0x02, 4, GifImage(64, 64, [](int x, int y) { return (x ^ y) % 20; })));

@@ -10,7 +10,6 @@
 #include "support/TileImages.h"
 #include "tileset/TileSetFile.h"
 
-#include <QBuffer>
 #include <QImage>
 #include <QtEndian>
 #include <zlib.h>
@@ -39,15 +38,6 @@ QString EndingFor(size_t size)
     return {};
 }
 
-QByteArray Saved(const QImage &image, const char *format)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
-}
-
 // An 8 x 8 8-bit run-length bitmap: one run per row, each row a palette index of its own.
 QByteArray Rle8Bitmap()
 {
@@ -72,15 +62,15 @@ void SeedTileSets(SeedWriter &seeds)
     switch (kKind) {
     case Kind::Png:
         seeds.addFixtures(QStringLiteral("pngsuite"), {QStringLiteral("*.png")});
-        seeds.add(QStringLiteral("sheet.png"), Saved(sheet, "PNG"));
-        seeds.add(QStringLiteral("indexed.png"), Saved(sheet.convertToFormat(QImage::Format_Indexed8), "PNG"));
+        seeds.add(QStringLiteral("sheet.png"), SavedImage(sheet, "PNG"));
+        seeds.add(QStringLiteral("indexed.png"), SavedImage(sheet.convertToFormat(QImage::Format_Indexed8), "PNG"));
         for (const char *type : {"tEXt", "zTXt", "iTXt", "sPLT", "sCAL", "pCAL", "eXIf"})
             seeds.add(QStringLiteral("claims-%1.png").arg(QLatin1String(type)), PngClaimingChunk(type));
         break;
     case Kind::Bitmap:
-        seeds.add(QStringLiteral("sheet.bmp"), Saved(sheet, "BMP"));
-        seeds.add(QStringLiteral("indexed.bmp"), Saved(sheet.convertToFormat(QImage::Format_Indexed8), "BMP"));
-        seeds.add(QStringLiteral("mono.bmp"), Saved(sheet.convertToFormat(QImage::Format_Mono), "BMP"));
+        seeds.add(QStringLiteral("sheet.bmp"), SavedImage(sheet, "BMP"));
+        seeds.add(QStringLiteral("indexed.bmp"), SavedImage(sheet.convertToFormat(QImage::Format_Indexed8), "BMP"));
+        seeds.add(QStringLiteral("mono.bmp"), SavedImage(sheet.convertToFormat(QImage::Format_Mono), "BMP"));
         seeds.add(QStringLiteral("topdown.bmp"), Bitmap24(16, 8, true, pattern));
         seeds.add(QStringLiteral("topdown-8x9.bmp"), Bitmap24(8, 9, true, pattern));
         seeds.add(QStringLiteral("bottomup-8x1.bmp"), Bitmap24(8, 1, false, pattern));

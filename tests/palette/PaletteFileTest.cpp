@@ -4,7 +4,6 @@
 #include "support/ImageBytes.h"
 #include "support/PngBytes.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QImage>
 #include <QTemporaryDir>
@@ -47,15 +46,6 @@ QByteArray Console(int count)
         bytes += char(v & 0xFF);
         bytes += char(v >> 8);
     }
-    return bytes;
-}
-
-QByteArray Saved(const QImage &image, const char *format)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
     return bytes;
 }
 
@@ -126,11 +116,11 @@ TEST(PaletteFile, AcceptsItsFormsAndRefusesWithTheLine)
         {"empty.gbapal", "", PaletteFault::WrongLength},
         {"odd.bin", Console(2) + 'x', PaletteFault::WrongLength},
         {"514 bytes.gbapal", Console(257), PaletteFault::WrongLength},
-        {"palette.png", Saved(Indexed(5), "PNG"), PaletteFault::None, 0, 5},
-        {"palette.bmp", Saved(Indexed(5), "BMP"), PaletteFault::None, 0, 5},
+        {"palette.png", SavedImage(Indexed(5), "PNG"), PaletteFault::None, 0, 5},
+        {"palette.bmp", SavedImage(Indexed(5), "BMP"), PaletteFault::None, 0, 5},
         {"palette.gif", LzwGif(8, 8, [](int x, int) { return x; }, {.tableBits = 4}), PaletteFault::None, 0, 16},
-        {"colours.png", Saved(Indexed(5).convertToFormat(QImage::Format_RGB32), "PNG"), PaletteFault::NoColourTable},
-        {"colours.bmp", Saved(Indexed(5).convertToFormat(QImage::Format_RGB32), "BMP"), PaletteFault::NoColourTable},
+        {"colours.png", SavedImage(Indexed(5).convertToFormat(QImage::Format_RGB32), "PNG"), PaletteFault::NoColourTable},
+        {"colours.bmp", SavedImage(Indexed(5).convertToFormat(QImage::Format_RGB32), "BMP"), PaletteFault::NoColourTable},
         {"not a picture.png", "JASC-PAL\n", PaletteFault::NoColourTable},
         {"48 at bank 14.pal", Jasc("48", ColourLines(48)), PaletteFault::PastLastBank, 0, 0, 14},
         {"48 at bank 13.pal", Jasc("48", ColourLines(48)), PaletteFault::None, 0, 48, 13},
@@ -170,8 +160,8 @@ TEST(PaletteFile, ColoursAreReadAsWritten)
     const PaletteRead channels = ReadPalette(Bytes({0x1F, 0x00, 0xE0, 0x03, 0x00, 0x7C}), PaletteKind::Console);
     EXPECT_EQ(channels.colours, (QList<QRgb>{qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255)}));
 
-    EXPECT_EQ(ReadPalette(Saved(Indexed(3), "PNG"), PaletteKind::Png).colours, Indexed(3).colorTable());
-    EXPECT_EQ(ReadPalette(Saved(Indexed(3), "BMP"), PaletteKind::Bitmap).colours, Indexed(3).colorTable());
+    EXPECT_EQ(ReadPalette(SavedImage(Indexed(3), "PNG"), PaletteKind::Png).colours, Indexed(3).colorTable());
+    EXPECT_EQ(ReadPalette(SavedImage(Indexed(3), "BMP"), PaletteKind::Bitmap).colours, Indexed(3).colorTable());
 }
 
 TEST(PaletteFile, DetailsOfTheRefusals)

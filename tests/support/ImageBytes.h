@@ -1,13 +1,25 @@
 #pragma once
 // Small image files built byte by byte: headers with chosen fields, and a GIF encoder (Qt can
 // read GIF but not write it).
+#include <QBuffer>
 #include <QByteArray>
+#include <QImage>
 #include <QFile>
 #include <QRgb>
 #include <QString>
 #include <initializer_list>
 
 namespace testsupport {
+
+// The file Qt writes for image in format ("PNG", "BMP"), as bytes; empty when it cannot.
+inline QByteArray SavedImage(const QImage &image, const char *format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
 
 inline QByteArray Bytes(std::initializer_list<int> values)
 {

@@ -1,7 +1,7 @@
 #include "tileset/PngDecoder.h"
+#include "support/ImageBytes.h"
 #include "support/PngBytes.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -12,20 +12,12 @@
 #include <limits>
 
 using testsupport::PngChunk;
+using testsupport::SavedImage;
 using testsupport::PngClaimingChunk;
 
 namespace {
 
 constexpr qint64 kNoLimit = std::numeric_limits<qint64>::max();
-
-QByteArray SavePng(const QImage &image)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 // An 8-bit RGB PNG whose header claims width x height, with an all-zero image stream of rawBytes
 // bytes (the filter bytes included).
@@ -200,7 +192,7 @@ TEST(PngMemory, TransparentPixelsKeepTheirColour)
     const QRgb pixels[] = {0x00123456, 0x80FF0000, 0x0100FF7F, 0xFFABCDEF};
     for (int x = 0; x < 4; ++x)
         source.setPixel(x, 0, pixels[x]);
-    const QImage decoded = DecodePng(SavePng(source), kNoLimit);
+    const QImage decoded = DecodePng(SavedImage(source, "PNG"), kNoLimit);
     ASSERT_FALSE(decoded.isNull());
     for (int x = 0; x < 4; ++x)
         EXPECT_EQ(Raw(decoded, x, 0), 0xFF000000u | pixels[x]) << x;
@@ -218,8 +210,8 @@ TEST(PngMemory, SixteenBitChannelsRoundToNearest)
                 QRgba64::fromRgba64(v, quint16(~v), quint16(v ^ 0x5A5A), 0xFFFF);
             reinterpret_cast<quint16 *>(grey.scanLine(y))[x] = v;
         }
-    const QImage decodedColour = DecodePng(SavePng(colour), kNoLimit);
-    const QImage decodedGrey = DecodePng(SavePng(grey), kNoLimit);
+    const QImage decodedColour = DecodePng(SavedImage(colour, "PNG"), kNoLimit);
+    const QImage decodedGrey = DecodePng(SavedImage(grey, "PNG"), kNoLimit);
     ASSERT_FALSE(decodedColour.isNull());
     ASSERT_FALSE(decodedGrey.isNull());
     int wrong = 0;
@@ -239,7 +231,7 @@ TEST(PngMemory, SixteenBitChannelsRoundToNearest)
 
 TEST(PngMemory, RefusesBrokenAndOversizedData)
 {
-    const QByteArray valid = SavePng(SmallPicture());
+    const QByteArray valid = SavedImage(SmallPicture(), "PNG");
     const qint64 pixels = 7 * 5;
     const struct {
         const char *label;
