@@ -53,11 +53,12 @@ void Render4bpp(benchmark::State &state, const benchsimd::Variant &variant)
     QImage target(cells * kCell, cells * kCell, QImage::Format_RGB32);
     target.fill(0xFF000000u);
     const std::function<bool()> ask = [] { return true; };
+    const TileSet tiles = TileSet::FromPicture(sheet);
 
     for (auto _ : state) {
         scope.beforeCall();
         const MapRenderResult result =
-            RenderMapImage(target, map, ColourMode::Bpp4, TileSet::FromPicture(sheet), 0xFF00FF00u, ask);
+            RenderMapImage(target, map, ColourMode::Bpp4, tiles, 0xFF00FF00u, ask);
         benchmark::DoNotOptimize(result);
         benchmark::DoNotOptimize(target.constBits());
         benchmark::ClobberMemory();
