@@ -13,16 +13,7 @@ void frmMain::startWith(const CommandLine &arguments)
 {
     // Before any file: the tile set's limit and the map's entries are the mode's. With nothing
     // loaded yet, the Mode menu switches without a question.
-    switch (arguments.mode) {
-    case ColourMode::Bpp4:
-        break;
-    case ColourMode::Bpp8:
-        mnu8BPP_Click();
-        break;
-    case ColourMode::Bpp8Text:
-        mnu8BPPText_Click();
-        break;
-    }
+    switchToModeUnasked(arguments.mode);
     // For this run: the option as the menu left it is what the next run starts with.
     if (arguments.screenblocks)
         showScreenblockOrder(true);
