@@ -1152,6 +1152,11 @@ private:
     void followClientSize();
     // The least size of the whole window: client area, menu bar and status bar if shown.
     void applyLeastWindowSize();
+    // The status bar's height while it shows; 0 while it is hidden.
+    int statusBarHeight() const;
+    // The window made the size that gives its client area clientSize, the menu bar above it and
+    // the status bar, if shown, below.
+    void resizeForClient(QSize clientSize);
     bool hasLeastSize() const;
     // The client area's size kept from the last run, if any (app/windowposition.cpp).
     void restoreWindowSize();

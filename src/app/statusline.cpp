@@ -39,9 +39,7 @@ void frmMain::showStatusLine(bool shown, bool keep)
     const QSize clientSize = client->size();
     staStatusBar->setVisible(shown);
     applyLeastWindowSize();
-    const int below = shown ? staStatusBar->sizeHint().height() : 0;
-    resize(clientSize.width(), menuBarHeight_ + clientSize.height() + below);
-    client->resize(clientSize);
+    resizeForClient(clientSize);
     if (QLayout *frame = layout())
         frame->activate();
 }

@@ -19,9 +19,7 @@ void frmMain::restoreWindowSize()
         return;
     // Never smaller than the layout needs, whatever the file says.
     const QSize size = kept->expandedTo(leastClientSize(layoutMode_));
-    const int below = staStatusBar->isHidden() ? 0 : staStatusBar->sizeHint().height();
-    resize(size.width(), menuBarHeight_ + size.height() + below);
-    client->resize(size);
+    resizeForClient(size);
     followClientSize();
 }
 

@@ -99,12 +99,23 @@ bool frmMain::hasLeastSize() const
     return client->size() == leastClientSize(layoutMode_);
 }
 
+int frmMain::statusBarHeight() const
+{
+    return staStatusBar && !staStatusBar->isHidden() ? staStatusBar->sizeHint().height() : 0;
+}
+
+void frmMain::resizeForClient(QSize clientSize)
+{
+    resize(clientSize.width(), menuBarHeight_ + clientSize.height() + statusBarHeight());
+    // A hidden window learns its new size only when shown: the client area takes it now.
+    client->resize(clientSize);
+}
+
 void frmMain::applyLeastWindowSize()
 {
     const QSize least = leastClientSize(layoutMode_);
-    const int bar = staStatusBar && !staStatusBar->isHidden() ? staStatusBar->sizeHint().height() : 0;
     client->setMinimumSize(least);
-    setMinimumSize(least.width(), menuBarHeight_ + least.height() + bar);
+    setMinimumSize(least.width(), menuBarHeight_ + least.height() + statusBarHeight());
 }
 
 void frmMain::setClientHeight(ColourMode mode)
@@ -115,9 +126,7 @@ void frmMain::setClientHeight(ColourMode mode)
     const int height = least ? leastClientSize(mode).height()
                              : std::max(grownHeight, leastClientSize(mode).height());
     applyLeastWindowSize();
-    const int below = staStatusBar && !staStatusBar->isHidden() ? staStatusBar->sizeHint().height() : 0;
-    resize(client->width(), menuBarHeight_ + height + below);
-    // A hidden window learns its new size only when shown: the controls follow now.
-    client->resize(client->width(), height);
+    resizeForClient({client->width(), height});
+    // The controls follow now, also while the window is hidden.
     followClientSize();
 }
