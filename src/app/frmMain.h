@@ -812,6 +812,8 @@ private:
     // The map views, their markers and scroll bars at zoom, showing topLeft (a cell) at the
     // holders' top left as far as the range allows.
     void showMapZoom(int zoom, QPoint topLeft);
+    // The view's markers frame the same cells at the new zoom (map views and tile set view).
+    static void rescaleMarkers(QWidget *view, int from, int to);
     // The cell the map holders show at their top left.
     QPoint mapTopLeftCell() const;
     void fitMapScrollBars();

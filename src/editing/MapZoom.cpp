@@ -64,6 +64,13 @@ std::pair<int, int> rescaledSide(int start, int length, int fromZoom, int toZoom
 }
 } // namespace
 
+QPoint TopLeftKeepingPointedCell(QPoint at, QPoint viewAt, int fromZoom, int toZoom)
+{
+    const QPoint pointed(ScreenToCell(at.x() - viewAt.x(), fromZoom), ScreenToCell(at.y() - viewAt.y(), fromZoom));
+    const QPoint cellsBefore(ScreenToCell(at.x(), toZoom), ScreenToCell(at.y(), toZoom));
+    return pointed - cellsBefore;
+}
+
 QRect RescaledMarkerRect(QRect marker, int fromZoom, int toZoom)
 {
     fromZoom = ClampZoom(fromZoom);

@@ -27,6 +27,11 @@ int MapScrollFarEnd(int cells, int zoom, int holderSide);
 // at zoom: cell c begins at 8zc, and the frame lies one pixel outside the block.
 QRect ZoomedBlockMarkerRect(int column, int row, int width, int height, int zoom);
 
+// Zooming about a pointed place: holder pixel at shows a view placed at viewAt in its holder, at
+// fromZoom. The cell under it stays under it at toZoom when the cell returned is the one at the
+// holder's top left.
+QPoint TopLeftKeepingPointedCell(QPoint at, QPoint viewAt, int fromZoom, int toZoom);
+
 // A marker's rectangle in a view at fromZoom, as the same marker lies at toZoom: it frames the
 // same cells, and keeps the pixels its pulse adds to or takes from its size. Its left and top
 // stay one pixel outside the first cell; its size keeps the difference from the nearest whole

@@ -10,14 +10,11 @@
 
 #include <QAction>
 
-namespace {
-// The view's markers frame the same cells at the new zoom.
-void rescaleMarkers(QWidget *view, int from, int to)
+void frmMain::rescaleMarkers(QWidget *view, int from, int to)
 {
     for (RectMarker *marker : view->findChildren<RectMarker *>(Qt::FindDirectChildrenOnly))
         marker->setGeometry(RescaledMarkerRect(marker->geometry(), from, to));
 }
-} // namespace
 
 void frmMain::connectMapZoom()
 {
@@ -56,10 +53,7 @@ void frmMain::zoomMapAbout(int zoom, QPoint at)
 {
     zoom = ClampZoom(zoom);
     // Both views lie at the same place in their holders.
-    const QPoint pointed(ScreenToCell(at.x() - picTileMap->x(), mapZoom_),
-                         ScreenToCell(at.y() - picTileMap->y(), mapZoom_));
-    const QPoint cellsBefore(ScreenToCell(at.x(), zoom), ScreenToCell(at.y(), zoom));
-    showMapZoom(zoom, pointed - cellsBefore);
+    showMapZoom(zoom, TopLeftKeepingPointedCell(at, picTileMap->pos(), mapZoom_, zoom));
 }
 
 void frmMain::showMapZoom(int zoom, QPoint topLeft)

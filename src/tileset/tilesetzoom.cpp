@@ -4,7 +4,6 @@
 #include "editing/MapZoom.h"
 #include "mapview/TileDrawing.h"
 #include "widgets/PictureBox.h"
-#include "widgets/RectMarker.h"
 #include "widgets/ScrollBar.h"
 
 #include <QAction>
@@ -45,9 +44,7 @@ void frmMain::setTileSetZoom(int zoom)
 void frmMain::zoomTileSetAbout(int zoom, QPoint at)
 {
     zoom = ClampZoom(zoom);
-    const QPoint pointed(ScreenToCell(at.x() - picTileSet->x(), tileSetZoom_),
-                         ScreenToCell(at.y() - picTileSet->y(), tileSetZoom_));
-    showTileSetZoom(zoom, pointed - QPoint(ScreenToCell(at.x(), zoom), ScreenToCell(at.y(), zoom)));
+    showTileSetZoom(zoom, TopLeftKeepingPointedCell(at, picTileSet->pos(), tileSetZoom_, zoom));
 }
 
 void frmMain::showTileSetZoom(int zoom, QPoint topLeft)
@@ -56,8 +53,7 @@ void frmMain::showTileSetZoom(int zoom, QPoint topLeft)
     if (zoom != from) {
         tileSetZoom_ = zoom;
         picTileSet->setZoom(zoom);
-        for (RectMarker *marker : picTileSet->findChildren<RectMarker *>(Qt::FindDirectChildrenOnly))
-            marker->setGeometry(RescaledMarkerRect(marker->geometry(), from, zoom));
+        rescaleMarkers(picTileSet, from, zoom);
     }
     fitTileSetScrollBars();
     HTSScroll->setValue(-topLeft.x());

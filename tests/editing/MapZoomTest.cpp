@@ -68,6 +68,36 @@ TEST(MapZoom, ScrollsFarEnoughToShowTheMapsLastPixel)
     }
 }
 
+TEST(MapZoom, ZoomingAboutAPointKeepsItsCellUnderIt)
+{
+    struct Case {
+        QPoint at, viewAt;
+        int from, to;
+        QPoint topLeft;
+    };
+    const Case cases[] = {
+        // Not scrolled: holder pixel (40, 20) is cell (5, 2) at 1x, and at 2x the holder's first
+        // 2 columns and 1 row of cells come before it.
+        {{40, 20}, {0, 0}, 1, 2, {3, 1}},
+        // Scrolled by 10 x 4 cells at 2x: the pixel shows cell (12, 5); back at 1x it is the
+        // holder's cell (5, 2).
+        {{40, 20}, {-160, -64}, 2, 1, {7, 3}},
+        // The same zoom keeps the view where it is.
+        {{77, 33}, {-48, -24}, 3, 3, {2, 1}},
+        // Cell 0 pointed at 8x lies second in the holder at 4x: the top left would be cell -1,
+        // which the scroll range then holds at 0.
+        {{63, 63}, {0, 0}, 8, 4, {-1, -1}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.from << "x to " << c.to << "x at " << c.at.x() << "," << c.at.y());
+        const QPoint topLeft = TopLeftKeepingPointedCell(c.at, c.viewAt, c.from, c.to);
+        EXPECT_EQ(topLeft, c.topLeft);
+        // The pointed cell before is the cell under the point after.
+        EXPECT_EQ(ScreenToCell(c.at.x() - c.viewAt.x(), c.from), topLeft.x() + ScreenToCell(c.at.x(), c.to));
+        EXPECT_EQ(ScreenToCell(c.at.y() - c.viewAt.y(), c.from), topLeft.y() + ScreenToCell(c.at.y(), c.to));
+    }
+}
+
 TEST(MapZoom, FramesCellCAtEightZCMinusOne)
 {
     for (const QRect cells : {QRect(0, 0, 1, 1), QRect(3, 2, 4, 5), QRect(29, 19, 1, 1)})
