@@ -19,6 +19,12 @@ QPoint scrollSteps(QPoint notches, int shift)
     return notches;
 }
 
+// With Ctrl, the notches as zoom steps: up or away from the user zooms in, a sideways wheel too.
+int zoomSteps(QPoint notches)
+{
+    return notches.y() != 0 ? notches.y() : notches.x();
+}
+
 void stepBar(ScrollBar *bar, int steps)
 {
     if (steps != 0)
@@ -53,7 +59,7 @@ void frmMain::mapViewWheel(QWidget *view, QPoint angle, int shift, QPoint pos)
         resetSelectionSize();
     const QPoint notches = wheelNotches(angle);
     if (shift & kCtrlKey) {
-        const int turns = notches.y() != 0 ? notches.y() : notches.x();
+        const int turns = zoomSteps(notches);
         if (turns != 0) {
             QWidget *holder = view == picPalMap || view == picMapHold[1] ? picMapHold[1] : picMapHold[0];
             zoomMapAbout(mapZoom_ + turns, view->mapTo(holder, pos));
@@ -70,7 +76,7 @@ void frmMain::tileSetViewWheel(QWidget *view, QPoint angle, int shift, QPoint po
 {
     const QPoint notches = wheelNotches(angle);
     if (shift & kCtrlKey) {
-        const int turns = notches.y() != 0 ? notches.y() : notches.x();
+        const int turns = zoomSteps(notches);
         if (turns != 0)
             zoomTileSetAbout(tileSetZoom_ + turns, view->mapTo(picTSHold, pos));
         return;
