@@ -130,6 +130,18 @@ void CheckBuffer(const ByteBuffer &map, MapSize size, int bytesPerEntry)
         throw std::invalid_argument("RecordMapChange: a buffer too long for its offsets");
 }
 
+// Whether the ranges come in order without overlapping, each inside a map of mapBytes bytes.
+bool RangesInOrderInside(const std::vector<ByteRange> &ranges, std::size_t mapBytes)
+{
+    std::size_t previousEnd = 0;
+    for (const ByteRange &r : ranges) {
+        if (r.offset < previousEnd || std::size_t(r.offset) + r.length > mapBytes)
+            return false;
+        previousEnd = std::size_t(r.offset) + r.length;
+    }
+    return true;
+}
+
 } // namespace
 
 MapChange RecordMapChange(ByteBuffer before, MapSize beforeSize, const ByteBuffer &after, MapSize afterSize,
@@ -196,26 +208,19 @@ MapChange RecordMapChange(ByteBuffer before, MapSize beforeSize, const ByteBuffe
 
 ChangedRanges TakeMapRanges(const ByteBuffer &map, std::vector<ByteRange> ranges)
 {
-    std::size_t previousEnd = 0;
-    for (const ByteRange &r : ranges) {
-        if (r.offset < previousEnd || std::size_t(r.offset) + r.length > map.size())
-            throw std::invalid_argument("TakeMapRanges: ranges in order inside the map");
-        previousEnd = std::size_t(r.offset) + r.length;
-    }
+    if (!RangesInOrderInside(ranges, map.size()))
+        throw std::invalid_argument("TakeMapRanges: ranges in order inside the map");
     return TakeRanges(std::move(ranges), map);
 }
 
 MapChange RecordRangesChange(const ChangedRanges &before, const ByteBuffer &after, MapSize size, int bytesPerEntry)
 {
     CheckBuffer(after, size, bytesPerEntry);
+    if (!RangesInOrderInside(before.ranges, after.size()))
+        throw std::invalid_argument("RecordRangesChange: ranges in order inside the map");
     std::size_t total = 0;
-    std::size_t previousEnd = 0;
-    for (const ByteRange &r : before.ranges) {
-        if (r.offset < previousEnd || std::size_t(r.offset) + r.length > after.size())
-            throw std::invalid_argument("RecordRangesChange: ranges in order inside the map");
-        previousEnd = std::size_t(r.offset) + r.length;
+    for (const ByteRange &r : before.ranges)
         total += r.length;
-    }
     if (total != before.bytes.size())
         throw std::invalid_argument("RecordRangesChange: the bytes kept are not the ranges'");
 
