@@ -803,9 +803,6 @@ public:
     // The same about a pointed place: the cell under holder pixel at (the holders' own pixels)
     // stays under it where the new scroll range allows.
     void zoomMapAbout(int zoom, QPoint at);
-    // Every view's scroll range computed again from its holder's size now (after the holders
-    // grew or shrank); each view keeps its top-left cell where its new range allows.
-    void fitViewScrollBars();
 
 private:
     void connectMapZoom();

@@ -88,11 +88,3 @@ QRect frmMain::mapMarkerRect(int column, int row, int width, int height) const
 {
     return ZoomedBlockMarkerRect(column, row, width, height, mapZoom_);
 }
-
-void frmMain::fitViewScrollBars()
-{
-    // A bar whose value the new range moves places its view through its handler; the others'
-    // views stay where they are, as their values do.
-    fitMapScrollBars();
-    fitTileSetScrollBars();
-}
