@@ -274,11 +274,6 @@ DecodedPicture DecodePngPictureFile(const QString &path, qint64 maxPixels)
     return DecodeFile(path, maxPixels, Alpha::Dropped);
 }
 
-DecodedPicture DecodePngPictureWithAlpha(const QByteArray &bytes, qint64 maxPixels)
-{
-    return DecodeBytes(bytes, maxPixels, Alpha::Kept);
-}
-
 DecodedPicture DecodePngPictureWithAlphaFile(const QString &path, qint64 maxPixels)
 {
     return DecodeFile(path, maxPixels, Alpha::Kept);

@@ -27,7 +27,6 @@ DecodedPicture DecodePngPictureFile(const QString &path, qint64 maxPixels);
 // of a picture without one (a palette PNG's alpha for its first entries, a grey or colour PNG's
 // one transparent colour); opaque where the file gives neither. A palette PNG's numbers and table
 // are exactly those above, the table opaque.
-DecodedPicture DecodePngPictureWithAlpha(const QByteArray &bytes, qint64 maxPixels);
 DecodedPicture DecodePngPictureWithAlphaFile(const QString &path, qint64 maxPixels);
 
 // The picture alone, as above.
