@@ -120,15 +120,3 @@ WriteOutcome WriteAllOrNothing(const QString &picture, const QList<OutputFile> &
             system.remove(placing.old);
     return outcome;
 }
-
-WriteOutcome WriteImportFiles(const ImportResult &result, const ImportPaths &paths, bool screenblocks,
-                              OutputFileSystem &system)
-{
-    const PathCheck check = CheckImportPaths(paths);
-    if (!check.ok())
-        return Refused(check.fault, check.path);
-    const QList<OutputFile> files = result.ok() ? EncodeImportFiles(result, paths, screenblocks) : QList<OutputFile>();
-    if (files.isEmpty())
-        return Refused(PathFault::None, {});
-    return WriteAllOrNothing(paths.picture, files, system);
-}

@@ -33,9 +33,3 @@ struct WriteOutcome {
 // old contents are kept under another until every file is in place.
 WriteOutcome WriteAllOrNothing(const QString &picture, const QList<OutputFile> &files,
                                OutputFileSystem &system = RealOutputFileSystem());
-
-// An import's files from first to last: the names checked (CheckImportPaths), every file encoded
-// (EncodeImportFiles), then all written or none. An import that was refused writes nothing and
-// gives Refused with no fault of the names.
-WriteOutcome WriteImportFiles(const ImportResult &result, const ImportPaths &paths, bool screenblocks,
-                              OutputFileSystem &system = RealOutputFileSystem());

@@ -3,6 +3,7 @@
 #include "import/ImportMessages.h"
 #include "import/ImportWriter.h"
 #include "import/PictureImport.h"
+#include "import/PreparedImport.h"
 
 #include "palette/PaletteFile.h"
 #include "support/ImmutableFile.h"
@@ -199,33 +200,41 @@ TEST(ImportWriter, RefusesTheOutputThatIsThePictureOrAnotherOutput)
 
 TEST(ImportWriter, AnImportsFilesOpenAsTheEditorOpensThem)
 {
+    QTemporaryDir pictureDir;
     QTemporaryDir dir;
     QImage pixels(64, 64, QImage::Format_ARGB32);
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x)
             pixels.setPixel(x, y, qRgb(x % 8 * 32, y % 8 * 32, 0x80));
+    const QString picture = pictureDir.filePath(QStringLiteral("ramp.png"));
+    ASSERT_TRUE(pixels.save(picture));
+    ImportRequest request;
+    request.picture = picture;
+    request.paths = DefaultImportPaths(dir.filePath(QStringLiteral("ramp.png")));
     // 64 colours in every tile: too many for 4BPP, fine for 8BPP.
-    ImportOptions options;
-    const ImportResult result = ImportPictureTiles({pixels, {}}, options);
-    ASSERT_FALSE(result.ok());
-    ImportPaths paths = DefaultImportPaths(dir.filePath(QStringLiteral("ramp.png")));
-    EXPECT_EQ(WriteImportFiles(result, paths, false).stage, WriteStage::Refused);
+    const PreparedImport refused = PrepareImport(request);
+    ASSERT_FALSE(refused.result.ok());
+    EXPECT_FALSE(refused.ok());
+    EXPECT_EQ(WritePreparedImport(refused), refused.refusal);
     EXPECT_TRUE(QDir(dir.path()).isEmpty());
 
-    options.mode = ColourMode::Bpp8;
-    const ImportResult fitting = ImportPictureTiles({pixels, {}}, options);
+    request.options.mode = ColourMode::Bpp8;
+    const PreparedImport fitting = PrepareImport(request);
     ASSERT_TRUE(fitting.ok());
-    ASSERT_TRUE(WriteImportFiles(fitting, paths, false).ok());
+    ASSERT_TRUE(WritePreparedImport(fitting).isEmpty());
+    const ImportPaths &paths = request.paths;
     const TileSetRead tiles = ReadTileSetFile(paths.tileSet, ColourMode::Bpp8);
     ASSERT_EQ(tiles.verdict, TileSetVerdict::Loaded);
-    EXPECT_EQ(tiles.colourTable, fitting.table);
+    EXPECT_EQ(tiles.colourTable, fitting.result.table);
     EXPECT_EQ(Contents(paths.map).size(), 64);
     const PaletteRead palette = ReadPaletteFile(paths.palettes[0], 0);
     ASSERT_TRUE(palette.ok());
-    EXPECT_EQ(palette.colours, fitting.table);
+    EXPECT_EQ(palette.colours, fitting.result.table);
     // The names are checked before anything is written.
-    paths.map = paths.picture;
-    EXPECT_EQ(WriteImportFiles(fitting, paths, false).refusal.fault, PathFault::IsThePicture);
+    request.paths.map = picture;
+    const PreparedImport overPicture = PrepareImport(request);
+    EXPECT_TRUE(overPicture.files.isEmpty());
+    EXPECT_EQ(overPicture.refusal.value(1), PathRefusalReason({PathFault::IsThePicture, picture}));
 }
 
 } // namespace
