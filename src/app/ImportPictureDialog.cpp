@@ -228,14 +228,10 @@ std::optional<QRgb> ImportPictureDialog::typedColourZero(bool *wrong) const
         *wrong = false;
     if (!optColourZeroChosen->isChecked())
         return std::nullopt;
-    bool read = false;
-    const uint value = txtColourZero->text().toUInt(&read, 16);
-    if (!read || txtColourZero->text().size() != 6) {
-        if (wrong)
-            *wrong = true;
-        return std::nullopt;
-    }
-    return qRgb(int(value >> 16) & 0xFF, int(value >> 8) & 0xFF, int(value) & 0xFF);
+    const std::optional<QRgb> colour = ColourFromHexDigits(txtColourZero->text());
+    if (!colour && wrong)
+        *wrong = true;
+    return colour;
 }
 
 void ImportPictureDialog::showColourZeroSwatch()

@@ -92,15 +92,6 @@ std::optional<MapSize> SizeNamed(const QString &text)
     return size;
 }
 
-// Six hexadecimal digits, red, green then blue, as an opaque colour.
-std::optional<QRgb> ColourNamed(const QString &text)
-{
-    static const QRegularExpression hex(QStringLiteral("^[0-9A-Fa-f]{6}$"));
-    if (!hex.match(text).hasMatch())
-        return std::nullopt;
-    return QRgb(0xFF000000u | text.toUInt(nullptr, 16));
-}
-
 std::optional<int> TileSetWidthNamed(const QString &text)
 {
     static const QRegularExpression digits(QStringLiteral("^[0-9]{1,2}$"));
@@ -240,7 +231,7 @@ QString TakeImportOptions(const QCommandLineParser &parser, CommandLine &request
     options.blankFirst = parser.isSet(kBlankFirst);
     options.keepNumbers = parser.isSet(kKeepNumbers);
     if (parser.isSet(kColourZero)) {
-        options.colourZero = ColourNamed(parser.value(kColourZero));
+        options.colourZero = ColourFromHexDigits(parser.value(kColourZero));
         if (!options.colourZero)
             return Messages::ColourZeroValueWrong(parser.value(kColourZero));
     }

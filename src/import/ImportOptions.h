@@ -4,6 +4,7 @@
 #include "mapdata/ColourMode.h"
 
 #include <QRgb>
+#include <QString>
 
 #include <optional>
 
@@ -15,6 +16,10 @@ constexpr bool IsImportTileSetWidth(int tiles)
 {
     return tiles >= 1 && tiles <= 64 && (tiles & (tiles - 1)) == 0;
 }
+
+// A colour 0 as typed: exactly six hexadecimal digits, red, green then blue, as an opaque colour;
+// nothing for any other text.
+std::optional<QRgb> ColourFromHexDigits(const QString &text);
 
 struct ImportOptions {
     ColourMode mode = ColourMode::Bpp4;
